@@ -1,0 +1,22 @@
+#include "core/Behaviour.hpp"
+
+#include "core/Scene.hpp"
+
+namespace core {
+
+Scene& Behaviour::scene() const { return object_->scene(); }
+
+void Behaviour::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    scene().behaviourLive(*this, enabled && awoken_ && object_->activeInHierarchy());
+}
+
+bool Behaviour::isActiveAndEnabled() const { return live_; }
+
+RoutineHandle Behaviour::startRoutine(Routine routine) { return scene().routines().start(*this, std::move(routine)); }
+void Behaviour::stopRoutine(RoutineHandle handle) { scene().routines().stop(handle); }
+void Behaviour::stopAllRoutines() { scene().routines().stopAll(*this); }
+bool Behaviour::isRunning(RoutineHandle handle) const { return scene().routines().isRunning(handle); }
+
+} // namespace core

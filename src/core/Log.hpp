@@ -1,0 +1,54 @@
+#pragma once
+// The runtime's diagnostic log: one function per level, lines to stderr. Several exact log texts
+// are part of the game's behaviour, so tests capture the lines and the state dump shows the last.
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+
+class Log {
+public:
+    static void debug(std::string_view line) { write(LogLevel::Debug, line); }
+    static void info(std::string_view line) { write(LogLevel::Info, line); }
+    static void warning(std::string_view line) { write(LogLevel::Warning, line); }
+    static void error(std::string_view line) { write(LogLevel::Error, line); }
+    static void write(LogLevel level, std::string_view line);
+
+    // Lines below this level are neither printed nor kept.
+    static void setLevel(LogLevel level);
+    static LogLevel level();
+    // Parses "debug", "info", "warning", "error" or "off"; false for anything else.
+    static bool parseLevel(std::string_view text, LogLevel& out);
+
+    // Every line written (at or above the level) is also kept, newest last, up to a bound.
+    static const std::deque<std::string>& recent();
+    static std::vector<std::string> lastLines(std::size_t count);
+    static void clearRecent();
+    // While capturing, nothing is printed to stderr (tests keep their output clean).
+    static void setEcho(bool echo);
+};
+
+// Captures log lines for the lifetime of the object and restores the previous echo setting.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() const;
+    bool contains(std::string_view fragment) const;
+    std::size_t count(std::string_view fragment) const;
+
+private:
+    std::size_t start_;
+    bool previousEcho_;
+    LogLevel previousLevel_;
+};
+
+} // namespace core

@@ -1,0 +1,13 @@
+#include "core/ObjectRef.hpp"
+
+#include "core/Scene.hpp"
+
+namespace core {
+
+ObjectRef::ObjectRef(const SceneObject* object) {
+    if (object) *this = object->ref();
+}
+
+SceneObject* ObjectRef::get() const { return scene_ ? scene_->resolve(index_, generation_) : nullptr; }
+
+} // namespace core
