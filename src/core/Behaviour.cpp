@@ -9,6 +9,7 @@ Scene& Behaviour::scene() const { return object_->scene(); }
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (!object_) return; // set in a constructor, before the behaviour is attached
     scene().behaviourLive(*this, enabled && awoken_ && object_->activeInHierarchy());
 }
 

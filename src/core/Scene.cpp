@@ -61,19 +61,14 @@ SceneObject& Scene::create(std::string_view name, SceneObject* parent) {
     return o;
 }
 
-void Scene::build(const std::function<void()>& make) {
-    ++buildDepth_;
-    try {
-        make();
-    } catch (...) {
-        --buildDepth_;
-        throw;
-    }
+void Scene::endBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<SceneObject*> woken;
-    woken.swap(pendingWake_);
-    for (SceneObject* o : woken)
-        if (o->alive_ && o->awaitingWake_) wake(*o);
+    while (!pendingWake_.empty()) {
+        wakingNow_.clear();
+        wakingNow_.swap(pendingWake_);
+        for (SceneObject* o : wakingNow_)
+            if (o->alive_ && o->awaitingWake_) wake(*o);
+    }
 }
 
 void Scene::wake(SceneObject& o) {
@@ -235,15 +230,6 @@ SceneObject* Scene::resolve(std::uint32_t index, std::uint32_t generation) const
     if (index >= slots_.size()) return nullptr;
     SceneObject* o = slots_[index].get();
     return o->alive_ && o->generation_ == generation ? o : nullptr;
-}
-
-void Scene::visitDepthFirst(SceneObject& o, const std::function<void(SceneObject&)>& visit) const {
-    visit(o);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) visitDepthFirst(*o.children_[i], visit);
-}
-
-void Scene::forEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (std::size_t i = 0; i < roots_.size(); ++i) visitDepthFirst(*roots_[i], visit);
 }
 
 SceneObject* Scene::find(std::string_view name) const {

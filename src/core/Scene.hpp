@@ -63,7 +63,17 @@ public:
     SceneObject& create(std::string_view name, SceneObject* parent = nullptr);
     // Objects made inside build() wake (Awake, OnEnable) together when it returns, in creation
     // order, so a behaviour's Awake can already find its siblings and children.
-    void build(const std::function<void()>& make);
+    template <class Make>
+    void build(Make&& make) {
+        beginBuild();
+        try {
+            make();
+        } catch (...) {
+            --buildDepth_;
+            throw;
+        }
+        endBuild();
+    }
 
     // Prefabs: register a builder once; instantiate copies it (reusing freed storage).
     void registerPrefab(std::string_view name, std::function<void(SceneObject& root)> make);
@@ -85,7 +95,10 @@ public:
     SceneObject* findIncludingInactive(std::string_view name) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every live object in scene order (depth first through the roots).
-    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    template <class Visit>
+    void forEachObject(Visit&& visit) const {
+        for (std::size_t i = 0; i < roots_.size(); ++i) visitDepthFirst(*roots_[i], visit);
+    }
     std::size_t objectCount() const { return liveObjects_; }
 
     // One frame of `realFrameTime` real seconds.
@@ -121,6 +134,8 @@ private:
     friend class SceneObject;
     friend class Behaviour;
 
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
     SceneObject& allocateObject();
     void wake(SceneObject& object);
     void behaviourAttached(Behaviour& b);
@@ -139,7 +154,11 @@ private:
     void runUpdates();
     void runDeferredDestroys();
     void compactBehaviours();
-    void visitDepthFirst(SceneObject& o, const std::function<void(SceneObject&)>& visit) const;
+    template <class Visit>
+    static void visitDepthFirst(SceneObject& o, Visit& visit) {
+        visit(o);
+        for (std::size_t i = 0; i < o.children_.size(); ++i) visitDepthFirst(*o.children_[i], visit);
+    }
 
     Time time_;
     Input input_;
@@ -158,6 +177,7 @@ private:
     std::vector<Behaviour*> toStart_;    // became live, Start not yet run
     std::vector<Behaviour*> startingNow_;
     std::vector<SceneObject*> pendingWake_;
+    std::vector<SceneObject*> wakingNow_;
     int buildDepth_ = 0;
 
     struct DelayedDestroy {

@@ -1,0 +1,101 @@
+#include "app/HeadlessGame.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+#include "app/MainScene.hpp"
+#include "app/ScenarioScript.hpp"
+#if __has_include("core/EngineSystems.hpp") // TEMP
+#include "core/EngineSystems.hpp"
+#define HAVE_SYSTEMS 1
+#endif
+#include "core/Log.hpp"
+#include "core/Scene.hpp"
+#include "core/StateDump.hpp"
+
+namespace app {
+namespace {
+
+// Without a script or --seconds a headless run plays this long.
+constexpr double kDefaultHeadlessSeconds = 60.0;
+
+bool writeText(const std::string& target, const std::string& text) {
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+nlohmann::json traceLine(const nlohmann::json& dump) {
+    nlohmann::json line = {{"frame", dump["frame"]}, {"time", dump["time"]}, {"timeScale", dump["timeScale"]}};
+    for (const char* section : {"runner", "chaser"})
+        if (dump.contains(section)) line[section] = dump[section];
+    return line;
+}
+
+} // namespace
+
+int runHeadless(const Options& options) {
+    std::optional<ScenarioScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = ScenarioScript::load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "railyard: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::ofstream trace;
+    if (!options.trace.empty()) {
+        trace.open(options.trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::fprintf(stderr, "railyard: cannot write the trace to %s\n", options.trace.c_str());
+            return 2;
+        }
+    }
+
+    core::Scene scene(options.seed);
+#ifdef HAVE_SYSTEMS
+    core::installEngineSystems(scene);
+#endif
+    scene.input().setScreenSize(options.windowWidth, options.windowHeight);
+    scene.time().targetFrameRate = options.fps;
+    registerGame();
+    buildMainScene(scene);
+
+    const double seconds = options.seconds > 0.0 ? options.seconds : (script ? 0.0 : kDefaultHeadlessSeconds);
+    const auto frames = static_cast<std::int64_t>(std::llround(seconds * options.fps));
+    const float frameTime = 1.0f / static_cast<float>(options.fps);
+    for (std::int64_t i = 0; seconds == 0.0 || i < frames; ++i) {
+        if (script) {
+            script->beforeFrame(scene);
+            if (script->failed() || script->quitRequested() || (script->finished() && seconds == 0.0)) break;
+        }
+        scene.tick(frameTime);
+        if (trace.is_open()) trace << traceLine(core::StateDump::build(scene)).dump() << '\n';
+    }
+
+    int status = 0;
+    if (script && script->failed()) {
+        std::fprintf(stderr, "railyard: %s\n", script->failure().c_str());
+        status = 1;
+    } else if (script && !script->finished() && !script->quitRequested()) {
+        const auto* c = script->current();
+        std::fprintf(stderr, "railyard: %s:%d: %s: the run ended (after %g s) before this line completed\n",
+                     options.script.c_str(), c->line, c->text.c_str(), seconds);
+        status = 1;
+    }
+    if (!options.dumpState.empty() && !writeText(options.dumpState, core::StateDump::build(scene).dump(2) + "\n")) {
+        std::fprintf(stderr, "railyard: cannot write the state dump to %s\n", options.dumpState.c_str());
+        status = status ? status : 2;
+    }
+    return status;
+}
+
+} // namespace app

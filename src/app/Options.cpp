@@ -1,0 +1,65 @@
+#include "app/Options.hpp"
+
+#include <cstdio>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+namespace {
+
+bool parseWindow(const std::string& text, int& width, int& height) {
+    static const std::regex shape(R"(([1-9][0-9]{1,4})x([1-9][0-9]{1,4}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, shape)) return false;
+    width = std::stoi(m[1]);
+    height = std::stoi(m[2]);
+    return true;
+}
+
+} // namespace
+
+ParsedOptions parseOptions(int argc, char** argv) {
+    Options o;
+    std::string window;
+    CLI::App cli{"Railyard Run: a three-lane endless runner."};
+    cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time, for tests, scripts and the autopilot");
+    cli.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--fps", o.fps, "Frames per second (headless frames are exactly 1/fps)")->check(CLI::Range(1, 1000));
+    cli.add_option("--seed", o.seed, "Seed of the scene's random generator");
+    cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/railyard)");
+    cli.add_option("--settings-url", o.settingsUrl, "Address of the remote settings file");
+    cli.add_option("--settings-url-backup", o.settingsUrlBackup, "Fallback address of the remote settings file");
+    cli.add_flag("--offline", o.offline, "Treat the network as unreachable");
+    cli.add_option("--script", o.script, "Run a scenario script (see README)")->check(CLI::ExistingFile);
+    cli.add_flag("--bot", o.bot, "Let the autopilot play");
+    cli.add_option("--record", o.record, "Record the pointer input to a script file");
+    cli.add_option("--dump-state", o.dumpState, "Write the state dump at the end (FILE, or - for stdout)");
+    cli.add_option("--trace", o.trace, "Write one line of state per frame to FILE");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to FILE and exit");
+    cli.add_option("--at", o.screenshotAt, "Simulated second at which --screenshot is taken")->check(CLI::NonNegativeNumber);
+    cli.add_option("--window", window, "Window or headless screen size, WxH (default 1080x1920)");
+    cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(cli.help().c_str(), stdout);
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "railyard: %s (see --help)\n", e.what());
+        return {std::nullopt, 2};
+    }
+    if (!window.empty() && !parseWindow(window, o.windowWidth, o.windowHeight)) {
+        std::fprintf(stderr, "railyard: --window wants WIDTHxHEIGHT, e.g. 1080x1920, not \"%s\"\n", window.c_str());
+        return {std::nullopt, 2};
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        std::fprintf(stderr, "railyard: --screenshot needs the window (drop --headless)\n");
+        return {std::nullopt, 2};
+    }
+    return {o, 0};
+}
+
+} // namespace app

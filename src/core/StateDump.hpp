@@ -1,0 +1,31 @@
+#pragma once
+// The state dump: one JSON object that scripts, tests and --dump-state read.
+//   frame, time, timeScale, statics, ui, counts, log  (from the engine layer)
+//   runner, chaser, saved, ...                          (sections the game registers)
+// Paths in scripts ("runner.position.x", "ui.btnplay.active") are dot paths into it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace core {
+
+class Scene;
+
+class StateDump {
+public:
+    using Section = std::function<nlohmann::json(Scene&)>;
+
+    // Adds (or replaces) a named top-level section.
+    static void addSection(std::string_view name, Section section);
+    static void removeSection(std::string_view name);
+    static nlohmann::json build(Scene& scene);
+
+    // Looks up a dot path ("runner.position.x", "counts.coin"); array elements by index
+    // ("runner.position.0") or, for three-element positions, by x / y / z. Null if absent.
+    static const nlohmann::json* lookup(const nlohmann::json& dump, std::string_view path);
+};
+
+} // namespace core

@@ -1,0 +1,234 @@
+// Scene objects, handles, activation, destruction, prefabs and the reload.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Scene.hpp"
+#include "core/Statics.hpp"
+#include "support/HeapCounter.hpp"
+
+namespace {
+
+using core::ObjectRef;
+using core::Scene;
+using core::SceneObject;
+using core::Vec3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Lifecycle : core::Behaviour {
+    Lifecycle(std::vector<std::string>& log, std::string name, bool startEnabled = true)
+        : events(&log), id(std::move(name)) {
+        setEnabled(startEnabled);
+    }
+    std::vector<std::string>* events;
+    std::string id;
+    void note(const char* what) { events->push_back(id + ":" + what); }
+    void Awake() override { note("awake"); }
+    void OnEnable() override { note("enable"); }
+    void Start() override { note("start"); }
+    void Update() override { note("update"); }
+    void OnDisable() override { note("disable"); }
+    void OnDestroy() override { note("destroy"); }
+};
+
+TEST(SceneObjects, HandlesOfDestroyedObjectsResolveToNothingEvenWhenTheSlotIsReused) {
+    Scene scene;
+    SceneObject& coin = scene.create("coin");
+    const ObjectRef ref = coin.ref();
+    EXPECT_EQ(ref.get(), &coin);
+    scene.destroy(coin);
+    EXPECT_EQ(ref.get(), &coin) << "destruction waits for the end of the frame";
+    scene.tick(kFrame);
+    EXPECT_FALSE(ref);
+    SceneObject& next = scene.create("next"); // takes the freed slot
+    EXPECT_EQ(&next, &coin);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(ObjectRef(&next));
+}
+
+TEST(SceneObjects, StaticHandleToADestroyedObjectReadsAsAbsent) {
+    static ObjectRef player;
+    Scene scene;
+    player = scene.create("Player").ref();
+    core::Statics::add("SceneTest", "player", &player);
+    EXPECT_EQ(core::Statics::dump()["SceneTest"]["player"], "Player");
+    scene.destroy(player);
+    scene.tick(kFrame);
+    EXPECT_FALSE(player);
+    EXPECT_TRUE(core::Statics::dump()["SceneTest"]["player"].is_null());
+}
+
+TEST(SceneObjects, LifecycleOrderAcrossActivationAndDestroy) {
+    std::vector<std::string> events; // outlives the scene, whose teardown still reports
+    Scene scene;
+    SceneObject& o = scene.create("o");
+    o.setActive(false);
+    o.add<Lifecycle>(events, "b");
+    scene.tick(kFrame);
+    EXPECT_TRUE(events.empty()) << "nothing runs on an object that was never active";
+    o.setActive(true);
+    scene.tick(kFrame);
+    o.setActive(false);
+    scene.tick(kFrame);
+    o.setActive(true);
+    scene.destroy(o);
+    scene.tick(kFrame);
+    const std::vector<std::string> expected = {"b:awake",   "b:enable", "b:start", "b:update", "b:disable",
+                                               "b:enable",  "b:update", "b:disable", "b:destroy"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST(SceneObjects, DisabledBehaviourAwakesButGetsNoUpdatesUntilEnabled) {
+    std::vector<std::string> events; // outlives the scene, whose teardown still reports
+    Scene scene;
+    SceneObject& o = scene.create("o");
+    auto& b = o.add<Lifecycle>(events, "b", false);
+    scene.tick(kFrame);
+    b.setEnabled(true);
+    scene.tick(kFrame);
+    EXPECT_EQ(events, (std::vector<std::string>{"b:awake", "b:enable", "b:start", "b:update"}));
+}
+
+TEST(SceneObjects, BuildWakesObjectsTogetherSoAwakeFindsItsChildren) {
+    Scene scene;
+    struct FindsChild : core::Behaviour {
+        SceneObject* found = nullptr;
+        void Awake() override { found = object().child("head"); }
+    };
+    FindsChild* b = nullptr;
+    scene.build([&] {
+        SceneObject& player = scene.create("Player");
+        b = &player.add<FindsChild>();
+        scene.create("head", &player);
+    });
+    ASSERT_NE(b->found, nullptr);
+    EXPECT_EQ(b->found->name(), "head");
+}
+
+TEST(SceneObjects, ChildLookupByNameAndSlashPathAndFindSkipsInactive) {
+    Scene scene;
+    SceneObject& window = scene.create("Window");
+    SceneObject& buttons = scene.create("Buttons", &window);
+    SceneObject& sound = scene.create("sound", &buttons);
+    SceneObject& bg = scene.create("bg", &sound);
+    EXPECT_EQ(window.child("Window/Buttons"), nullptr);
+    EXPECT_EQ(window.child("Buttons/sound/bg"), &bg);
+    EXPECT_EQ(window.child("Buttons/nothing"), nullptr);
+    EXPECT_EQ(scene.find("bg"), &bg);
+    sound.setActive(false);
+    EXPECT_EQ(scene.find("bg"), nullptr);
+    EXPECT_EQ(scene.findIncludingInactive("bg"), &bg);
+}
+
+TEST(SceneObjects, TransformsComposeAndTranslateMovesAlongOwnAxes) {
+    Scene scene;
+    SceneObject& parent = scene.create("parent");
+    parent.setPosition(Vec3(0, 0, 10));
+    parent.setEulerAngles(Vec3(0, 90, 0)); // facing +x
+    SceneObject& child = scene.create("child", &parent);
+    child.setLocalPosition(Vec3(0, 0, 2));
+    const Vec3 p = child.position();
+    EXPECT_NEAR(p.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 10.0f, 1e-5f);
+    parent.translate(Vec3(0, 0, 1));
+    EXPECT_NEAR(parent.position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(parent.eulerAngles().y, 90.0f, 1e-3f);
+    child.setParent(nullptr);
+    EXPECT_NEAR(child.position().x, 3.0f, 1e-5f) << "re-parenting keeps the world position";
+}
+
+TEST(Prefabs, RecycledInstanceComesBackExactlyAsThePrefabMadeIt) {
+    Scene scene;
+    struct Spin : core::Behaviour {
+        int speed = 5;
+    };
+    scene.registerPrefab("coin", [&scene](SceneObject& root) {
+        root.setTag("coin");
+        root.addSphere(Vec3(0), 0.6f, true);
+        root.add<Spin>();
+        scene.create("Coincon", &root);
+    });
+    SceneObject& first = scene.instantiate("coin", Vec3(0, 1, 5), core::Quat(1, 0, 0, 0));
+    // a previous life renames the end coin, adds a box and changes its fields
+    first.setName("coinend");
+    first.addBox(Vec3(0), Vec3(1));
+    first.collider(0)->setRadius(3.0f);
+    first.get<Spin>()->speed = 99;
+    scene.create("extra", &first);
+    scene.destroy(first);
+    scene.tick(kFrame);
+
+    SceneObject& again = scene.instantiate("coin", Vec3(2.5f, 1, 9), core::Quat(1, 0, 0, 0));
+    EXPECT_EQ(&again, &first) << "the freed storage is reused";
+    EXPECT_EQ(again.name(), "coin");
+    EXPECT_EQ(again.tag(), "coin");
+    ASSERT_EQ(again.colliders().size(), 1u);
+    EXPECT_FLOAT_EQ(again.collider(0)->radius(), 0.6f);
+    EXPECT_TRUE(again.collider(0)->isTrigger());
+    ASSERT_EQ(again.children().size(), 1u);
+    EXPECT_EQ(again.children()[0]->name(), "Coincon");
+    EXPECT_EQ(again.get<Spin>()->speed, 5);
+    EXPECT_FLOAT_EQ(again.position().x, 2.5f);
+}
+
+TEST(Prefabs, SteadyStateInstantiateAndDestroyAllocatesNothingFromTheHeap) {
+    Scene scene;
+    struct Spin : core::Behaviour {};
+    scene.registerPrefab("coin", [&scene](SceneObject& root) {
+        root.setTag("coin");
+        root.addSphere(Vec3(0), 0.6f, true);
+        root.add<Spin>();
+        scene.create("Coincon", &root);
+    });
+    std::vector<SceneObject*> coins;
+    coins.reserve(64);
+    auto cycle = [&] {
+        for (int i = 0; i < 50; ++i) scene.instantiate("coin", Vec3(0, 0, float(i)), core::Quat(1, 0, 0, 0));
+        scene.tick(kFrame);
+        coins.clear();
+        scene.forEachObject([&](SceneObject& o) {
+            if (o.tag() == "coin") coins.push_back(&o);
+        });
+        for (SceneObject* c : coins) scene.destroy(*c);
+        scene.tick(kFrame);
+    };
+    cycle();
+    cycle();
+    const std::size_t before = testsupport::heapAllocations();
+    cycle();
+    EXPECT_EQ(testsupport::heapAllocations(), before);
+}
+
+TEST(SceneReload, KeepsSurvivorsAndRebuildsTheRest) {
+    std::vector<std::string> events; // outlives the scene, whose teardown still reports
+    Scene scene;
+    SceneObject& ads = scene.create("ads");
+    ads.surviveReload = true;
+    SceneObject& track = scene.create("track");
+    track.add<Lifecycle>(events, "track");
+    const ObjectRef adsRef = ads.ref(), trackRef = track.ref();
+    scene.time().timeScale = 0.8f;
+    scene.reload([](Scene& s) { s.create("track"); });
+    EXPECT_TRUE(adsRef);
+    EXPECT_FALSE(trackRef);
+    EXPECT_NE(scene.find("track"), nullptr);
+    EXPECT_EQ(events.back(), "track:destroy");
+    EXPECT_FLOAT_EQ(scene.time().timeScale, 0.8f);
+}
+
+TEST(SceneObjects, DelayedDestroyCountsScaledTime) {
+    Scene scene;
+    SceneObject& effect = scene.create("effect");
+    const ObjectRef ref = effect.ref();
+    scene.destroy(effect, 0.3f);
+    for (int i = 0; i < 17; ++i) scene.tick(kFrame);
+    EXPECT_TRUE(ref);
+    scene.tick(kFrame);
+    scene.tick(kFrame);
+    EXPECT_FALSE(ref);
+}
+
+} // namespace
