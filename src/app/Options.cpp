@@ -1,20 +1,24 @@
 #include "app/Options.hpp"
 
 #include <cstdio>
-#include <regex>
+#include <charconv>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
 namespace app {
 namespace {
 
+// "WIDTHxHEIGHT" with each side from 16 to 16384 pixels.
 bool parseWindow(const std::string& text, int& width, int& height) {
-    static const std::regex shape(R"(([1-9][0-9]{1,4})x([1-9][0-9]{1,4}))");
-    std::smatch m;
-    if (!std::regex_match(text, m, shape)) return false;
-    width = std::stoi(m[1]);
-    height = std::stoi(m[2]);
-    return true;
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](std::string_view digits, int& out) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 16 && out <= 16384;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
 } // namespace

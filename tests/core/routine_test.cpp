@@ -73,6 +73,10 @@ struct WaitCase {
     int frames;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << "wait " << c.wait << " s at frame time " << c.frameTime << " and scale " << c.timeScale;
+}
+
 class ScaledWaitFrames : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(ScaledWaitFrames, EndsOnTheFrameItsTimeIsReached) {
