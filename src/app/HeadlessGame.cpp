@@ -7,10 +7,7 @@
 
 #include "app/MainScene.hpp"
 #include "app/ScenarioScript.hpp"
-#if __has_include("core/EngineSystems.hpp") // TEMP
 #include "core/EngineSystems.hpp"
-#define HAVE_SYSTEMS 1
-#endif
 #include "core/Log.hpp"
 #include "core/Scene.hpp"
 #include "core/StateDump.hpp"
@@ -61,9 +58,7 @@ int runHeadless(const Options& options) {
     }
 
     core::Scene scene(options.seed);
-#ifdef HAVE_SYSTEMS
     core::installEngineSystems(scene);
-#endif
     scene.input().setScreenSize(options.windowWidth, options.windowHeight);
     scene.time().targetFrameRate = options.fps;
     registerGame();

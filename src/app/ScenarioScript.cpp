@@ -6,10 +6,8 @@
 
 #include "core/Scene.hpp"
 #include "core/StateDump.hpp"
-#if __has_include("core/Widget.hpp") // TEMP until the widgets land
 #include "core/Widget.hpp"
-#define HAVE_WIDGETS 1
-#endif
+#include "core/WidgetSystem.hpp"
 
 namespace app {
 namespace {
@@ -330,10 +328,6 @@ ScenarioScript::Step ScenarioScript::execute(Command& c, core::Scene& scene) {
         return Step::Failed;
     }
     case Kind::Click: {
-#ifndef HAVE_WIDGETS
-        fail(c, "no buttons yet");
-        return Step::Failed;
-#else
         const core::Button* button = core::WidgetSystem::findButton(scene, c.path);
         if (!button) {
             fail(c, "no visible, interactable button named \"" + c.path + "\"");
@@ -341,7 +335,6 @@ ScenarioScript::Step ScenarioScript::execute(Command& c, core::Scene& scene) {
         }
         const core::Vec2 centre = core::WidgetSystem::screenRect(scene, *button).centre();
         return gesture(scene, {centre, centre});
-#endif
     }
     case Kind::Swipe: {
         const core::Vec2 centre(scene.input().screenWidth() * 0.5f, scene.input().screenHeight() * 0.5f);

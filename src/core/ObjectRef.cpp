@@ -8,6 +8,9 @@ ObjectRef::ObjectRef(const SceneObject* object) {
     if (object) *this = object->ref();
 }
 
-SceneObject* ObjectRef::get() const { return scene_ ? scene_->resolve(index_, generation_) : nullptr; }
+SceneObject* ObjectRef::get() const {
+    const Scene* scene = Scene::byId(scene_);
+    return scene ? scene->resolve(index_, generation_) : nullptr;
+}
 
 } // namespace core

@@ -8,12 +8,20 @@ namespace {
 
 Scene* g_current = nullptr;
 
+// Every scene made in this process, by id - 1; null once destroyed.
+std::vector<Scene*>& allScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
+
 // The accumulated scaled time allows a step when it reaches the step to within float rounding.
 constexpr double kStepTolerance = 1e-7;
 
 } // namespace
 
-Scene::Scene(std::uint64_t seed) : random_(seed), routines_(time_), physics_(std::make_unique<PhysicsWorld>(*this)) {
+Scene::Scene(std::uint64_t seed)
+    : id_(static_cast<std::uint32_t>(allScenes().size() + 1)), random_(seed), routines_(time_), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    allScenes().push_back(this);
     g_current = this;
 }
 
@@ -24,10 +32,16 @@ Scene::~Scene() {
         destroyNow(*r);
     }
     systems_.clear();
+    allScenes()[id_ - 1] = nullptr;
     if (g_current == this) g_current = nullptr;
 }
 
 Scene* Scene::current() { return g_current; }
+
+Scene* Scene::byId(std::uint32_t id) {
+    const auto& scenes = allScenes();
+    return id >= 1 && id <= scenes.size() ? scenes[id - 1] : nullptr;
+}
 
 SceneObject& Scene::allocateObject() {
     SceneObject* o;

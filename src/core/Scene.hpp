@@ -58,6 +58,10 @@ public:
 
     // The scene the main loop runs (the most recently constructed live one).
     static Scene* current();
+    // Scenes are numbered from 1 for the life of the process; a destroyed scene's number resolves
+    // to nothing.
+    std::uint32_t id() const { return id_; }
+    static Scene* byId(std::uint32_t id);
 
     // Creates an object (active, at the origin) as a root or as the last child of parent.
     SceneObject& create(std::string_view name, SceneObject* parent = nullptr);
@@ -160,6 +164,7 @@ private:
         for (std::size_t i = 0; i < o.children_.size(); ++i) visitDepthFirst(*o.children_[i], visit);
     }
 
+    std::uint32_t id_;
     Time time_;
     Input input_;
     Random random_;

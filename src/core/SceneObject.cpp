@@ -8,6 +8,8 @@
 
 namespace core {
 
+ObjectRef SceneObject::ref() const { return ObjectRef(scene_->id(), index_, generation_); }
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

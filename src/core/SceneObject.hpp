@@ -23,7 +23,7 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
 
     Scene& scene() const { return *scene_; }
-    ObjectRef ref() const { return ObjectRef(scene_, index_, generation_); }
+    ObjectRef ref() const;
 
     const std::string& name() const { return name_; }
     void setName(std::string_view name) { name_.assign(name); }

@@ -65,7 +65,7 @@ TEST_F(CommandLine, HeadlessRunPrintsTheStateDumpAsJson) {
     EXPECT_EQ(dump["frame"], 180);
     EXPECT_NEAR(dump["time"].get<double>(), 3.0, 1e-3);
     EXPECT_EQ(dump["timeScale"], 1.0);
-    for (const char* key : {"statics", "counts", "log"}) EXPECT_TRUE(dump.contains(key)) << key;
+    for (const char* key : {"statics", "ui", "counts", "log"}) EXPECT_TRUE(dump.contains(key)) << key;
     EXPECT_TRUE(dump["log"].is_array());
 }
 

@@ -61,6 +61,19 @@ TEST(SceneObjects, StaticHandleToADestroyedObjectReadsAsAbsent) {
     EXPECT_TRUE(core::Statics::dump()["SceneTest"]["player"].is_null());
 }
 
+TEST(SceneObjects, HandleThatOutlivesItsSceneReadsAsAbsent) {
+    ObjectRef ref;
+    {
+        Scene scene;
+        ref = scene.create("Player").ref();
+        EXPECT_TRUE(ref);
+    }
+    EXPECT_FALSE(ref);
+    Scene next; // a new scene in the same place must not revive the old handle
+    next.create("Player");
+    EXPECT_FALSE(ref);
+}
+
 TEST(SceneObjects, LifecycleOrderAcrossActivationAndDestroy) {
     std::vector<std::string> events; // outlives the scene, whose teardown still reports
     Scene scene;

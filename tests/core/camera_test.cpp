@@ -1,0 +1,65 @@
+// Camera matrices and culling distances as the renderer uses them.
+
+#include <gtest/gtest.h>
+
+#include "core/Camera.hpp"
+#include "core/Scene.hpp"
+
+namespace {
+
+using core::Camera;
+using core::Vec3;
+using core::Vec4;
+
+// Normalised device coordinates of a world point.
+Vec3 ndc(const Camera& camera, const Vec3& world, float aspect) {
+    const Vec4 clip = camera.projectionMatrix(aspect) * camera.viewMatrix() * Vec4(world, 1.0f);
+    return Vec3(clip) / clip.w;
+}
+
+TEST(Camera, LooksAlongItsForwardWithPlusXOnTheRight) {
+    core::Scene scene;
+    core::SceneObject& o = scene.create("Main Camera");
+    o.setPosition(Vec3(0.0f, 3.0f, -5.0f));
+    auto& camera = o.add<Camera>();
+    camera.farClip = 100.0f;
+    const float aspect = 1080.0f / 1920.0f;
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        camera.orthographic = orthographic;
+        const Vec3 ahead = ndc(camera, Vec3(0.0f, 3.0f, 5.0f), aspect);
+        EXPECT_NEAR(ahead.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(ahead.y, 0.0f, 1e-5f);
+        EXPECT_GT(ahead.z, -1.0f);
+        EXPECT_LT(ahead.z, 1.0f);
+        EXPECT_GT(ndc(camera, Vec3(1.0f, 3.0f, 5.0f), aspect).x, 0.0f) << "+x is the player's right";
+        EXPECT_GT(ndc(camera, Vec3(0.0f, 4.0f, 5.0f), aspect).y, 0.0f);
+        EXPECT_GT(std::abs(ndc(camera, Vec3(0.0f, 3.0f, 200.0f), aspect).z), 1.0f) << "beyond the far clip";
+    }
+    // The shop's character view: orthographic, 1.81 deep.
+    camera.farClip = 1.81f;
+    EXPECT_LT(ndc(camera, Vec3(0.0f, 3.0f, -3.5f), aspect).z, 1.0f);
+    EXPECT_GT(ndc(camera, Vec3(0.0f, 3.0f, -3.0f), aspect).z, 1.0f);
+    // Turned to face +x, the camera sees a point on +x ahead of it.
+    o.setEulerAngles(Vec3(0.0f, 90.0f, 0.0f));
+    camera.farClip = 100.0f;
+    const Vec3 side = ndc(camera, Vec3(10.0f, 3.0f, -5.0f), aspect);
+    EXPECT_NEAR(side.x, 0.0f, 1e-4f);
+    EXPECT_LT(std::abs(side.z), 1.0f);
+}
+
+TEST(Camera, PerLayerCullingDistancesFallBackToTheFarClip) {
+    core::Scene scene;
+    auto& camera = scene.create("Main Camera").add<Camera>();
+    camera.farClip = 100.0f;
+    camera.layerCullDistances[10] = 15.0f;
+    EXPECT_EQ(camera.cullDistance(0), 100.0f);
+    EXPECT_EQ(camera.cullDistance(10), 15.0f);
+    EXPECT_EQ(camera.cullDistance(31), 100.0f);
+    EXPECT_EQ(camera.cullDistance(32), 100.0f);
+    EXPECT_TRUE(camera.withinCullDistance(10, 15.0f));
+    EXPECT_FALSE(camera.withinCullDistance(10, 15.5f));
+    EXPECT_TRUE(camera.withinCullDistance(3, 99.0f));
+}
+
+} // namespace
