@@ -32,16 +32,10 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--fps", o.fps, "Frames per second (headless frames are exactly 1/fps)")->check(CLI::Range(1, 1000));
     cli.add_option("--seed", o.seed, "Seed of the scene's random generator");
     cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/railyard)");
-    cli.add_option("--settings-url", o.settingsUrl, "Address of the remote settings file");
-    cli.add_option("--settings-url-backup", o.settingsUrlBackup, "Fallback address of the remote settings file");
     cli.add_flag("--offline", o.offline, "Treat the network as unreachable");
     cli.add_option("--script", o.script, "Run a scenario script (see README)")->check(CLI::ExistingFile);
-    cli.add_flag("--bot", o.bot, "Let the autopilot play");
-    cli.add_option("--record", o.record, "Record the pointer input to a script file");
     cli.add_option("--dump-state", o.dumpState, "Write the state dump at the end (FILE, or - for stdout)");
     cli.add_option("--trace", o.trace, "Write one line of state per frame to FILE");
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to FILE and exit");
-    cli.add_option("--at", o.screenshotAt, "Simulated second at which --screenshot is taken")->check(CLI::NonNegativeNumber);
     cli.add_option("--window", window, "Window or headless screen size, WxH (default 1080x1920)");
     cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
@@ -57,10 +51,6 @@ ParsedOptions parseOptions(int argc, char** argv) {
     }
     if (!window.empty() && !parseWindow(window, o.windowWidth, o.windowHeight)) {
         std::fprintf(stderr, "railyard: --window wants WIDTHxHEIGHT, e.g. 1080x1920, not \"%s\"\n", window.c_str());
-        return {std::nullopt, 2};
-    }
-    if (!o.screenshot.empty() && o.headless) {
-        std::fprintf(stderr, "railyard: --screenshot needs the window (drop --headless)\n");
         return {std::nullopt, 2};
     }
     return {o, 0};

@@ -13,16 +13,10 @@ struct Options {
     int fps = 60;
     std::uint64_t seed = 1;
     std::string dataDir;          // empty: the user's data folder
-    std::string settingsUrl;
-    std::string settingsUrlBackup;
     bool offline = false;
     std::string script;
-    bool bot = false;
-    std::string record;
     std::string dumpState;        // FILE or "-"
     std::string trace;            // FILE: one JSON line per frame
-    std::string screenshot;
-    double screenshotAt = 0.0;
     int windowWidth = 1080;
     int windowHeight = 1920;
     std::string logLevel = "info";
