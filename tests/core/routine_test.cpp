@@ -153,6 +153,31 @@ TEST_F(RoutineTest, WaitBegunInsideAResumedRoutineOrAFixedUpdateEndsNextFrame) {
     EXPECT_EQ(routineEvents, (std::vector<std::string>{"first@1", "second@2", "in-step@3"}));
 }
 
+TEST_F(RoutineTest, WaitBegunInsideAPhysicsCallbackEndsNextFrame) {
+    // The runner's pickup trigger meets a coin in a physics step; the routine it starts there
+    // waits at least until the next frame, however short its wait.
+    struct Picker : Recorder {
+        void OnTriggerEnter(core::Collider&) override {
+            note("enter");
+            startRoutine([](Recorder& self) -> Routine {
+                co_await WaitSeconds{0.0001};
+                self.note("after-enter");
+            }(*this));
+        }
+    };
+    auto& runner = scene.create("runner");
+    runner.addBody().useGravity = false;
+    runner.addSphere(core::Vec3(0.0f), 0.5f, true);
+    auto& p = runner.add<Picker>();
+    p.events = &events;
+    scene.create("coin").addSphere(core::Vec3(0.0f), 0.5f, true);
+    for (int i = 0; i < 4; ++i) scene.tick(kFrame);
+    std::vector<std::string> picked;
+    for (const auto& e : events)
+        if (e.rfind("enter", 0) == 0 || e.rfind("after", 0) == 0) picked.push_back(e);
+    EXPECT_EQ(picked, (std::vector<std::string>{"enter@2", "after-enter@3"}));
+}
+
 TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
