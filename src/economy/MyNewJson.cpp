@@ -1,0 +1,41 @@
+#include "economy/MyNewJson.hpp"
+
+#include "core/SceneObject.hpp"
+#include "core/Statics.hpp"
+#include "core/Widget.hpp"
+
+namespace {
+
+core::Text* textOf(const core::ObjectRef& ref) {
+    core::SceneObject* o = ref.get();
+    return o ? o->get<core::Text>() : nullptr;
+}
+
+std::string read(const core::ObjectRef& ref) {
+    const core::Text* t = textOf(ref);
+    return t ? t->text : std::string();
+}
+
+void write(const core::ObjectRef& ref, std::string_view text) {
+    if (core::Text* t = textOf(ref)) t->text.assign(text);
+}
+
+} // namespace
+
+core::ObjectRef MyNewJson::Instance;
+
+MyNewJson* MyNewJson::instance() {
+    core::SceneObject* o = Instance.get();
+    return o ? o->get<MyNewJson>() : nullptr;
+}
+
+void MyNewJson::registerStatics() { core::Statics::add("MyNewJson", "Instance", &Instance); }
+
+void MyNewJson::Awake() {
+    if (!Instance) Instance = object().ref();
+}
+
+std::string MyNewJson::Updatecoin() const { return read(GameUimanager.Coin); }
+void MyNewJson::Updatecoin(std::string_view text) { write(GameUimanager.Coin, text); }
+std::string MyNewJson::Updatekey() const { return read(GameUimanager.Key); }
+void MyNewJson::Updatekey(std::string_view text) { write(GameUimanager.Key, text); }

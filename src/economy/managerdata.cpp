@@ -1,0 +1,174 @@
+#include "economy/managerdata.hpp"
+
+#include <array>
+#include <limits>
+#include <string>
+
+#include "core/Log.hpp"
+#include "core/SavedStore.hpp"
+#include "core/SceneObject.hpp"
+#include "core/Statics.hpp"
+#include "economy/MyNewJson.hpp"
+
+namespace {
+
+namespace key {
+constexpr std::string_view coin = "coin";
+constexpr std::string_view key = "key";
+constexpr std::string_view coinmuving = "coinmuving";
+constexpr std::string_view van = "van";
+constexpr std::string_view fly = "fly";
+constexpr std::string_view setting = "setting";
+constexpr std::string_view itemfly = "itemfly";
+constexpr std::string_view giay = "giay";
+constexpr std::string_view magnet = "magnet";
+constexpr std::string_view x2 = "x2";
+constexpr std::string_view vanchinh = "vanchinh";
+constexpr std::string_view vantron = "vantron";
+constexpr std::string_view vancamap = "vancamap";
+constexpr std::string_view selectedvan = "selectedvan";
+constexpr std::string_view nvchinh = "nvchinh";
+constexpr std::string_view nvgirl = "nvgirl";
+constexpr std::string_view nvgau = "nvgau";
+constexpr std::string_view santa = "santa";
+constexpr std::string_view nowcharacter = "nowcharacter";
+constexpr std::string_view notificationnum = "notificationnum";
+constexpr std::string_view notificationmid = "notificationmid";
+} // namespace key
+
+// A fresh install: empty wallets, sound on, the girl and the plain board owned and in use.
+constexpr int kSoundOn = 1;
+constexpr int kOwned = 1;
+constexpr int kNotOwned = 0;
+constexpr std::string_view kFirstBoard = "vanchinh";
+constexpr std::string_view kFirstCharacter = "nvgirl";
+
+// The item store's upgrade prices by current level; past the last level an upgrade is free (0).
+constexpr std::array<int, 6> kUpgradePrices = {500, 1500, 3000, 10000, 30000, 100000};
+
+// Wallet arithmetic saturates instead of wrapping: a huge reward never turns into a debt.
+int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+
+} // namespace
+
+core::ObjectRef managerdata::manager;
+
+managerdata* managerdata::instance() {
+    core::SceneObject* o = manager.get();
+    return o ? o->get<managerdata>() : nullptr;
+}
+
+void managerdata::registerStatics() { core::Statics::add("managerdata", "manager", &manager); }
+
+core::SavedStore& managerdata::store() {
+    if (core::SavedStore* s = core::SavedStore::instance()) return *s;
+    core::Log::error("managerdata: no saved store is open; progress is kept in memory only");
+    return core::SavedStore::openInMemoryInstance();
+}
+
+int managerdata::get(std::string_view k) { return store().getInt(k, 0); }
+void managerdata::set(std::string_view k, int value) { store().setInt(k, value); }
+void managerdata::add(std::string_view k, int amount) { set(k, saturatingAdd(get(k), amount)); }
+
+// Every write is durable when it returns, so each initial value is flushed as it is written.
+void managerdata::setIfAbsent(std::string_view k, int initial) {
+    if (!store().has(k)) set(k, initial);
+}
+void managerdata::setIfAbsent(std::string_view k, std::string_view initial) {
+    if (!store().has(k)) store().setString(k, initial);
+}
+
+void managerdata::Awake() {
+    // The wallet block comes before the instance is published, the rest after: the game's order.
+    setIfAbsent(key::key, 0);
+    setIfAbsent(key::coin, 0);
+    setIfAbsent(key::coinmuving, 0);
+    setIfAbsent(key::van, 0);
+    setIfAbsent(key::setting, kSoundOn);
+    setIfAbsent(key::fly, 0);
+
+    manager = object().ref();
+
+    for (std::string_view level : {key::itemfly, key::giay, key::magnet, key::x2})
+        setIfAbsent(level, 0);
+
+    setIfAbsent(key::vanchinh, kOwned);
+    setIfAbsent(key::vantron, kNotOwned);
+    setIfAbsent(key::vancamap, kNotOwned);
+    setIfAbsent(key::selectedvan, kFirstBoard);
+
+    setIfAbsent(key::nvchinh, kNotOwned);
+    setIfAbsent(key::nvgirl, kOwned);
+    setIfAbsent(key::nvgau, kNotOwned);
+    setIfAbsent(key::nowcharacter, kFirstCharacter);
+    // "santa" stays absent until bought: it reads as not owned.
+}
+
+int managerdata::Getcoin() const { return get(key::coin); }
+void managerdata::savecoin(int amount) { add(key::coin, amount); }
+int managerdata::getkey() const { return get(key::key); }
+void managerdata::savekey(int amount) { add(key::key, amount); }
+int managerdata::getvan() const { return get(key::van); }
+void managerdata::savevan(int amount) { add(key::van, amount); }
+int managerdata::GetFly() const { return get(key::fly); }
+void managerdata::SaveFly(int amount) { add(key::fly, amount); }
+
+int managerdata::getmuving() const { return get(key::coinmuving); }
+void managerdata::savemuving(int score) {
+    if (score > getmuving()) set(key::coinmuving, score);
+}
+
+int managerdata::getsetting() const { return get(key::setting); }
+void managerdata::savesetting(int value) { set(key::setting, value); }
+
+int managerdata::GetDataItemFly() const { return get(key::itemfly); }
+void managerdata::SaveDataItemFly(int amount) { add(key::itemfly, amount); }
+int managerdata::GetDataItemGiay() const { return get(key::giay); }
+void managerdata::SaveDataItemGiay(int amount) { add(key::giay, amount); }
+int managerdata::GetDataItemMagnet() const { return get(key::magnet); }
+void managerdata::SaveDataItemMagnet(int amount) { add(key::magnet, amount); }
+int managerdata::GetDataItemX2() const { return get(key::x2); }
+void managerdata::SaveDataItemX2(int amount) { add(key::x2, amount); }
+
+int managerdata::Getvanchinh() const { return get(key::vanchinh); }
+void managerdata::Savevanchinh(int v) { set(key::vanchinh, v); }
+int managerdata::Getvantron() const { return get(key::vantron); }
+void managerdata::Savevantron(int v) { set(key::vantron, v); }
+int managerdata::Getvancamap() const { return get(key::vancamap); }
+void managerdata::Savevancamap(int v) { set(key::vancamap, v); }
+std::string managerdata::Getvanuser() const { return store().getString(key::selectedvan); }
+void managerdata::Savevanuser(std::string_view name) { store().setString(key::selectedvan, name); }
+
+int managerdata::GetCharacternvchinh() const { return get(key::nvchinh); }
+void managerdata::SetCharacternvchinh(int v) { set(key::nvchinh, v); }
+int managerdata::GetCharacternvgirl() const { return get(key::nvgirl); }
+void managerdata::SetCharacternvgirl(int v) { set(key::nvgirl, v); }
+int managerdata::GetCharacternvGau() const { return get(key::nvgau); }
+void managerdata::SetCharacternvGau(int v) { set(key::nvgau, v); }
+int managerdata::GetCharactersaNta() const { return get(key::santa); }
+void managerdata::SetCharactersaNta(int v) { set(key::santa, v); }
+std::string managerdata::Getnowcharacter() const { return store().getString(key::nowcharacter); }
+void managerdata::Setnowcharacter(std::string_view name) { store().setString(key::nowcharacter, name); }
+
+int managerdata::getnotification() const { return get(key::notificationnum); }
+void managerdata::savenotification(int v) { set(key::notificationnum, v); }
+int managerdata::getnotificationid() const { return get(key::notificationmid); }
+void managerdata::savenotificationid(int v) { set(key::notificationmid, v); }
+
+int managerdata::Getprice(int level) const {
+    if (level < 0 || level >= static_cast<int>(kUpgradePrices.size())) return 0;
+    return kUpgradePrices[static_cast<std::size_t>(level)];
+}
+
+void managerdata::updateuicoinkey() const {
+    if (!manager) return;
+    MyNewJson* json = MyNewJson::instance();
+    if (!json) return;
+    json->Updatekey(std::to_string(getkey()));
+    json->Updatecoin(std::to_string(Getcoin()));
+}

@@ -1,0 +1,139 @@
+// The platform's small services: which addresses open and how, reachability when offline, and
+// the background / foreground notifications reaching behaviours.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Log.hpp"
+#include "core/Platform.hpp"
+#include "core/Scene.hpp"
+#include "core/StateDump.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+using core::Platform;
+using core::PlatformSettings;
+
+TEST(PlatformTest, OnlyHttpHttpsAndMarketAddressesOpen) {
+    Platform platform; // records, as in headless runs
+    core::LogCapture log;
+    struct Case {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://example.test/privacy", true},
+        {"http://example.test/", true},
+        {"market://details?id=com.example.game", true},
+        {"HTTPS://EXAMPLE.TEST/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"intent://x#Intent;end", false},
+        {"-e /bin/sh", false},
+        {"https://example.test/a\nb", false},
+        {"https:", false},
+        {"", false},
+    };
+    std::vector<std::string> opened;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(platform.openUrl(c.url), c.opens);
+        if (c.opens) opened.push_back(c.url);
+    }
+    EXPECT_EQ(platform.recordedUrls(), opened);
+    EXPECT_EQ(log.count("platform: refused to open"), 7u);
+    EXPECT_TRUE(log.contains("\"https://example.test/a?b\"")) << "a line break never reaches the log";
+}
+
+TEST(PlatformTest, TheOpenerGetsTheAddressAsOneArgumentWithNoShellInBetween) {
+    testsupport::TempDir temp;
+    const std::string out = (temp.path() / "args").string();
+    const std::string opener = (temp.path() / "opener").string();
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << out << ".tmp'\nmv '" << out << ".tmp' '" << out
+               << "'\n";
+    }
+    ::chmod(opener.c_str(), 0700);
+
+    PlatformSettings settings;
+    settings.launchUrls = true;
+    settings.urlOpener = opener;
+    Platform platform(settings);
+    const std::string marker = (temp.path() / "ran").string();
+    const std::string url = "https://example.test/?q=$(touch${IFS}" + marker + ");touch${IFS}" + marker + "&x=`id`|id";
+    ASSERT_TRUE(platform.openUrl(url));
+
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(out);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(text, "1\n" + url + "\n");
+    EXPECT_FALSE(std::ifstream(marker).good()) << "nothing in the address ran";
+    EXPECT_TRUE(platform.recordedUrls().empty());
+}
+
+TEST(PlatformTest, AMissingOpenerIsLoggedNotFatal) {
+    PlatformSettings settings;
+    settings.launchUrls = true;
+    settings.urlOpener = "/nonexistent/opener";
+    Platform platform(settings);
+    core::LogCapture log;
+    EXPECT_FALSE(platform.openUrl("https://example.test/"));
+    EXPECT_TRUE(log.contains("platform: cannot start /nonexistent/opener"));
+}
+
+TEST(PlatformTest, OfflineIsNeverReachableAndDesktopHasNoPackage) {
+    PlatformSettings settings;
+    settings.offline = true;
+    const Platform platform(settings);
+    EXPECT_FALSE(platform.networkReachable());
+    EXPECT_EQ(platform.packageIdentifier(), "");
+    EXPECT_EQ(platform.installerPackage(), "");
+}
+
+TEST(PlatformTest, BackgroundAndForegroundReachBehavioursOncePerChange) {
+    struct Listener : core::Behaviour {
+        std::vector<bool> heard;
+        void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+    };
+    core::Scene scene;
+    auto& listener = scene.create("listener").add<Listener>();
+    scene.tick(1.0f / 60.0f);
+    Platform platform;
+    platform.enterBackground(scene);
+    platform.enterBackground(scene); // a repeated report changes nothing
+    EXPECT_TRUE(platform.inBackground());
+    platform.enterForeground(scene);
+    platform.enterForeground(scene);
+    EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
+}
+
+TEST(PlatformTest, TheStateDumpShowsRecordedAddressesAndTheQuitRequest) {
+    Platform::registerStateDump();
+    Platform& platform = Platform::instance();
+    PlatformSettings settings;
+    settings.offline = true;
+    platform.configure(settings);
+    core::LogCapture quiet;
+    platform.openUrl("market://details?id=com.example.game");
+    platform.requestQuit();
+    core::Scene scene;
+    const nlohmann::json dump = core::StateDump::build(scene)["platform"];
+    ASSERT_FALSE(dump["openedUrls"].empty());
+    EXPECT_EQ(dump["openedUrls"].back(), "market://details?id=com.example.game");
+    EXPECT_EQ(dump["quitRequested"], true);
+    EXPECT_EQ(dump["reachable"], false);
+    core::StateDump::removeSection("platform");
+}
+
+} // namespace

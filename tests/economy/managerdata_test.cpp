@@ -1,0 +1,228 @@
+// The saved data: first-start defaults, a second start keeping what is there, every accessor on
+// its own key, the keep-larger best score, the price table, and the coin-and-key bar refresh.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "core/Log.hpp"
+#include "core/SavedStore.hpp"
+#include "core/Scene.hpp"
+#include "core/Statics.hpp"
+#include "core/Widget.hpp"
+#include "economy/MyNewJson.hpp"
+#include "economy/managerdata.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+using core::SavedStore;
+using nlohmann::json;
+
+struct ManagerdataTest : ::testing::Test {
+    testsupport::TempDir temp;
+    std::unique_ptr<core::Scene> scene;
+
+    void SetUp() override {
+        managerdata::registerStatics();
+        MyNewJson::registerStatics();
+        SavedStore::openInstance(temp.path());
+    }
+    void TearDown() override {
+        scene.reset();
+        core::Statics::resetAll();
+        SavedStore::closeInstance();
+    }
+    SavedStore& store() { return *SavedStore::instance(); }
+    // Starts the game's saved data the way the scene does: the object wakes.
+    managerdata& start() {
+        scene = std::make_unique<core::Scene>();
+        managerdata* data = nullptr;
+        scene->build([&] { data = &scene->create("managerdata").add<managerdata>(); });
+        return *data;
+    }
+};
+
+TEST_F(ManagerdataTest, FirstStartWritesExactlyTheInitialValues) {
+    start();
+    const json expected = {{"key", 0},        {"coin", 0},
+                           {"coinmuving", 0}, {"van", 0},
+                           {"setting", 1},    {"fly", 0},
+                           {"itemfly", 0},    {"giay", 0},
+                           {"magnet", 0},     {"x2", 0},
+                           {"vanchinh", 1},   {"vantron", 0},
+                           {"vancamap", 0},   {"selectedvan", "vanchinh"},
+                           {"nvchinh", 0},    {"nvgirl", 1},
+                           {"nvgau", 0},      {"nowcharacter", "nvgirl"}};
+    EXPECT_EQ(store().dumpAll(), expected);
+    EXPECT_EQ(managerdata::instance(), scene->find("managerdata")->get<managerdata>());
+    EXPECT_EQ(managerdata::instance()->GetCharactersaNta(), 0) << "never initialised, reads as not owned";
+
+    // On disk when Awake returns: a store opened afresh on the file sees the same.
+    EXPECT_EQ(SavedStore::open(temp.path())->dumpAll(), expected);
+}
+
+TEST_F(ManagerdataTest, ASaveFileThatIsNotADatabaseStartsTheGameOnDefaults) {
+    SavedStore::closeInstance();
+    {
+        std::ofstream garbage(temp.path() / SavedStore::kFileName, std::ios::binary | std::ios::trunc);
+        garbage << std::string(3000, '\x13');
+    }
+    core::LogCapture log;
+    SavedStore::openInstance(temp.path());
+    const managerdata& data = start();
+    EXPECT_EQ(log.count("is not a usable database"), 1u);
+    EXPECT_EQ(data.Getnowcharacter(), "nvgirl");
+    EXPECT_EQ(data.getsetting(), 1);
+    EXPECT_EQ(data.GetCharacternvgirl(), 1);
+    EXPECT_EQ(store().file(), temp.path() / SavedStore::kFileName) << "a fresh file, not a store in memory";
+}
+
+TEST_F(ManagerdataTest, ASecondStartKeepsWhatIsThere) {
+    store().setInt("coin", 1234);
+    store().setInt("setting", 0);
+    store().setInt("nvgirl", 0);
+    store().setString("nowcharacter", "santa");
+    store().setInt("santa", 1);
+    managerdata& data = start();
+    EXPECT_EQ(data.Getcoin(), 1234);
+    EXPECT_EQ(data.getsetting(), 0);
+    EXPECT_EQ(data.GetCharacternvgirl(), 0);
+    EXPECT_EQ(data.Getnowcharacter(), "santa");
+    EXPECT_EQ(data.GetCharactersaNta(), 1);
+    EXPECT_EQ(data.Getvanuser(), "vanchinh") << "an absent key still gets its initial value";
+}
+
+TEST_F(ManagerdataTest, EveryAccessorReadsAndWritesItsOwnKey) {
+    managerdata& d = start();
+    using Get = std::function<int()>;
+    using Put = std::function<void(int)>;
+    struct Case {
+        const char* key;
+        Get get;
+        Put put;
+        bool adds; // add a signed amount rather than set
+    } cases[] = {
+        {"coin", [&] { return d.Getcoin(); }, [&](int v) { d.savecoin(v); }, true},
+        {"key", [&] { return d.getkey(); }, [&](int v) { d.savekey(v); }, true},
+        {"van", [&] { return d.getvan(); }, [&](int v) { d.savevan(v); }, true},
+        {"fly", [&] { return d.GetFly(); }, [&](int v) { d.SaveFly(v); }, true},
+        {"itemfly", [&] { return d.GetDataItemFly(); }, [&](int v) { d.SaveDataItemFly(v); }, true},
+        {"giay", [&] { return d.GetDataItemGiay(); }, [&](int v) { d.SaveDataItemGiay(v); }, true},
+        {"magnet", [&] { return d.GetDataItemMagnet(); }, [&](int v) { d.SaveDataItemMagnet(v); }, true},
+        {"x2", [&] { return d.GetDataItemX2(); }, [&](int v) { d.SaveDataItemX2(v); }, true},
+        {"setting", [&] { return d.getsetting(); }, [&](int v) { d.savesetting(v); }, false},
+        {"vanchinh", [&] { return d.Getvanchinh(); }, [&](int v) { d.Savevanchinh(v); }, false},
+        {"vantron", [&] { return d.Getvantron(); }, [&](int v) { d.Savevantron(v); }, false},
+        {"vancamap", [&] { return d.Getvancamap(); }, [&](int v) { d.Savevancamap(v); }, false},
+        {"nvchinh", [&] { return d.GetCharacternvchinh(); }, [&](int v) { d.SetCharacternvchinh(v); }, false},
+        {"nvgirl", [&] { return d.GetCharacternvgirl(); }, [&](int v) { d.SetCharacternvgirl(v); }, false},
+        {"nvgau", [&] { return d.GetCharacternvGau(); }, [&](int v) { d.SetCharacternvGau(v); }, false},
+        {"santa", [&] { return d.GetCharactersaNta(); }, [&](int v) { d.SetCharactersaNta(v); }, false},
+        {"notificationnum", [&] { return d.getnotification(); }, [&](int v) { d.savenotification(v); }, false},
+        {"notificationmid", [&] { return d.getnotificationid(); }, [&](int v) { d.savenotificationid(v); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const json before = store().dumpAll();
+        const int start = c.get();
+        c.put(1000);
+        c.put(-300);
+        const int expected = c.adds ? start + 700 : -300;
+        EXPECT_EQ(c.get(), expected);
+        EXPECT_EQ(store().getInt(c.key, -1), expected);
+        json after = store().dumpAll();
+        after.erase(c.key);
+        json untouched = before;
+        untouched.erase(c.key);
+        EXPECT_EQ(after, untouched) << "no other key changed";
+    }
+
+    d.Savevanuser("vantron");
+    d.Setnowcharacter("nvgau");
+    EXPECT_EQ(store().getString("selectedvan"), "vantron");
+    EXPECT_EQ(d.Getvanuser(), "vantron");
+    EXPECT_EQ(store().getString("nowcharacter"), "nvgau");
+    EXPECT_EQ(d.Getnowcharacter(), "nvgau");
+}
+
+TEST_F(ManagerdataTest, TheBestScoreOnlyGrowsAndWalletsTakeSignedAmounts) {
+    managerdata& d = start();
+    d.savemuving(800);
+    d.savemuving(500);
+    EXPECT_EQ(d.getmuving(), 800);
+    d.savemuving(900);
+    EXPECT_EQ(d.getmuving(), 900);
+    d.savemuving(-5);
+    EXPECT_EQ(store().getInt("coinmuving"), 900);
+
+    d.savecoin(1000);
+    d.savecoin(-300);
+    EXPECT_EQ(d.Getcoin(), 700);
+    d.savecoin(-1000); // the callers check balances; the store keeps the sum as it is
+    EXPECT_EQ(d.Getcoin(), -300);
+    d.savecoin(2'000'000'000);
+    d.savecoin(2'000'000'000);
+    EXPECT_EQ(d.Getcoin(), 2'147'483'647) << "saturates rather than wrapping to a debt";
+}
+
+TEST_F(ManagerdataTest, UpgradePricesByLevel) {
+    const managerdata& d = start();
+    const std::pair<int, int> prices[] = {{0, 500},   {1, 1500},   {2, 3000}, {3, 10000},
+                                          {4, 30000}, {5, 100000}, {6, 0},    {-1, 0}};
+    for (const auto& [level, price] : prices)
+        EXPECT_EQ(d.Getprice(level), price) << "level " << level;
+}
+
+TEST_F(ManagerdataTest, TheCoinAndKeyBarShowsKeysAndCoinsHeld) {
+    scene = std::make_unique<core::Scene>();
+    managerdata* data = nullptr;
+    core::Text* coinText = nullptr;
+    core::Text* keyText = nullptr;
+    scene->build([&] {
+        data = &scene->create("managerdata").add<managerdata>();
+        MyNewJson& json = scene->create("MyNewJson").add<MyNewJson>();
+        core::SceneObject& coin = scene->create("Coin");
+        core::SceneObject& key = scene->create("Key");
+        coinText = &coin.add<core::Text>();
+        keyText = &key.add<core::Text>();
+        json.GameUimanager.Coin = coin.ref();
+        json.GameUimanager.Key = key.ref();
+    });
+    data->savecoin(150);
+    data->savekey(3);
+    EXPECT_EQ(coinText->text, "");
+    data->updateuicoinkey();
+    EXPECT_EQ(coinText->text, "150");
+    EXPECT_EQ(keyText->text, "3");
+    EXPECT_EQ(MyNewJson::instance()->Updatecoin(), "150");
+    EXPECT_EQ(MyNewJson::instance()->Updatekey(), "3");
+
+    // With the instance gone the refresh does nothing.
+    data->savecoin(1);
+    managerdata::manager.reset();
+    data->updateuicoinkey();
+    EXPECT_EQ(coinText->text, "150");
+}
+
+TEST_F(ManagerdataTest, TheInstanceIsARegisteredHandleThatGoesAbsentWithItsObject) {
+    start();
+    EXPECT_EQ(core::Statics::dump()["managerdata"]["manager"], "managerdata");
+    scene->destroy(*scene->find("managerdata"));
+    scene->tick(1.0f / 60.0f);
+    EXPECT_EQ(managerdata::instance(), nullptr);
+    EXPECT_EQ(core::Statics::dump()["managerdata"]["manager"], nullptr);
+}
+
+TEST_F(ManagerdataTest, WithoutAnOpenStoreProgressIsKeptInMemoryAndSaysSo) {
+    SavedStore::closeInstance();
+    core::LogCapture log;
+    managerdata& d = start();
+    d.savecoin(5);
+    EXPECT_EQ(d.Getcoin(), 5);
+    EXPECT_EQ(log.count("managerdata: no saved store is open"), 1u);
+}
+
+} // namespace
