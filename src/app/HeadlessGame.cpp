@@ -8,8 +8,12 @@
 #include "app/MainScene.hpp"
 #include "app/ScenarioScript.hpp"
 #include "core/EngineSystems.hpp"
+#include "core/HttpClient.hpp"
 #include "core/Log.hpp"
+#include "core/Platform.hpp"
+#include "core/SavedStore.hpp"
 #include "core/Scene.hpp"
+#include "core/ServicePollSystem.hpp"
 #include "core/StateDump.hpp"
 
 namespace app {
@@ -36,6 +40,19 @@ nlohmann::json traceLine(const nlohmann::json& dump) {
     return line;
 }
 
+// "set saved.KEY VALUE": numbers are saved as integers, quoted values as strings.
+std::string setSaved(const std::string& path, const nlohmann::json& value) {
+    constexpr std::string_view prefix = "saved.";
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
+        return "only saved.KEY can be set, not " + path;
+    core::SavedStore* store = core::SavedStore::instance();
+    const std::string key = path.substr(prefix.size());
+    if (value.is_string()) return store->setString(key, value.get<std::string>()) ? "" : "the saved store refused it";
+    if (value.is_number() && value.get<double>() == static_cast<double>(static_cast<int>(value.get<double>())))
+        return store->setInt(key, static_cast<int>(value.get<double>())) ? "" : "the saved store refused it";
+    return "a saved value is a whole number or a quoted text, not " + value.dump();
+}
+
 } // namespace
 
 int runHeadless(const Options& options) {
@@ -57,8 +74,17 @@ int runHeadless(const Options& options) {
         }
     }
 
+    core::SavedStore::openInstance(options.dataDir.empty() ? core::SavedStore::defaultDirectory()
+                                                           : std::filesystem::path(options.dataDir));
+    core::PlatformSettings platform;
+    platform.offline = options.offline;
+    core::Platform::instance().configure(platform);
+    core::HttpClient::instance().setOffline(options.offline);
+    if (script) script->setSetter(setSaved);
+
     core::Scene scene(options.seed);
     core::installEngineSystems(scene);
+    scene.addSystem(std::make_unique<core::ServicePollSystem>());
     scene.input().setScreenSize(options.windowWidth, options.windowHeight);
     scene.time().targetFrameRate = options.fps;
     registerGame();
@@ -72,6 +98,7 @@ int runHeadless(const Options& options) {
             script->beforeFrame(scene);
             if (script->failed() || script->quitRequested() || (script->finished() && seconds == 0.0)) break;
         }
+        if (core::Platform::instance().quitRequested()) break;
         scene.tick(frameTime);
         if (trace.is_open()) trace << traceLine(core::StateDump::build(scene)).dump() << '\n';
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Platform.hpp"
 #include "core/Scene.hpp"
 #include "core/StateDump.hpp"
 #include "core/Widget.hpp"
@@ -358,8 +359,8 @@ ScenarioScript::Step ScenarioScript::execute(Command& c, core::Scene& scene) {
         scene.input().pressKey(k);
         return Step::Done;
     }
-    case Kind::Background: scene.notifyApplicationPause(true); return Step::Done;
-    case Kind::Foreground: scene.notifyApplicationPause(false); return Step::Done;
+    case Kind::Background: core::Platform::instance().enterBackground(scene); return Step::Done;
+    case Kind::Foreground: core::Platform::instance().enterForeground(scene); return Step::Done;
     case Kind::Set: {
         const std::string error = setter_ ? setter_(c.path, c.value) : "nothing can be set in this build";
         if (error.empty()) return Step::Done;

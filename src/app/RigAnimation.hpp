@@ -1,0 +1,24 @@
+#pragma once
+// The menu camera's scripted animation, scene content of the camera rig. When the loading screen
+// switches the rig's controller on, the intro glides the camera from high above down to the menu
+// view and then opens the menu. When a run is started the controller's "play" is set; once the
+// run is under way the animation hands over to the rig's start routine.
+
+#include "core/Behaviour.hpp"
+#include "core/Math.hpp"
+
+class RigAnimation : public core::Behaviour {
+public:
+    // Seconds of the intro glide.
+    static constexpr float kIntroTime = 2.0f;
+
+    core::Vec3 introFrom{0.0f};
+    core::Vec3 menuView{0.0f};
+
+    void Update() override;
+
+private:
+    enum class Stage { Waiting, Intro, Menu, MovingIn, Done };
+    Stage stage_ = Stage::Waiting;
+    float clock_ = 0.0f;
+};

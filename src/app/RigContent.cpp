@@ -1,0 +1,178 @@
+#include "app/RigContent.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "app/RigAnimation.hpp"
+#include "core/AnimParams.hpp"
+#include "core/Camera.hpp"
+#include "core/Scene.hpp"
+#include "flow/inthepanelpause.hpp"
+#include "run/Camerafolow.hpp"
+#include "run/Perencamera.hpp"
+#include "run/TagetLockAT.hpp"
+#include "run/Vocabulary.hpp"
+#include "run/folow.hpp"
+#include "track/IKanimation.hpp"
+#include "track/IkEmty.hpp"
+#include "track/emty.hpp"
+#include "track/mapitro.hpp"
+
+namespace app {
+namespace {
+
+using core::SceneObject;
+using core::Vec3;
+
+constexpr std::string_view kEffectsPrefab = "Effects";
+
+// The rig sits 3 above and 5 behind the standing runner (at y 0.8), straight behind its lane.
+constexpr float kRigHeight = 3.0f;
+constexpr float kRigLateral = 0.0f;
+constexpr float kRigForward = -5.0f;
+constexpr Vec3 kMenuView{kRigLateral, 0.8f + kRigHeight, kRigForward};
+// The intro starts high above the yard, behind the start.
+constexpr Vec3 kIntroFrom{0.0f, 12.0f, -25.0f};
+// The jetpack's speed streaks stand in front of the camera.
+constexpr Vec3 kFlyEffectAt{0.0f, -1.0f, 6.0f};
+// The camera sees the whole laid track ahead.
+constexpr float kFarClip = 250.0f;
+
+// The look-at point rides 14 ahead of the runner, so with the target kept 10 behind it the camera
+// looks at a spot 4 ahead of the runner and half a metre above.
+constexpr Vec3 kLookAheadPoint{0.0f, 0.0f, 14.0f};
+constexpr float kLookHeight = 0.5f;
+
+// The pickup effect: a flash that lasts 0.6 s.
+constexpr float kEffectLife = 0.6f;
+
+// The officer stands on the ground like the runner (model 1 below its origin), starting far behind.
+constexpr Vec3 kOfficerStart{0.0f, 0.8f, -folow::kStartDistance};
+constexpr Vec3 kModelOffset{0.0f, -1.0f, 0.0f};
+constexpr Vec3 kHatOffset{0.0f, 0.95f, 0.0f};
+// The mark the opening run-up heads for: the runner's start.
+constexpr Vec3 kStartMark{0.0f, 0.0f, 0.0f};
+
+SceneObject& make(core::Scene& scene, std::string_view name, SceneObject* parent, const Vec3& local = Vec3(0.0f),
+                  bool active = true) {
+    SceneObject& o = scene.create(name, parent);
+    o.setLocalPosition(local);
+    o.setActive(active);
+    return o;
+}
+
+SceneObject* runnerObject(core::Scene& scene) { return scene.findIncludingInactive(names::Player); }
+
+void registerEffectsPrefab(core::Scene& scene) {
+    scene.registerPrefab(kEffectsPrefab, [](SceneObject& root) {
+        root.scene().create("flash", &root);
+        root.scene().destroy(root, kEffectLife);
+    });
+}
+
+// The camera and its aim: held at the rig's "folowtofly" during a run, turned toward "TagetLockAT".
+void buildCamera(core::Scene& scene, SceneObject& rig, SceneObject* player) {
+    SceneObject& hold = make(scene, "folowtofly", &rig);
+    SceneObject& look = make(scene, "TagetLockAT", nullptr, kMenuView + kLookAheadPoint);
+    TagetLockAT& lock = look.add<TagetLockAT>();
+    lock.height = kLookHeight;
+    if (player) lock.TAGETPLAYER = &make(scene, "TAGETPLAYER", player, kLookAheadPoint);
+
+    SceneObject& camera = make(scene, "camerafolow", nullptr, kMenuView);
+    camera.add<core::Camera>().farClip = kFarClip;
+    camera.add<core::AnimParams>(); // the run camera's controller ("play", "again")
+    Camerafolow& aim = camera.add<Camerafolow>();
+    aim.tagetlockat = &look;
+    aim.folowtofly = &hold;
+    aim.Effects = std::string(kEffectsPrefab);
+}
+
+// The officer grabs each character at its back; the runner's own hands reach up during the short
+// flight and the right one holds the magnet.
+struct Character {
+    std::string_view model;
+    std::string_view grabPoint;
+    core::ObjectRef IkEmty::*grabField;
+};
+constexpr Character kCharacters[] = {
+    {names::nvchinh, "positionmangnetl", &IkEmty::positionmangnetl},
+    {names::nvgirl, "positionmangnetlgirl", &IkEmty::positionmangnetlgirl},
+    {names::nvgau, "positionmangnetlgau", &IkEmty::positionmangnetlgau},
+};
+constexpr Vec3 kGrabPoint{0.0f, 1.3f, -0.3f};
+constexpr Vec3 kRightHandUp{0.35f, 2.0f, 0.1f};
+constexpr Vec3 kLeftHandUp{-0.35f, 2.0f, 0.1f};
+
+void buildHands(core::Scene& scene, SceneObject& player, IkEmty& officerHands) {
+    SceneObject* magnet = player.child("magnet");
+    for (const Character& c : kCharacters) {
+        SceneObject* model = player.child(c.model);
+        if (!model) continue;
+        officerHands.*c.grabField = &make(scene, c.grabPoint, model, kGrabPoint);
+        auto* controller = model->get<core::AnimParams>();
+        if (!controller) continue;
+        controller->ikPass = true;
+        IKanimation& hands = model->add<IKanimation>();
+        hands.animationPlayer = controller;
+        hands.positionRighHand = &make(scene, "positionRighHand", model, kRightHandUp);
+        hands.positionLeftHand = &make(scene, "positionLeftHand", model, kLeftHandUp);
+        hands.positionmangnetl = magnet;
+    }
+    // Until the saved character is read, the hands reach for the first character's point.
+    officerHands.maintaget = officerHands.positionmangnetl;
+}
+
+} // namespace
+
+void registerRigStatics() {
+    Perencamera::registerStatics();
+    Camerafolow::registerStatics();
+    TagetLockAT::registerStatics();
+    folow::registerStatics();
+    emty::registerStatics();
+    emty::registerStateDump();
+    IkEmty::registerStatics();
+    IKanimation::registerStatics();
+    mapitro::registerStatics();
+    inthepanelpause::registerStatics();
+}
+
+void buildCameraRig(core::Scene& scene) {
+    registerEffectsPrefab(scene);
+    SceneObject* player = runnerObject(scene);
+
+    SceneObject& rigObject = make(scene, "Perencamera", nullptr, kMenuView);
+    // The loading screen switches the rig's controller on, which starts the intro.
+    rigObject.add<core::AnimParams>().setEnabled(false);
+    Perencamera& rig = rigObject.add<Perencamera>();
+    rig.target = player;
+    rig.height1 = kRigLateral;
+    rig.height2 = kRigForward;
+    Perencamera::height = kRigHeight;
+    rig.EffctsFly = &make(scene, "EffctsFly", &rigObject, kFlyEffectAt, false);
+    RigAnimation& intro = rigObject.add<RigAnimation>();
+    intro.introFrom = kIntroFrom;
+    intro.menuView = kMenuView;
+
+    buildCamera(scene, rigObject, player);
+}
+
+void buildChaser(core::Scene& scene) {
+    SceneObject* player = runnerObject(scene);
+
+    SceneObject& officer = make(scene, "emty", nullptr, kOfficerStart);
+    folow& trail = officer.add<folow>();
+    trail.target = player;
+    core::AnimParams& controller = officer.add<core::AnimParams>();
+    controller.ikPass = true;
+    emty& chaser = officer.add<emty>();
+    make(scene, names::police, &officer, kModelOffset, false);
+    chaser.conhat = &make(scene, "conhat", &officer, kHatOffset, false);
+    chaser.playertaget = &make(scene, "playertaget", nullptr, kStartMark);
+
+    IkEmty& hands = officer.add<IkEmty>();
+    hands.animationPlayer = &controller;
+    if (player) buildHands(scene, *player, hands);
+}
+
+} // namespace app

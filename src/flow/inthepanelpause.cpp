@@ -1,0 +1,7 @@
+#include "flow/inthepanelpause.hpp"
+
+#include "core/Statics.hpp"
+
+bool inthepanelpause::fixFlylong = false;
+
+void inthepanelpause::registerStatics() { core::Statics::add("inthepanelpause", "fixFlylong", &fixFlylong); }

@@ -1,0 +1,244 @@
+// What the runner's capsule touching something means: landing, a side contact (bounce back and
+// stumble), a front contact (crash), and a few special surfaces. A board absorbs one hit instead.
+
+#include "core/AdsMediation.hpp"
+#include "core/Scene.hpp"
+#include "flow/Soundmanager.hpp"
+#include "flow/UImanager.hpp"
+#include "run/Camerafolow.hpp"
+#include "run/Manageritem.hpp"
+#include "run/Perencamera.hpp"
+#include "run/Playermuving.hpp"
+#include "run/Vocabulary.hpp"
+#include "track/IKanimation.hpp"
+#include "track/IkEmty.hpp"
+#include "track/Makesupway.hpp"
+#include "track/emty.hpp"
+
+namespace {
+
+// Below this height the first solid contact ends the post-flight lane guard.
+constexpr float kFlightGuardHeight = 5.0f;
+// Contacts this high up (during flights) only refresh the landing state.
+constexpr float kAboveTrackHeight = 7.0f;
+// The camera rig's follow height at a crash and after an absorbed hit, and during a slide.
+constexpr float kCrashFollowHeight = 3.0f;
+constexpr float kSlideFollowHeight = 1.0f;
+constexpr float kSlideSeconds = 0.3f;
+// A caught runner faces back, placed beside the officer.
+constexpr core::Vec3 kCaughtRotation{0.0f, 180.0f, 0.0f};
+constexpr core::Vec3 kCaughtOffset{-0.5f, -1.0f, -0.6f};
+// The crash pose is held against the animation every 0.1 s, up to 10 times.
+constexpr int kFixAnimationTries = 10;
+constexpr float kFixAnimationWait = 0.1f;
+// "cut" is cleared every 0.02 s, 30 times.
+constexpr int kOurtCutTries = 30;
+constexpr float kOurtCutWait = 0.02f;
+// The side-hit pose lasts 0.1 s.
+constexpr float kTouchShipSeconds = 0.1f;
+// An absorbed hit: the runner steps 1 back and is lifted to 3.5; the board goes 0.31 s later and a
+// new hit may be absorbed 0.5 s after that.
+constexpr float kAbsorbStepBack = 1.0f;
+constexpr float kAbsorbLiftHeight = 3.5f;
+constexpr float kAbsorbFirstWait = 0.01f;
+constexpr float kAbsorbBoardWait = 0.3f;
+constexpr float kAbsorbRearmWait = 0.5f;
+
+bool isSideTag(std::string_view t) {
+    return t == tags::ship || t == tags::shipnotdie || t == tags::thanhchan || t == tags::cau;
+}
+
+void setFollowHeight(float h) { Perencamera::height = h; }
+
+void shakeCamera() {
+    if (Camerafolow* aim = Camerafolow::instance()) aim->startRoutine(aim->Effect());
+}
+
+} // namespace
+
+void Playermuving::OnContactBegin(const core::Contact& contact) {
+    if (!isplay) return;
+    const std::string_view t = contact.other.tag();
+    const float y = object().position().y;
+    if (y < kFlightGuardHeight) delayleftright = false;
+    alowjupm = true;
+    setAnim(anim::down, true);
+    if (t == tags::wall) runamin();
+    if (y >= kAboveTrackHeight) return;
+    if (t == tags::mai) {
+        runamin();
+        Manageritem::baycoin = false;
+    }
+    if (t == tags::die) frontContact();
+    if (isSideTag(t)) sideContact();
+    if (isSideTag(t) || t == tags::headship) {
+        Manageritem::baylongcoin = false;
+        if (!Manageritem::van) startRoutine(backtotruposison());
+        if (isSideTag(t)) startRoutine(checkhaveitemvan());
+    }
+    if (t == tags::upcamera) {
+        backtodie();
+        setBodyGravity(false);
+    }
+    if (isSideTag(t)) stumble();
+}
+
+void Playermuving::OnContactStay(const core::Contact& contact) {
+    const std::string_view t = contact.other.tag();
+    if (t == tags::wall || t == tags::headship) {
+        alowjupm = true;
+        runamin();
+    }
+    if (t == tags::taungang) backtodie();
+}
+
+void Playermuving::OnContactEnd(const core::Contact& contact) {
+    if (contact.other.tag() == tags::upcamera) setBodyGravity(true);
+}
+
+void Playermuving::frontContact() {
+    Soundmanager::PlayPoliceSound();
+    if (flying()) return;
+    setActive(downvan, false);
+    if (Manageritem::van) {
+        startRoutine(checkhaveitemvan());
+        return;
+    }
+    ExitAllItem();
+    shakeCamera();
+    // A front contact also counts as a stumble: with the count at 1 the chaser catches first.
+    countStumble();
+    enterthedie();
+}
+
+void Playermuving::sideContact() {
+    shakeCamera();
+    startRoutine(delayanimationwentouchtheship());
+    // Reverse the last lane change; the bounce routine stops the runner on the lane it left.
+    setVelocity(core::Vec3(0.0f));
+    setVelocity(core::Vec3(-lastvectoryx, 0.0f, 0.0f));
+    if (lastvectoryx > 0.0f) startRoutine(backlastpositionright());
+    if (lastvectoryx < 0.0f) startRoutine(backlastpositionleft());
+    touchtheship = true;
+}
+
+void Playermuving::stumble() {
+    if (flying() || !emty::instance() || !emty::alowcallhere) return;
+    Soundmanager::PlayPoliceSound();
+    if (!Manageritem::van) countStumble();
+}
+
+void Playermuving::countStumble() {
+    emty* chaser = emty::instance();
+    if (!chaser) return;
+    chaser->startatact();
+    emty::startAlowcalltheactact();
+    emty::startAnimationrunplay();
+}
+
+void Playermuving::enterthedie() {
+    Enterdieinfart();
+    setVelocity(core::Vec3(0.0f));
+    if (UImanager* flow = UImanager::instance()) flow->Lost();
+    setActive(savemevid, core::AdsMediation::instance().isRewardedVideoAvailable());
+    setActive(savemekeybtn, true);
+}
+
+void Playermuving::Enterdieinfart() {
+    setFollowHeight(kCrashFollowHeight);
+    isplay = false;
+    if (emty* chaser = emty::instance()) chaser->OnanimationCash();
+    gettranformofplayerforitemvantomuving = object().position().z;
+    setAnim(anim::die, true);
+    setAnim(anim::jump, false);
+    setAnim(anim::cut, false);
+    setAnim(anim::again, false);
+}
+
+void Playermuving::gamelost() {
+    setAnim(anim::die, true);
+    isplay = false;
+}
+
+core::Routine Playermuving::OntheCasth() {
+    setAnim(anim::cash, true);
+    co_await core::WaitNextFrame{};
+}
+
+void Playermuving::OurtCut() { setAnim(anim::cash, false); }
+
+void Playermuving::Inthecatch() {
+    core::SceneObject* model = playermodol.get();
+    if (!model) return;
+    model->setEulerAngles(kCaughtRotation);
+    model->setPosition(object().position() + kCaughtOffset);
+}
+
+core::Routine Playermuving::DelaytoFixAnimation() {
+    for (int i = 0; i < kFixAnimationTries && !isplay; ++i) {
+        setAnim(anim::cut, true);
+        setAnim(anim::die, true);
+        setAnim(anim::again, false);
+        co_await core::WaitSeconds{kFixAnimationWait};
+    }
+}
+
+core::Routine Playermuving::checkhaveitemvan() {
+    if (!Manageritem::van || !alowcallvan) co_return;
+    Soundmanager::PlayAgain();
+    alowcallvan = false;
+    isplay = false;
+    object().translate(core::Vec3(0.0f, 0.0f, -kAbsorbStepBack));
+    if (Makesupway* track = Makesupway::instance()) track->startRoutine(track->MuvingbackAllemtyWenhaveitemVan(true));
+    setHeight(kAbsorbLiftHeight);
+    if (Camerafolow* aim = Camerafolow::instance()) aim->Intanceectff();
+    gettranformofplayerforitemvantomuving = object().position().z;
+    co_await core::WaitSeconds{kAbsorbFirstWait};
+
+    setFollowHeight(kCrashFollowHeight);
+    setColliderEnabled(true);
+    setBodyGravity(true);
+    co_await core::WaitSeconds{kAbsorbBoardWait};
+
+    touchtheship = false;
+    Manageritem::van = false;
+    setAnim(anim::van, false);
+    setModelRotation(gocquay);
+    setActive(van, false);
+    SetVan(false);
+    co_await core::WaitSeconds{kAbsorbRearmWait};
+    alowcallvan = true;
+}
+
+void Playermuving::ExitAllItem() {
+    IkEmty::iklegth = 0.0f;
+    IkEmty::iklegth1 = 0.0f;
+    IKanimation::iklegth = 0.0f;
+    for (const core::ObjectRef* visual :
+         {&magnet, &magnet1, &magnet2, &baycaodai, &baycao, &giayleft, &giayrigh, &santagiayleft, &santagiayrigh})
+        setActive(*visual, false);
+    SetVan(false);
+}
+
+void Playermuving::backtodie() {
+    if (core::SceneObject* marker = checkdie.get()) marker->setPosition(object().position());
+}
+
+core::Routine Playermuving::delayanimationwentouchtheship() {
+    setAnim(anim::touchship, true);
+    co_await core::WaitSeconds{kTouchShipSeconds};
+    setAnim(anim::touchship, false);
+}
+
+core::Routine Playermuving::delayourtcut() {
+    for (int i = 0; i < kOurtCutTries && isplay; ++i) {
+        setAnim(anim::cut, false);
+        co_await core::WaitSeconds{kOurtCutWait};
+    }
+}
+
+core::Routine Playermuving::slidecamer() {
+    setFollowHeight(kSlideFollowHeight);
+    co_await core::WaitSeconds{kSlideSeconds};
+    setFollowHeight(kCrashFollowHeight);
+}

@@ -1,0 +1,16 @@
+#include "run/TagetLockAT.hpp"
+
+#include "core/Scene.hpp"
+#include "core/Statics.hpp"
+#include "run/DampedTrail.hpp"
+
+float TagetLockAT::distance = 10.0f;
+
+void TagetLockAT::registerStatics() { core::Statics::add("TagetLockAT", "distance", &distance); }
+
+void TagetLockAT::Update() {
+    const core::SceneObject* t = TAGETPLAYER.get();
+    if (!t) return;
+    const DampedTrail trail{height1, height, distance, heightDamping1, heightDamping};
+    object().setPosition(trail.next(object().position(), t->position(), scene().time().deltaTime));
+}

@@ -1,0 +1,51 @@
+#include "track/IkEmty.hpp"
+
+#include <string>
+
+#include "core/AnimParams.hpp"
+#include "core/SceneObject.hpp"
+#include "core/Statics.hpp"
+#include "economy/managerdata.hpp"
+#include "run/Vocabulary.hpp"
+
+core::ObjectRef IkEmty::IKMAGNET;
+float IkEmty::iklegth = 0.0f;
+float IkEmty::iklegth1 = 0.0f;
+
+IkEmty* IkEmty::instance() {
+    core::SceneObject* o = IKMAGNET.get();
+    return o ? o->get<IkEmty>() : nullptr;
+}
+
+void IkEmty::registerStatics() {
+    core::Statics::add("IkEmty", "IKMAGNET", &IKMAGNET);
+    core::Statics::add("IkEmty", "iklegth", &iklegth);
+    core::Statics::add("IkEmty", "iklegth1", &iklegth1);
+}
+
+void IkEmty::Start() {
+    IKMAGNET = &object();
+    sEttaget();
+}
+
+void IkEmty::sEttaget() {
+    const managerdata* data = managerdata::instance();
+    if (!data) return;
+    const std::string character = data->Getnowcharacter();
+    if (character == names::nvchinh)
+        maintaget = positionmangnetl;
+    else if (character == names::nvgirl)
+        maintaget = positionmangnetlgirl;
+    else if (character == names::nvgau)
+        maintaget = positionmangnetlgau;
+}
+
+void IkEmty::OnAnimatorIK() {
+    if (!animationPlayer) return;
+    animationPlayer->setIKPositionWeight(core::IKGoal::LeftHand, iklegth);
+    animationPlayer->setIKPositionWeight(core::IKGoal::RightHand, iklegth1);
+    const core::SceneObject* reach = maintaget.get();
+    if (!reach) return;
+    animationPlayer->setIKPosition(core::IKGoal::LeftHand, reach->position());
+    animationPlayer->setIKPosition(core::IKGoal::RightHand, reach->position());
+}

@@ -1,0 +1,19 @@
+#include "track/mapitro.hpp"
+
+#include "core/SceneObject.hpp"
+#include "core/Statics.hpp"
+
+core::ObjectRef mapitro::instance;
+
+mapitro* mapitro::live() {
+    core::SceneObject* o = instance.get();
+    return o ? o->get<mapitro>() : nullptr;
+}
+
+void mapitro::registerStatics() { core::Statics::add("mapitro", "instance", &instance); }
+
+void mapitro::Start() { instance = &object(); }
+
+void mapitro::HidemapItro() {
+    if (core::SceneObject* root = mapitroativer.get()) root->setActive(false);
+}

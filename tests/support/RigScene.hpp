@@ -1,0 +1,55 @@
+#pragma once
+// A real scene for the camera rig and chaser tests: the run's support objects, the runner on a
+// plain test track, the camera rig and (unless told otherwise) the chaser, with every static of
+// the game at its start value. Frames are 1/60 s unless a test says otherwise.
+
+#include <cmath>
+#include <string_view>
+
+#include "app/RigContent.hpp"
+#include "app/RunnerContent.hpp"
+#include "core/EngineSystems.hpp"
+#include "core/PhysicsWorld.hpp"
+#include "core/Scene.hpp"
+#include "core/Statics.hpp"
+
+namespace testsupport {
+
+class RigScene {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kTrackLength = 600.0f;
+
+    explicit RigScene(bool withChaser = true) {
+        static const bool registered = [] {
+            app::registerRunnerStatics();
+            app::registerRigStatics();
+            return true;
+        }();
+        (void)registered;
+        core::Statics::resetAll();
+        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
+        core::installEngineSystems(scene);
+        scene.build([&] {
+            app::buildRunSupport(scene);
+            app::buildRunner(scene);
+            app::buildTestTrack(scene, kTrackLength);
+            app::buildCameraRig(scene);
+            if (withChaser) app::buildChaser(scene);
+        });
+        tick(); // every behaviour has started
+    }
+
+    void tick(float dt = kFrame) { scene.tick(dt); }
+    // Frames of 1/60 s covering this much real time.
+    void run(float seconds) {
+        const int frames = static_cast<int>(std::ceil(seconds / kFrame));
+        for (int i = 0; i < frames; ++i)
+            tick();
+    }
+    core::SceneObject& object(std::string_view name) const { return *scene.findIncludingInactive(name); }
+
+    core::Scene scene;
+};
+
+} // namespace testsupport
