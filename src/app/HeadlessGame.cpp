@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/DumpOutput.hpp"
 #include "app/MainScene.hpp"
 #include "app/ScenarioScript.hpp"
 #include "core/EngineSystems.hpp"
@@ -21,17 +22,6 @@ namespace {
 
 // Without a script or --seconds a headless run plays this long.
 constexpr double kDefaultHeadlessSeconds = 60.0;
-
-bool writeText(const std::string& target, const std::string& text) {
-    if (target == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
 
 nlohmann::json traceLine(const nlohmann::json& dump) {
     nlohmann::json line = {{"frame", dump["frame"]}, {"time", dump["time"]}, {"timeScale", dump["timeScale"]}};
@@ -113,7 +103,7 @@ int runHeadless(const Options& options) {
                      options.script.c_str(), c->line, c->text.c_str(), seconds);
         status = 1;
     }
-    if (!options.dumpState.empty() && !writeText(options.dumpState, core::StateDump::build(scene).dump(2) + "\n")) {
+    if (!options.dumpState.empty() && !writeStateDump(options.dumpState, scene)) {
         std::fprintf(stderr, "railyard: cannot write the state dump to %s\n", options.dumpState.c_str());
         status = status ? status : 2;
     }

@@ -1,5 +1,7 @@
 #include "app/ScenarioScript.hpp"
 
+#include "app/DumpOutput.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -204,18 +206,6 @@ bool parseCommand(const Tokens& t, std::size_t at, ScenarioScript::Command& c, s
 
 std::string show(const nlohmann::json* v) { return v ? v->dump() : std::string("(no such path in the state)"); }
 
-bool writeDump(const std::string& target, core::Scene& scene) {
-    const std::string text = core::StateDump::build(scene).dump(2) + "\n";
-    if (target == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 } // namespace
 
 std::optional<ScenarioScript> ScenarioScript::load(const std::string& file, std::string& error) {
@@ -368,7 +358,7 @@ ScenarioScript::Step ScenarioScript::execute(Command& c, core::Scene& scene) {
         return Step::Failed;
     }
     case Kind::Dump:
-        if (writeDump(c.path, scene)) return Step::Done;
+        if (writeStateDump(c.path, scene)) return Step::Done;
         fail(c, "cannot write the state dump to " + c.path);
         return Step::Failed;
     case Kind::Quit: quit_ = true; return Step::Done;
