@@ -99,6 +99,10 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
         {"no such path", "--headless --script '" + script("expect runner.positon.x == 0\n", "nopath").string() + "'",
          "actual (no such path in the state)"},
         {"bad window", "--headless --window 12 --seconds 1", "WIDTHxHEIGHT"},
+        {"set outside the saved data", "--headless --script '" + script("set runner.x 3\n", "badset").string() + "'",
+         "only saved.KEY can be set, not runner.x"},
+        {"click on no button", "--headless --script '" + script("click nothing\n", "noclick").string() + "'",
+         "no visible, interactable button named \"nothing\""},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
