@@ -14,7 +14,7 @@
 #include "core/PhysicsWorld.hpp"
 #include "core/SavedStore.hpp"
 #include "core/Scene.hpp"
-#include "core/Statics.hpp"
+#include "support/RunStatics.hpp"
 #include "economy/managerdata.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
@@ -36,15 +36,7 @@ protected:
     void SetUp() override { build({}); }
 
     void build(SceneParts parts) {
-        // Registered once, so that every test resets the statics to the values the process began with.
-        static const bool registered = [] {
-            app::registerRunnerStatics();
-            app::registerRigStatics();
-            return true;
-        }();
-        (void)registered;
-        core::Statics::resetAll();
-        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
+        testsupport::resetRunStatics();
         scene_.reset();
         scene_ = std::make_unique<core::Scene>(1);
         core::installEngineSystems(*scene_);

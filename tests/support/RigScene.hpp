@@ -11,7 +11,7 @@
 #include "core/EngineSystems.hpp"
 #include "core/PhysicsWorld.hpp"
 #include "core/Scene.hpp"
-#include "core/Statics.hpp"
+#include "support/RunStatics.hpp"
 
 namespace testsupport {
 
@@ -21,14 +21,7 @@ public:
     static constexpr float kTrackLength = 600.0f;
 
     explicit RigScene(bool withChaser = true) {
-        static const bool registered = [] {
-            app::registerRunnerStatics();
-            app::registerRigStatics();
-            return true;
-        }();
-        (void)registered;
-        core::Statics::resetAll();
-        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
+        testsupport::resetRunStatics();
         core::installEngineSystems(scene);
         scene.build([&] {
             app::buildRunSupport(scene);

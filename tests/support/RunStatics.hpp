@@ -1,0 +1,24 @@
+#pragma once
+// Every test of the run starts from the statics the process began with: the runner's and the
+// rig's statics are registered once, then reset before each scene is built, and the world
+// gravity (which the jumps change) is set back.
+
+#include "app/RigContent.hpp"
+#include "app/RunnerContent.hpp"
+#include "core/PhysicsWorld.hpp"
+#include "core/Statics.hpp"
+
+namespace testsupport {
+
+inline void resetRunStatics() {
+    static const bool registered = [] {
+        app::registerRunnerStatics();
+        app::registerRigStatics();
+        return true;
+    }();
+    (void)registered;
+    core::Statics::resetAll();
+    core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
+}
+
+} // namespace testsupport
