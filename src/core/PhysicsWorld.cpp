@@ -327,6 +327,12 @@ void PhysicsWorld::Impl::simulate(Body& body, float dt) {
     body.placed = true;
 }
 
+void PhysicsWorld::teleport(SceneObject& object, const Vec3& worldPosition) {
+    object.setPosition(worldPosition);
+    for (Impl::Body& body : impl_->bodies)
+        if (body.owner == &object) body.placed = false;
+}
+
 void PhysicsWorld::step(float dt) {
     Impl& w = *impl_;
     w.refreshStaticColliders();

@@ -58,6 +58,11 @@ public:
     // The scene calls this when an object's body owner may have changed (re-parenting, a body added).
     void refreshOwner(Collider& collider);
 
+    // Places a body's object at a world position without sweeping it there: the next step starts
+    // from the new place (a reset or a lift, as opposed to running forward). Any other move of a
+    // body's transform is swept.
+    void teleport(SceneObject& object, const Vec3& worldPosition);
+
     // One fixed step: integrate, resolve, raise callbacks.
     void step(float dt);
 

@@ -242,5 +242,5 @@ void Playermuving::setX(float x) {
 void Playermuving::setHeight(float y) {
     core::Vec3 p = object().position();
     p.y = y;
-    object().setPosition(p);
+    scene().physics().teleport(object(), p); // a placement, not a climb through what lies between
 }

@@ -130,7 +130,7 @@ void Playermuving::muvingtomodelonthestart() {
 
 void Playermuving::intheplaysceenmain() {
     const core::Vec3 p = object().position();
-    object().setPosition(core::Vec3(0.0f, kRunStartHeight, p.z));
+    scene().physics().teleport(object(), core::Vec3(0.0f, kRunStartHeight, p.z));
     posisonanimation = object().position() - core::Vec3(0.0f, kModelBelowRunner, 0.0f);
     backtodie();
     if (core::SceneObject* model = playermodol.get()) {

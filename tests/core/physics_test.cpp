@@ -297,6 +297,21 @@ TEST_F(Physics, DeactivatedBodyRaisesNothingAndRejoinsWhereItStandsWithoutSweepi
     EXPECT_EQ(floorRec.of("runner").begin, 2);
 }
 
+TEST_F(Physics, TeleportPlacesABodyBeyondAWallWhileAPlainMoveIsStoppedByIt) {
+    ground("floor");
+    box("wall", Vec3(0, 1, 5), Vec3(4, 4, 0.4f));
+    SceneObject& moved = runner(Vec3(-1, kHalfHeight, 0));
+    moved.setName("moved");
+    SceneObject& placed = runner(Vec3(1, kHalfHeight, 0));
+    placed.setName("placed");
+    run(5);
+    moved.setPosition(Vec3(-1, kHalfHeight, 10));
+    scene.physics().teleport(placed, Vec3(1, kHalfHeight, 10));
+    run(5);
+    EXPECT_LT(moved.position().z, 5.0f) << "a plain move is swept into the wall";
+    EXPECT_NEAR(placed.position().z, 10.0f, 1e-4f);
+}
+
 // --- hierarchy and triggers -----------------------------------------------------------------------
 
 TEST_F(Physics, ChildCollidersReportToTheirOwnAndToTheBodysBehaviours) {
