@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/RigAnimation.hpp"
+#include "app/Visuals.hpp"
 #include "core/AnimParams.hpp"
 #include "core/Camera.hpp"
 #include "core/Scene.hpp"
@@ -21,8 +22,11 @@
 namespace app {
 namespace {
 
+using core::PrimitiveShape;
 using core::SceneObject;
 using core::Vec3;
+using visuals::Part;
+namespace palette = visuals::palette;
 
 constexpr std::string_view kEffectsPrefab = "Effects";
 
@@ -35,6 +39,14 @@ constexpr Vec3 kMenuView{kRigLateral, 0.8f + kRigHeight, kRigForward};
 constexpr Vec3 kIntroFrom{0.0f, 12.0f, -25.0f};
 // The jetpack's speed streaks stand in front of the camera.
 constexpr Vec3 kFlyEffectAt{0.0f, -1.0f, 6.0f};
+// Thin streaks rushing past the edges of the view.
+constexpr Vec3 kStreakSize{0.03f, 0.03f, 3.0f};
+constexpr Part kSpeedStreaks[] = {
+    {"streakleft", PrimitiveShape::Box, {-1.4f, 0.6f, 0.0f}, kStreakSize, palette::streakWhite},
+    {"streakright", PrimitiveShape::Box, {1.4f, 0.4f, 0.5f}, kStreakSize, palette::streakWhite},
+    {"streaklowleft", PrimitiveShape::Box, {-0.9f, -0.5f, 1.0f}, kStreakSize, palette::streakWhite},
+    {"streaklowright", PrimitiveShape::Box, {1.0f, -0.6f, -0.5f}, kStreakSize, palette::streakWhite},
+};
 // The camera sees the whole laid track ahead.
 constexpr float kFarClip = 250.0f;
 
@@ -50,6 +62,22 @@ constexpr float kEffectLife = 0.6f;
 constexpr Vec3 kOfficerStart{0.0f, 0.8f, -folow::kStartDistance};
 constexpr Vec3 kModelOffset{0.0f, -1.0f, 0.0f};
 constexpr Vec3 kHatOffset{0.0f, 0.95f, 0.0f};
+// The officer: a broad figure in dark blue, and a cap of the same blue with a black visor and a gold
+// badge, drawn down from the cap's point onto the top of the head.
+constexpr visuals::Figure kOfficerFigure{
+    .torsoShape = PrimitiveShape::Box,
+    .torsoWidth = 0.56f,
+    .limbWidth = 0.22f,
+    .headSize = 0.32f,
+    .top = palette::policeBlue,
+    .legs = palette::policeTrousers,
+    .head = palette::skin,
+};
+constexpr Part kCap[] = {
+    {"crown", PrimitiveShape::Cylinder, {0.0f, -0.17f, 0.0f}, {0.35f, 0.14f, 0.35f}, palette::policeBlue},
+    {"visor", PrimitiveShape::Box, {0.0f, -0.23f, 0.18f}, {0.28f, 0.03f, 0.16f}, palette::black},
+    {"badge", PrimitiveShape::Box, {0.0f, -0.16f, 0.18f}, {0.07f, 0.06f, 0.02f}, palette::badgeGold},
+};
 // The mark the opening run-up heads for: the runner's start.
 constexpr Vec3 kStartMark{0.0f, 0.0f, 0.0f};
 
@@ -149,7 +177,9 @@ void buildCameraRig(core::Scene& scene) {
     rig.height1 = kRigLateral;
     rig.height2 = kRigForward;
     Perencamera::height = kRigHeight;
-    rig.EffctsFly = &make(scene, "EffctsFly", &rigObject, kFlyEffectAt, false);
+    SceneObject& streaks = make(scene, "EffctsFly", &rigObject, kFlyEffectAt, false);
+    visuals::addParts(streaks, kSpeedStreaks);
+    rig.EffctsFly = &streaks;
     RigAnimation& intro = rigObject.add<RigAnimation>();
     intro.introFrom = kIntroFrom;
     intro.menuView = kMenuView;
@@ -166,8 +196,10 @@ void buildChaser(core::Scene& scene) {
     core::AnimParams& controller = officer.add<core::AnimParams>();
     controller.ikPass = true;
     emty& chaser = officer.add<emty>();
-    make(scene, names::police, &officer, kModelOffset, false);
-    chaser.conhat = &make(scene, "conhat", &officer, kHatOffset, false);
+    visuals::addFigure(make(scene, names::police, &officer, kModelOffset, false), kOfficerFigure);
+    SceneObject& cap = make(scene, "conhat", &officer, kHatOffset, false);
+    visuals::addParts(cap, kCap);
+    chaser.conhat = &cap;
     chaser.playertaget = &make(scene, "playertaget", nullptr, kStartMark);
 
     IkEmty& hands = officer.add<IkEmty>();

@@ -1,8 +1,9 @@
 #include "app/RunnerContent.hpp"
 
-#include <array>
+#include <span>
 #include <string_view>
 
+#include "app/Visuals.hpp"
 #include "core/AnimParams.hpp"
 #include "core/AudioSource.hpp"
 #include "core/Scene.hpp"
@@ -19,8 +20,11 @@
 namespace app {
 namespace {
 
+using core::PrimitiveShape;
 using core::SceneObject;
 using core::Vec3;
+using visuals::Part;
+namespace palette = visuals::palette;
 
 // The standing runner rests on the ground (top y = -0.17) at y = 0.8.
 constexpr Vec3 kRunnerStart{0.0f, 0.8f, 0.0f};
@@ -31,7 +35,27 @@ constexpr float kCapsuleHeight = 1.77f;
 constexpr Vec3 kPickupSize{1.2f, 1.9f, 1.2f};
 // The models stand 1 below the runner's origin (their feet on the ground).
 constexpr Vec3 kModelOffset{0.0f, -1.0f, 0.0f};
-constexpr std::array<std::string_view, 3> kBoards = {"vanchinh", "vantron", "vancamap"};
+
+// The boards of the shop, in the model's frame: a deck just under the feet (mounting raises the
+// model by 0.3, so the deck floats above the ground).
+constexpr Vec3 kDeckCentre{0.0f, -0.1f, 0.05f};
+constexpr Vec3 kDeckSize{0.55f, 0.08f, 1.5f};
+constexpr Part kVanchinh[] = {
+    {"deck", PrimitiveShape::Box, kDeckCentre, kDeckSize, palette::boardOrange},
+    {"stripe", PrimitiveShape::Box, {0.0f, -0.055f, 0.05f}, {0.12f, 0.01f, 1.3f}, palette::white},
+};
+constexpr Part kVantron[] = {
+    {"deck", PrimitiveShape::Cylinder, kDeckCentre, {0.7f, 0.08f, 1.5f}, palette::boardCyan},
+};
+constexpr Part kVancamap[] = {
+    {"deck", PrimitiveShape::Box, kDeckCentre, kDeckSize, palette::boardShark},
+    {"fin", PrimitiveShape::Box, {0.0f, 0.05f, -0.55f}, {0.04f, 0.22f, 0.3f}, palette::boardShark},
+};
+struct Board {
+    std::string_view name;
+    std::span<const Part> look;
+};
+constexpr Board kBoards[] = {{"vanchinh", kVanchinh}, {"vantron", kVantron}, {"vancamap", kVancamap}};
 
 // The ground of the test track and its side walls.
 constexpr float kGroundTop = -0.17f;
@@ -53,10 +77,53 @@ SceneObject& make(core::Scene& scene, std::string_view name, SceneObject* parent
 // A board parent with one child per board of the shop.
 SceneObject& makeBoardParent(core::Scene& scene, std::string_view name, SceneObject& parent) {
     SceneObject& holder = make(scene, name, &parent);
-    for (const std::string_view board : kBoards)
-        make(scene, board, &holder);
+    for (const Board& board : kBoards)
+        visuals::addParts(make(scene, board.name, &holder), board.look);
     return holder;
 }
+
+// The three characters' builds: a lad in a red jacket and jeans, a slimmer girl in yellow and
+// purple with a ponytail, and a stocky brown bear with round ears and a muzzle.
+constexpr visuals::Figure kNvchinhFigure{
+    .torsoShape = PrimitiveShape::Box,
+    .torsoWidth = 0.52f,
+    .limbWidth = 0.2f,
+    .headSize = 0.32f,
+    .top = palette::jacketRed,
+    .legs = palette::denim,
+    .head = palette::skin,
+};
+constexpr Part kNvchinhHead[] = {
+    {"hair", PrimitiveShape::Sphere, {0.0f, 0.07f, -0.02f}, {0.34f, 0.2f, 0.34f}, palette::hairDark},
+};
+constexpr visuals::Figure kNvgirlFigure{
+    .torsoShape = PrimitiveShape::Box,
+    .torsoWidth = 0.44f,
+    .limbWidth = 0.17f,
+    .headSize = 0.32f,
+    .top = palette::topYellow,
+    .legs = palette::purple,
+    .head = palette::skin,
+};
+constexpr Part kNvgirlHead[] = {
+    {"hair", PrimitiveShape::Sphere, {0.0f, 0.06f, -0.03f}, {0.34f, 0.22f, 0.34f}, palette::purple},
+    {"ponytail", PrimitiveShape::Capsule, {0.0f, -0.06f, -0.2f}, {0.12f, 0.3f, 0.12f}, palette::purple},
+};
+constexpr visuals::Figure kNvgauFigure{
+    .torsoShape = PrimitiveShape::Capsule,
+    .torsoWidth = 0.62f,
+    .limbWidth = 0.24f,
+    .headSize = 0.42f,
+    .top = palette::bearBrown,
+    .legs = palette::bearBrown,
+    .head = palette::bearBrown,
+};
+constexpr Part kNvgauHead[] = {
+    {"earleft", PrimitiveShape::Sphere, {-0.16f, 0.18f, 0.0f}, {0.15f, 0.15f, 0.1f}, palette::bearBrown},
+    {"earright", PrimitiveShape::Sphere, {0.16f, 0.18f, 0.0f}, {0.15f, 0.15f, 0.1f}, palette::bearBrown},
+    {"muzzle", PrimitiveShape::Sphere, {0.0f, -0.05f, 0.18f}, {0.18f, 0.13f, 0.12f}, palette::bearMuzzle},
+    {"nose", PrimitiveShape::Sphere, {0.0f, -0.02f, 0.25f}, {0.06f, 0.06f, 0.06f}, palette::black},
+};
 
 struct Character {
     std::string_view name;
@@ -65,17 +132,19 @@ struct Character {
     core::ObjectRef Playermuving::*rightField;
     core::ObjectRef Playermuving::*boardField;
     core::ObjectRef Playermuving::*boardParentField;
+    const visuals::Figure& figure;
+    std::span<const Part> headParts;
 };
 constexpr Character kCharacters[] = {
     {names::nvchinh, "tagettranformgiayleft", "tagettranformgiayright", "van", "vantranform",
      &Playermuving::tagettranformgiayleft, &Playermuving::tagettranformgiayright, &Playermuving::van,
-     &Playermuving::vantranform},
+     &Playermuving::vantranform, kNvchinhFigure, kNvchinhHead},
     {names::nvgirl, "tagettranformgiayleftgirl", "tagettranformgiayrightgirl", "vangirl", "vantranformgirl",
      &Playermuving::tagettranformgiayleftgirl, &Playermuving::tagettranformgiayrightgirl, &Playermuving::vangirl,
-     &Playermuving::vantranformgirl},
+     &Playermuving::vantranformgirl, kNvgirlFigure, kNvgirlHead},
     {names::nvgau, "tagettranformgiayleftgau", "tagettranformgiayrightgau", "vangau", "vantranformgau",
      &Playermuving::tagettranformgiayleftgau, &Playermuving::tagettranformgiayrightgau, &Playermuving::vangau,
-     &Playermuving::vantranformgau},
+     &Playermuving::vantranformgau, kNvgauFigure, kNvgauHead},
 };
 // The foot anchors of every character.
 constexpr Vec3 kLeftFoot{-0.15f, 0.1f, 0.0f};
@@ -85,6 +154,8 @@ void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runn
     for (const Character& c : kCharacters) {
         SceneObject& model = make(scene, c.name, &player, kModelOffset);
         model.add<core::AnimParams>();
+        visuals::addFigure(model, c.figure);
+        visuals::addHeadParts(model, c.figure, c.headParts);
         runner.*c.leftField = &make(scene, c.leftAnchor, &model, kLeftFoot);
         runner.*c.rightField = &make(scene, c.rightAnchor, &model, kRightFoot);
         SceneObject& board = make(scene, c.board, &model);
@@ -94,24 +165,82 @@ void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runn
     }
 }
 
+// The power-up visuals. The sneakers are drawn from the point they are fixed at beside a foot
+// anchor; the rest from the runner's origin (the middle of its capsule, 1 above the feet): the
+// magnet held in front of the chest where the right hand reaches, its field rings around the legs,
+// the glider's canopy above the raised hands, the jetpack on the back with a flame under each tank,
+// and the pickup flash around the whole runner.
+constexpr Vec3 kSneakerCentre{0.0f, -0.04f, 0.05f};
+constexpr Vec3 kSneakerSize{0.17f, 0.12f, 0.32f};
+constexpr Part kSneaker[] = {
+    {"sneaker", PrimitiveShape::Box, kSneakerCentre, kSneakerSize, palette::sneakerGreen},
+};
+constexpr Part kSantaSneaker[] = {
+    {"sneaker", PrimitiveShape::Box, kSneakerCentre, kSneakerSize, palette::santaRed},
+    {"cuff", PrimitiveShape::Box, {0.0f, 0.05f, 0.0f}, {0.19f, 0.06f, 0.2f}, palette::white},
+};
+constexpr Part kMagnet[] = {
+    {"magnetbar", PrimitiveShape::Box, {0.0f, 0.0f, 0.3f}, {0.32f, 0.1f, 0.12f}, palette::magnetRed},
+    {"tipleft", PrimitiveShape::Box, {-0.11f, 0.0f, 0.44f}, {0.1f, 0.1f, 0.16f}, palette::steel},
+    {"tipright", PrimitiveShape::Box, {0.11f, 0.0f, 0.44f}, {0.1f, 0.1f, 0.16f}, palette::steel},
+};
+constexpr Part kMagnetFieldLow[] = {
+    {"fieldring", PrimitiveShape::Cylinder, {0.0f, -0.5f, 0.0f}, {1.8f, 0.03f, 1.8f}, palette::fieldBlue},
+};
+constexpr Part kMagnetFieldHigh[] = {
+    {"fieldring", PrimitiveShape::Cylinder, {0.0f, 0.3f, 0.0f}, {1.4f, 0.03f, 1.4f}, palette::fieldViolet},
+};
+constexpr Part kGlider[] = {
+    {"canopy", PrimitiveShape::Sphere, {0.0f, 1.25f, 0.0f}, {1.8f, 0.35f, 0.8f}, palette::gliderTeal},
+    {"grip", PrimitiveShape::Box, {0.0f, 1.0f, 0.1f}, {0.8f, 0.05f, 0.05f}, palette::black},
+};
+constexpr Vec3 kTankSize{0.14f, 0.5f, 0.14f};
+constexpr float kTankX = 0.13f;
+constexpr float kTankY = 0.22f;
+constexpr float kTankZ = -0.4f;
+constexpr Part kJetpack[] = {
+    {"pack", PrimitiveShape::Box, {0.0f, kTankY, -0.26f}, {0.42f, 0.48f, 0.18f}, palette::jetpackGrey},
+    {"tankleft", PrimitiveShape::Cylinder, {-kTankX, kTankY, kTankZ}, kTankSize, palette::steel},
+    {"tankright", PrimitiveShape::Cylinder, {kTankX, kTankY, kTankZ}, kTankSize, palette::steel},
+};
+constexpr Vec3 kFlameSize{0.12f, 0.4f, 0.12f};
+constexpr float kFlameY = -0.25f;
+constexpr Part kFlameLeft[] = {
+    {"flame", PrimitiveShape::Capsule, {-kTankX, kFlameY, kTankZ}, kFlameSize, palette::flameOrange},
+};
+constexpr Part kFlameRight[] = {
+    {"flame", PrimitiveShape::Capsule, {kTankX, kFlameY, kTankZ}, kFlameSize, palette::flameYellow},
+};
+constexpr Part kPickupFlash[] = {
+    {"flash", PrimitiveShape::Sphere, {0.0f, -0.05f, 0.0f}, {2.0f, 2.0f, 2.0f}, palette::flashWhite},
+};
+
 // Hidden visuals the power-ups show on the runner, each bound to the field of its name.
 void buildVisuals(core::Scene& scene, SceneObject& player, Playermuving& runner) {
-    const std::pair<std::string_view, core::ObjectRef Playermuving::*> visuals[] = {
-        {"giayleft", &Playermuving::giayleft},
-        {"giayrigh", &Playermuving::giayrigh},
-        {"santagiayleft", &Playermuving::santagiayleft},
-        {"santagiayrigh", &Playermuving::santagiayrigh},
-        {"magnet", &Playermuving::magnet},
-        {"magnet1", &Playermuving::magnet1},
-        {"magnet2", &Playermuving::magnet2},
-        {"baycao", &Playermuving::baycao},
-        {"baycaodai", &Playermuving::baycaodai},
-        {"baycaodai1", &Playermuving::baycaodai1},
-        {"baycaodai2", &Playermuving::baycaodai2},
-        {"itemeffct", &Playermuving::itemeffct},
+    struct Visual {
+        std::string_view name;
+        core::ObjectRef Playermuving::*field;
+        std::span<const Part> look;
     };
-    for (const auto& [name, field] : visuals)
-        runner.*field = &make(scene, name, &player, Vec3(0.0f), false);
+    const Visual shown[] = {
+        {"giayleft", &Playermuving::giayleft, kSneaker},
+        {"giayrigh", &Playermuving::giayrigh, kSneaker},
+        {"santagiayleft", &Playermuving::santagiayleft, kSantaSneaker},
+        {"santagiayrigh", &Playermuving::santagiayrigh, kSantaSneaker},
+        {"magnet", &Playermuving::magnet, kMagnet},
+        {"magnet1", &Playermuving::magnet1, kMagnetFieldLow},
+        {"magnet2", &Playermuving::magnet2, kMagnetFieldHigh},
+        {"baycao", &Playermuving::baycao, kGlider},
+        {"baycaodai", &Playermuving::baycaodai, kJetpack},
+        {"baycaodai1", &Playermuving::baycaodai1, kFlameLeft},
+        {"baycaodai2", &Playermuving::baycaodai2, kFlameRight},
+        {"itemeffct", &Playermuving::itemeffct, kPickupFlash},
+    };
+    for (const Visual& v : shown) {
+        SceneObject& o = make(scene, v.name, &player, Vec3(0.0f), false);
+        visuals::addParts(o, v.look);
+        runner.*v.field = &o;
+    }
     SceneObject& downvan = make(scene, "downvan", &player, kModelOffset, false);
     runner.downvan = &downvan;
     runner.vantranformdown = &makeBoardParent(scene, "vantranformdown", downvan);
@@ -209,13 +338,17 @@ void buildTestTrack(core::Scene& scene, float length) {
     const float midZ = (length + kTrackStartZ) * 0.5f;
     SceneObject& ground = make(scene, "ground", &root, Vec3(0.0f, kGroundTop - kGroundDepth * 0.5f, midZ));
     ground.setTag(tags::wall);
-    ground.addBox(Vec3(0.0f), Vec3(kGroundWidth, kGroundDepth, trackLength));
+    const Vec3 groundSize{kGroundWidth, kGroundDepth, trackLength};
+    ground.addBox(Vec3(0.0f), groundSize);
+    visuals::addPart(ground, {"groundmesh", PrimitiveShape::Box, Vec3(0.0f), groundSize, palette::groundGrey});
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * (kWallInnerX + kWallThickness * 0.5f);
         SceneObject& wall =
             make(scene, side < 0.0f ? "wallleft" : "wallright", &root, Vec3(x, kGroundTop + kWallHeight * 0.5f, midZ));
         wall.setTag(tags::thanhchan);
-        wall.addBox(Vec3(0.0f), Vec3(kWallThickness, kWallHeight, trackLength));
+        const Vec3 wallSize{kWallThickness, kWallHeight, trackLength};
+        wall.addBox(Vec3(0.0f), wallSize);
+        visuals::addPart(wall, {"wallmesh", PrimitiveShape::Box, Vec3(0.0f), wallSize, palette::wallDark});
     }
 }
 

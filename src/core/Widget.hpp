@@ -33,8 +33,6 @@
 
 namespace core {
 
-using Colour = Vec4; // red, green, blue, alpha in 0..1
-
 // The portrait reference frame the screens are laid out in.
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
