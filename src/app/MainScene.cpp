@@ -30,15 +30,8 @@ constexpr Vec2 kCounterSize{300.0f, 80.0f};
 constexpr float kCounterTop = -60.0f;
 constexpr float kCounterSide = 200.0f;
 
-SceneObject& widgetObject(core::Scene& scene, std::string_view name, SceneObject* parent, bool active = true) {
-    SceneObject& o = scene.create(name, parent);
-    o.setActive(active);
-    return o;
-}
-
 core::Text& counter(core::Scene& scene, std::string_view name, SceneObject& bar, float x) {
-    SceneObject& o = widgetObject(scene, name, &bar);
-    o.setLocalPosition(Vec3(x, kCounterTop, 0.0f));
+    SceneObject& o = scene.create(name, &bar, Vec3(x, kCounterTop, 0.0f));
     auto& text = o.add<core::Text>();
     text.anchorMin = text.anchorMax = Vec2(0.5f, 1.0f);
     text.size = kCounterSize;
@@ -50,13 +43,12 @@ core::Text& counter(core::Scene& scene, std::string_view name, SceneObject& bar,
 void buildMenu(core::Scene& scene) {
     SceneObject* flowObject = scene.findIncludingInactive("UImanager");
     UImanager* ui = flowObject ? flowObject->get<UImanager>() : nullptr;
-    SceneObject& panelmain = widgetObject(scene, "panelmain", nullptr, false);
+    SceneObject& panelmain = scene.create("panelmain", nullptr, Vec3(0.0f), false);
     auto& panel = panelmain.add<core::Widget>();
     panel.anchorMin = Vec2(0.0f);
     panel.anchorMax = Vec2(1.0f);
     panel.size = Vec2(0.0f);
-    SceneObject& btnplay = widgetObject(scene, "btnplay", &panelmain);
-    btnplay.setLocalPosition(kPlayButtonOffset);
+    SceneObject& btnplay = scene.create("btnplay", &panelmain, kPlayButtonOffset);
     auto& play = btnplay.add<core::Button>();
     play.size = kPlayButtonSize;
     play.onClick([] {
@@ -64,12 +56,12 @@ void buildMenu(core::Scene& scene) {
     });
     if (ui) ui->panelmain = &panelmain;
 
-    SceneObject& bar = widgetObject(scene, "coinkeybar", nullptr);
+    SceneObject& bar = scene.create("coinkeybar");
     auto& barWidget = bar.add<core::Widget>();
     barWidget.anchorMin = Vec2(0.0f);
     barWidget.anchorMax = Vec2(1.0f);
     barWidget.size = Vec2(0.0f);
-    auto& json = widgetObject(scene, "MyNewJson", nullptr).add<MyNewJson>();
+    auto& json = scene.create("MyNewJson").add<MyNewJson>();
     json.GameUimanager.Coin = &counter(scene, "Coin", bar, -kCounterSide).object();
     json.GameUimanager.Key = &counter(scene, "Key", bar, kCounterSide).object();
 }

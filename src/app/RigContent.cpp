@@ -81,14 +81,6 @@ constexpr Part kCap[] = {
 // The mark the opening run-up heads for: the runner's start.
 constexpr Vec3 kStartMark{0.0f, 0.0f, 0.0f};
 
-SceneObject& make(core::Scene& scene, std::string_view name, SceneObject* parent, const Vec3& local = Vec3(0.0f),
-                  bool active = true) {
-    SceneObject& o = scene.create(name, parent);
-    o.setLocalPosition(local);
-    o.setActive(active);
-    return o;
-}
-
 SceneObject* runnerObject(core::Scene& scene) { return scene.findIncludingInactive(names::Player); }
 
 void registerEffectsPrefab(core::Scene& scene) {
@@ -100,13 +92,13 @@ void registerEffectsPrefab(core::Scene& scene) {
 
 // The camera and its aim: held at the rig's "folowtofly" during a run, turned toward "TagetLockAT".
 void buildCamera(core::Scene& scene, SceneObject& rig, SceneObject* player) {
-    SceneObject& hold = make(scene, "folowtofly", &rig);
-    SceneObject& look = make(scene, "TagetLockAT", nullptr, kMenuView + kLookAheadPoint);
+    SceneObject& hold = scene.create("folowtofly", &rig);
+    SceneObject& look = scene.create("TagetLockAT", nullptr, kMenuView + kLookAheadPoint);
     TagetLockAT& lock = look.add<TagetLockAT>();
     lock.height = kLookHeight;
-    if (player) lock.TAGETPLAYER = &make(scene, "TAGETPLAYER", player, kLookAheadPoint);
+    if (player) lock.TAGETPLAYER = &scene.create("TAGETPLAYER", player, kLookAheadPoint);
 
-    SceneObject& camera = make(scene, "camerafolow", nullptr, kMenuView);
+    SceneObject& camera = scene.create("camerafolow", nullptr, kMenuView);
     camera.add<core::Camera>().farClip = kFarClip;
     camera.add<core::AnimParams>(); // the run camera's controller ("play", "again")
     Camerafolow& aim = camera.add<Camerafolow>();
@@ -136,14 +128,14 @@ void buildHands(core::Scene& scene, SceneObject& player, IkEmty& officerHands) {
     for (const Character& c : kCharacters) {
         SceneObject* model = player.child(c.model);
         if (!model) continue;
-        officerHands.*c.grabField = &make(scene, c.grabPoint, model, kGrabPoint);
+        officerHands.*c.grabField = &scene.create(c.grabPoint, model, kGrabPoint);
         auto* controller = model->get<core::AnimParams>();
         if (!controller) continue;
         controller->ikPass = true;
         IKanimation& hands = model->add<IKanimation>();
         hands.animationPlayer = controller;
-        hands.positionRighHand = &make(scene, "positionRighHand", model, kRightHandUp);
-        hands.positionLeftHand = &make(scene, "positionLeftHand", model, kLeftHandUp);
+        hands.positionRighHand = &scene.create("positionRighHand", model, kRightHandUp);
+        hands.positionLeftHand = &scene.create("positionLeftHand", model, kLeftHandUp);
         hands.positionmangnetl = magnet;
     }
     // Until the saved character is read, the hands reach for the first character's point.
@@ -169,7 +161,7 @@ void buildCameraRig(core::Scene& scene) {
     registerEffectsPrefab(scene);
     SceneObject* player = runnerObject(scene);
 
-    SceneObject& rigObject = make(scene, "Perencamera", nullptr, kMenuView);
+    SceneObject& rigObject = scene.create("Perencamera", nullptr, kMenuView);
     // The loading screen switches the rig's controller on, which starts the intro.
     rigObject.add<core::AnimParams>().setEnabled(false);
     Perencamera& rig = rigObject.add<Perencamera>();
@@ -177,7 +169,7 @@ void buildCameraRig(core::Scene& scene) {
     rig.height1 = kRigLateral;
     rig.height2 = kRigForward;
     Perencamera::height = kRigHeight;
-    SceneObject& streaks = make(scene, "EffctsFly", &rigObject, kFlyEffectAt, false);
+    SceneObject& streaks = scene.create("EffctsFly", &rigObject, kFlyEffectAt, false);
     visuals::addParts(streaks, kSpeedStreaks);
     rig.EffctsFly = &streaks;
     RigAnimation& intro = rigObject.add<RigAnimation>();
@@ -190,17 +182,17 @@ void buildCameraRig(core::Scene& scene) {
 void buildChaser(core::Scene& scene) {
     SceneObject* player = runnerObject(scene);
 
-    SceneObject& officer = make(scene, "emty", nullptr, kOfficerStart);
+    SceneObject& officer = scene.create("emty", nullptr, kOfficerStart);
     folow& trail = officer.add<folow>();
     trail.target = player;
     core::AnimParams& controller = officer.add<core::AnimParams>();
     controller.ikPass = true;
     emty& chaser = officer.add<emty>();
-    visuals::addFigure(make(scene, names::police, &officer, kModelOffset, false), kOfficerFigure);
-    SceneObject& cap = make(scene, "conhat", &officer, kHatOffset, false);
+    visuals::addFigure(scene.create(names::police, &officer, kModelOffset, false), kOfficerFigure);
+    SceneObject& cap = scene.create("conhat", &officer, kHatOffset, false);
     visuals::addParts(cap, kCap);
     chaser.conhat = &cap;
-    chaser.playertaget = &make(scene, "playertaget", nullptr, kStartMark);
+    chaser.playertaget = &scene.create("playertaget", nullptr, kStartMark);
 
     IkEmty& hands = officer.add<IkEmty>();
     hands.animationPlayer = &controller;

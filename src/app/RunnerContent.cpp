@@ -66,19 +66,11 @@ constexpr float kWallInnerX = 3.9f;
 constexpr float kWallThickness = 1.0f;
 constexpr float kWallHeight = 6.0f;
 
-SceneObject& make(core::Scene& scene, std::string_view name, SceneObject* parent, const Vec3& local = Vec3(0.0f),
-                  bool active = true) {
-    SceneObject& o = scene.create(name, parent);
-    o.setLocalPosition(local);
-    o.setActive(active);
-    return o;
-}
-
 // A board parent with one child per board of the shop.
 SceneObject& makeBoardParent(core::Scene& scene, std::string_view name, SceneObject& parent) {
-    SceneObject& holder = make(scene, name, &parent);
+    SceneObject& holder = scene.create(name, &parent);
     for (const Board& board : kBoards)
-        visuals::addParts(make(scene, board.name, &holder), board.look);
+        visuals::addParts(scene.create(board.name, &holder), board.look);
     return holder;
 }
 
@@ -152,13 +144,13 @@ constexpr Vec3 kRightFoot{0.15f, 0.1f, 0.0f};
 
 void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runner) {
     for (const Character& c : kCharacters) {
-        SceneObject& model = make(scene, c.name, &player, kModelOffset);
+        SceneObject& model = scene.create(c.name, &player, kModelOffset);
         model.add<core::AnimParams>();
         visuals::addFigure(model, c.figure);
         visuals::addHeadParts(model, c.figure, c.headParts);
-        runner.*c.leftField = &make(scene, c.leftAnchor, &model, kLeftFoot);
-        runner.*c.rightField = &make(scene, c.rightAnchor, &model, kRightFoot);
-        SceneObject& board = make(scene, c.board, &model);
+        runner.*c.leftField = &scene.create(c.leftAnchor, &model, kLeftFoot);
+        runner.*c.rightField = &scene.create(c.rightAnchor, &model, kRightFoot);
+        SceneObject& board = scene.create(c.board, &model);
         runner.*c.boardField = &board;
         runner.*c.boardParentField = &makeBoardParent(scene, c.boardParent, board);
         runner.Allplayer.push_back(&model);
@@ -237,11 +229,11 @@ void buildVisuals(core::Scene& scene, SceneObject& player, Playermuving& runner)
         {"itemeffct", &Playermuving::itemeffct, kPickupFlash},
     };
     for (const Visual& v : shown) {
-        SceneObject& o = make(scene, v.name, &player, Vec3(0.0f), false);
+        SceneObject& o = scene.create(v.name, &player, Vec3(0.0f), false);
         visuals::addParts(o, v.look);
         runner.*v.field = &o;
     }
-    SceneObject& downvan = make(scene, "downvan", &player, kModelOffset, false);
+    SceneObject& downvan = scene.create("downvan", &player, kModelOffset, false);
     runner.downvan = &downvan;
     runner.vantranformdown = &makeBoardParent(scene, "vantranformdown", downvan);
 }
@@ -251,15 +243,15 @@ void buildVisuals(core::Scene& scene, SceneObject& player, Playermuving& runner)
 void buildSensors(core::Scene& scene, SceneObject& player, Playermuving& runner) {
     constexpr Vec3 kSensorSize{0.2f, 1.0f, 0.6f};
     constexpr float kSensorX = 0.6f;
-    SceneObject& right = make(scene, "Rightcheck", &player, Vec3(kSensorX, 0.0f, 0.0f));
+    SceneObject& right = scene.create("Rightcheck", &player, Vec3(kSensorX, 0.0f, 0.0f));
     right.addBox(Vec3(0.0f), kSensorSize, true);
-    SceneObject& left = make(scene, "LeftCheck", &player, Vec3(-kSensorX, 0.0f, 0.0f));
+    SceneObject& left = scene.create("LeftCheck", &player, Vec3(-kSensorX, 0.0f, 0.0f));
     left.addBox(Vec3(0.0f), kSensorSize, true);
     runner.Rightcheck = &right;
     runner.LeftCheck = &left;
     constexpr float kHeadY = 0.55f;
     constexpr float kHeadRadius = 0.3f;
-    SceneObject& head = make(scene, names::head, &player, Vec3(0.0f, kHeadY, 0.0f));
+    SceneObject& head = scene.create(names::head, &player, Vec3(0.0f, kHeadY, 0.0f));
     head.addSphere(Vec3(0.0f), kHeadRadius, true);
 }
 
@@ -273,7 +265,7 @@ void buildContinueButtons(core::Scene& scene, Playermuving& runner) {
     };
     float y = kButtonGap * 0.5f;
     for (const auto& [name, field] : buttons) {
-        SceneObject& o = make(scene, name, nullptr, Vec3(0.0f, y, 0.0f), false);
+        SceneObject& o = scene.create(name, nullptr, Vec3(0.0f, y, 0.0f), false);
         o.add<core::Button>().size = kButtonSize;
         runner.*field = &o;
         y -= kButtonGap;
@@ -292,27 +284,27 @@ void registerRunnerStatics() {
 }
 
 void buildRunSupport(core::Scene& scene) {
-    make(scene, "Manageritem", nullptr).add<Manageritem>();
-    SceneObject& flow = make(scene, "UImanager", nullptr);
+    scene.create("Manageritem", nullptr).add<Manageritem>();
+    SceneObject& flow = scene.create("UImanager", nullptr);
     UImanager& ui = flow.add<UImanager>();
-    SceneObject& panel = make(scene, "panelslidervan", nullptr, Vec3(0.0f), false);
+    SceneObject& panel = scene.create("panelslidervan", nullptr, Vec3(0.0f), false);
     panel.add<core::Widget>();
-    SceneObject& bar = make(scene, "timeriteam", &panel);
+    SceneObject& bar = scene.create("timeriteam", &panel);
     bar.add<core::Slider>();
     ui.panelslidervan = &panel;
     ui.timeriteam = &bar;
 
-    SceneObject& sound = make(scene, "Soundmanager", nullptr);
+    SceneObject& sound = scene.create("Soundmanager", nullptr);
     for (const std::string_view name : {names::backgroud, names::police, names::slide, names::coin, names::rung,
                                         names::Getitem, names::Uiclick, names::PlayAgian, names::newhighscore})
-        make(scene, name, &sound).add<core::AudioSource>();
+        scene.create(name, &sound).add<core::AudioSource>();
     sound.add<Soundmanager>();
 
-    make(scene, "Makesupway", nullptr).add<Makesupway>();
+    scene.create("Makesupway", nullptr).add<Makesupway>();
 }
 
 void buildRunner(core::Scene& scene) {
-    SceneObject& player = make(scene, names::Player, nullptr, kRunnerStart);
+    SceneObject& player = scene.create(names::Player, nullptr, kRunnerStart);
     player.setTag(names::Player);
     player.addBody();
     player.addCapsule(kCapsuleCentre, kCapsuleRadius, kCapsuleHeight);
@@ -324,19 +316,19 @@ void buildRunner(core::Scene& scene) {
     buildSensors(scene, player, runner);
     buildCharacters(scene, player, runner);
     buildVisuals(scene, player, runner);
-    runner.checkdie = &make(scene, "checkdie", nullptr, kRunnerStart);
+    runner.checkdie = &scene.create("checkdie", nullptr, kRunnerStart);
     for (auto [name, field] :
          {std::pair{"biinhxit", &Playermuving::biinhxit}, std::pair{"biinhxit1", &Playermuving::biinhxit1},
           std::pair{"biinhxit2", &Playermuving::biinhxit2}})
-        runner.*field = &make(scene, name, nullptr);
+        runner.*field = &scene.create(name, nullptr);
     buildContinueButtons(scene, runner);
 }
 
 void buildTestTrack(core::Scene& scene, float length) {
-    SceneObject& root = make(scene, names::mainmap, nullptr);
+    SceneObject& root = scene.create(names::mainmap, nullptr);
     const float trackLength = length - kTrackStartZ;
     const float midZ = (length + kTrackStartZ) * 0.5f;
-    SceneObject& ground = make(scene, "ground", &root, Vec3(0.0f, kGroundTop - kGroundDepth * 0.5f, midZ));
+    SceneObject& ground = scene.create("ground", &root, Vec3(0.0f, kGroundTop - kGroundDepth * 0.5f, midZ));
     ground.setTag(tags::wall);
     const Vec3 groundSize{kGroundWidth, kGroundDepth, trackLength};
     ground.addBox(Vec3(0.0f), groundSize);
@@ -344,7 +336,7 @@ void buildTestTrack(core::Scene& scene, float length) {
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * (kWallInnerX + kWallThickness * 0.5f);
         SceneObject& wall =
-            make(scene, side < 0.0f ? "wallleft" : "wallright", &root, Vec3(x, kGroundTop + kWallHeight * 0.5f, midZ));
+            scene.create(side < 0.0f ? "wallleft" : "wallright", &root, Vec3(x, kGroundTop + kWallHeight * 0.5f, midZ));
         wall.setTag(tags::thanhchan);
         const Vec3 wallSize{kWallThickness, kWallHeight, trackLength};
         wall.addBox(Vec3(0.0f), wallSize);

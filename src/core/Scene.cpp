@@ -75,6 +75,13 @@ SceneObject& Scene::create(std::string_view name, SceneObject* parent) {
     return o;
 }
 
+SceneObject& Scene::create(std::string_view name, SceneObject* parent, const Vec3& localPosition, bool active) {
+    SceneObject& o = create(name, parent);
+    o.setLocalPosition(localPosition);
+    o.setActive(active);
+    return o;
+}
+
 void Scene::endBuild() {
     if (--buildDepth_ > 0) return;
     while (!pendingWake_.empty()) {

@@ -65,6 +65,8 @@ public:
 
     // Creates an object (active, at the origin) as a root or as the last child of parent.
     SceneObject& create(std::string_view name, SceneObject* parent = nullptr);
+    // The same, placed at a local position and, unless `active`, switched off.
+    SceneObject& create(std::string_view name, SceneObject* parent, const Vec3& localPosition, bool active = true);
     // Objects made inside build() wake (Awake, OnEnable) together when it returns, in creation
     // order, so a behaviour's Awake can already find its siblings and children.
     template <class Make>
