@@ -1,7 +1,7 @@
 #include "app/Options.hpp"
 
-#include <cstdio>
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
@@ -27,7 +27,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
     Options o;
     std::string window;
     CLI::App cli{"Railyard Run: a three-lane endless runner."};
-    cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time, for tests, scripts and the autopilot");
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window: fixed frame time, for tests, scripts and the autopilot");
     cli.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", o.fps, "Frames per second (headless frames are exactly 1/fps)")->check(CLI::Range(1, 1000));
     cli.add_option("--seed", o.seed, "Seed of the scene's random generator");

@@ -12,11 +12,11 @@ struct Options {
     double seconds = 0.0; // 0: until quit (the window) / until the script ends (headless)
     int fps = 60;
     std::uint64_t seed = 1;
-    std::string dataDir;          // empty: the user's data folder
+    std::string dataDir; // empty: the user's data folder
     bool offline = false;
     std::string script;
-    std::string dumpState;        // FILE or "-"
-    std::string trace;            // FILE: one JSON line per frame
+    std::string dumpState; // FILE or "-"
+    std::string trace;     // FILE: one JSON line per frame
     int windowWidth = 1080;
     int windowHeight = 1920;
     std::string logLevel = "info";

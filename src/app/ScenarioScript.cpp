@@ -46,7 +46,8 @@ bool tokenize(const std::string& line, Tokens& out, std::string& error) {
             i = end + 1;
         } else {
             std::size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '#') ++end;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '#')
+                ++end;
             out.words.push_back(line.substr(i, end - i));
             out.quoted.push_back(false);
             i = end;
@@ -97,9 +98,9 @@ const char* opText(Op op) {
 }
 
 bool parseKey(const std::string& word, core::Key& key) {
-    static const std::pair<const char*, core::Key> keys[] = {{"escape", core::Key::Escape}, {"left", core::Key::Left},
-                                                             {"right", core::Key::Right},   {"up", core::Key::Up},
-                                                             {"down", core::Key::Down},     {"space", core::Key::Space}};
+    static const std::pair<const char*, core::Key> keys[] = {
+        {"escape", core::Key::Escape}, {"left", core::Key::Left}, {"right", core::Key::Right},
+        {"up", core::Key::Up},         {"down", core::Key::Down}, {"space", core::Key::Space}};
     for (const auto& [text, k] : keys) {
         if (word == text) {
             key = k;
@@ -219,7 +220,8 @@ std::optional<ScenarioScript> ScenarioScript::load(const std::string& file, std:
     return parse(text.str(), file, error);
 }
 
-std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, const std::string& name, std::string& error) {
+std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, const std::string& name,
+                                                    std::string& error) {
     ScenarioScript script;
     script.name_ = name;
     std::istringstream lines(text);
@@ -237,7 +239,8 @@ std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, con
         Command c;
         c.line = number_;
         c.text = line.substr(0, line.find('#'));
-        while (!c.text.empty() && (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r')) c.text.pop_back();
+        while (!c.text.empty() && (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r'))
+            c.text.pop_back();
         std::size_t at = 0;
         if (t.words[0] == "at" || t.words[0] == "after") {
             c.absolute = t.words[0] == "at";
@@ -330,12 +333,13 @@ ScenarioScript::Step ScenarioScript::execute(Command& c, core::Scene& scene) {
     case Kind::Swipe: {
         const core::Vec2 centre(scene.input().screenWidth() * 0.5f, scene.input().screenHeight() * 0.5f);
         const float reach = scene.input().screenWidth() * 0.25f;
-        const core::Vec2 dir = c.path == "left" ? core::Vec2(-1, 0)
+        const core::Vec2 dir = c.path == "left"    ? core::Vec2(-1, 0)
                                : c.path == "right" ? core::Vec2(1, 0)
                                : c.path == "up"    ? core::Vec2(0, 1)
                                                    : core::Vec2(0, -1);
         std::vector<core::Vec2> points{centre};
-        for (int i = 1; i <= kSwipeMoveFrames; ++i) points.push_back(centre + dir * (reach * i / kSwipeMoveFrames));
+        for (int i = 1; i <= kSwipeMoveFrames; ++i)
+            points.push_back(centre + dir * (reach * i / kSwipeMoveFrames));
         points.push_back(points.back());
         return gesture(scene, points);
     }

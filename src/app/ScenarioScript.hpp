@@ -30,17 +30,32 @@ namespace app {
 class ScenarioScript {
 public:
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge };
-    enum class Kind { WaitUntil, Expect, Click, Swipe, Press, Move, Release, Tap, Key, Background, Foreground, Set, Dump, Quit };
+    enum class Kind {
+        WaitUntil,
+        Expect,
+        Click,
+        Swipe,
+        Press,
+        Move,
+        Release,
+        Tap,
+        Key,
+        Background,
+        Foreground,
+        Set,
+        Dump,
+        Quit
+    };
 
     struct Command {
         int line = 0;
-        std::string text;       // the line as written, for messages
-        bool absolute = false;  // "at" rather than "after"
+        std::string text;      // the line as written, for messages
+        bool absolute = false; // "at" rather than "after"
         double delay = 0.0;
         Kind kind = Kind::Quit;
-        std::string path;       // wait-until, expect, set; NAME for click; direction; key; dump target
+        std::string path; // wait-until, expect, set; NAME for click; direction; key; dump target
         Op op = Op::Eq;
-        nlohmann::json value;   // wait-until, expect, set
+        nlohmann::json value; // wait-until, expect, set
         double timeout = 0.0;
         double tolerance = 0.0;
         core::Vec2 point{0, 0}; // press, move, release, tap

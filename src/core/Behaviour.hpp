@@ -67,7 +67,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false; // OnEnable has run and OnDisable has not
+    bool live_ = false;     // OnEnable has run and OnDisable has not
     std::size_t order_ = 0; // place in the scene's update order
 };
 

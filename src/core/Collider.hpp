@@ -21,21 +21,36 @@ public:
     ColliderShape shape() const { return shape_; }
 
     const Vec3& centre() const { return centre_; }
-    void setCentre(const Vec3& c) { centre_ = c; ++version_; }
+    void setCentre(const Vec3& c) {
+        centre_ = c;
+        ++version_;
+    }
     // Box size (full extents).
     const Vec3& size() const { return size_; }
-    void setSize(const Vec3& s) { size_ = s; ++version_; }
+    void setSize(const Vec3& s) {
+        size_ = s;
+        ++version_;
+    }
     // Sphere and capsule radius.
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; ++version_; }
+    void setRadius(float r) {
+        radius_ = r;
+        ++version_;
+    }
     // Capsule height, tip to tip.
     float height() const { return height_; }
-    void setHeight(float h) { height_ = h; ++version_; }
+    void setHeight(float h) {
+        height_ = h;
+        ++version_;
+    }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isTrigger() const { return trigger_; }
-    void setTrigger(bool t) { trigger_ = t; ++version_; }
+    void setTrigger(bool t) {
+        trigger_ = t;
+        ++version_;
+    }
 
     // Bumped by every change of shape, so the physics world knows when to refresh its bounds.
     std::uint32_t version() const { return version_; }
@@ -66,10 +81,10 @@ struct PhysicsBody : Pooled {
 
 // A solid contact as a behaviour sees it.
 struct Contact {
-    SceneObject& other;        // the object whose collider was touched
+    SceneObject& other; // the object whose collider was touched
     Collider& otherCollider;
     Collider& ownCollider;
-    Vec3 normal;               // from the other collider towards this side
+    Vec3 normal; // from the other collider towards this side
 };
 
 } // namespace core

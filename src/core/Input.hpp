@@ -19,7 +19,10 @@ public:
 
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
-    void setScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void setScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
 
     // Feeding, between frames: the latest pointer sample and key presses.
     void setPointer(Vec2 position, bool held) {

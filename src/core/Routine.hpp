@@ -77,8 +77,7 @@ namespace detail {
 // Records the wait in the routine's scheduler record; defined in Routine.cpp.
 void beginWait(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> until, RoutineHandle awaited);
 
-template <WaitKind K>
-struct SimpleWait {
+template <WaitKind K> struct SimpleWait {
     double seconds = 0.0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const { beginWait(h, K, seconds, {}, {}); }

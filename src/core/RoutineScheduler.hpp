@@ -19,12 +19,12 @@ struct RoutineRecord : Pooled {
     Behaviour* owner = nullptr;
     RoutineHandle id;
     WaitKind wait = WaitKind::None;
-    double until = 0.0;         // scaled or real clock value that ends a timed wait
-    std::int64_t minFrame = 0;  // a wait begun in frame N ends in frame N+1 at the earliest
+    double until = 0.0;        // scaled or real clock value that ends a timed wait
+    std::int64_t minFrame = 0; // a wait begun in frame N ends in frame N+1 at the earliest
     std::function<bool()> ready;
     RoutineHandle awaited;
-    bool running = false;       // inside resume() right now
-    bool killed = false;        // stopped; destroyed once it is no longer running
+    bool running = false; // inside resume() right now
+    bool killed = false;  // stopped; destroyed once it is no longer running
     class RoutineScheduler* scheduler = nullptr;
 };
 
@@ -48,8 +48,7 @@ public:
     std::size_t count() const;
 
     // Waits record here (from the awaiters).
-    void beginWait(RoutineRecord& r, WaitKind kind, double seconds, std::function<bool()> ready,
-                   RoutineHandle awaited);
+    void beginWait(RoutineRecord& r, WaitKind kind, double seconds, std::function<bool()> ready, RoutineHandle awaited);
 
 private:
     bool waitOver(const RoutineRecord& r) const;

@@ -20,7 +20,8 @@ constexpr double kStepTolerance = 1e-7;
 } // namespace
 
 Scene::Scene(std::uint64_t seed)
-    : id_(static_cast<std::uint32_t>(allScenes().size() + 1)), random_(seed), routines_(time_), physics_(std::make_unique<PhysicsWorld>(*this)) {
+    : id_(static_cast<std::uint32_t>(allScenes().size() + 1)), random_(seed), routines_(time_),
+      physics_(std::make_unique<PhysicsWorld>(*this)) {
     allScenes().push_back(this);
     g_current = this;
 }
@@ -128,21 +129,24 @@ void Scene::behaviourLive(Behaviour& b, bool live) {
 
 void Scene::objectActiveChanged(SceneObject& o) {
     if (o.activeInHierarchy_) {
-        for (const auto& c : o.colliders_) physics_->add(*c);
+        for (const auto& c : o.colliders_)
+            physics_->add(*c);
         if (!o.awaitingWake_) wake(o);
     } else {
         for (const auto& b : o.behaviours_) {
             behaviourLive(*b, false);
             routines_.stopAll(*b);
         }
-        for (const auto& c : o.colliders_) physics_->remove(*c);
+        for (const auto& c : o.colliders_)
+            physics_->remove(*c);
     }
 }
 
 void Scene::objectReparented(SceneObject& o) {
     for (const auto& c : o.colliders_)
         if (c->proxy >= 0) physics_->refreshOwner(*c);
-    for (SceneObject* child : o.children_) objectReparented(*child);
+    for (SceneObject* child : o.children_)
+        objectReparented(*child);
 }
 
 void Scene::colliderAdded(Collider& c) {
@@ -180,7 +184,8 @@ SceneObject& Scene::instantiate(std::string_view prefabName, const Vec3& positio
 
 void Scene::markDestroyPending(SceneObject& o) {
     o.destroyPending_ = true;
-    for (SceneObject* c : o.children_) markDestroyPending(*c);
+    for (SceneObject* c : o.children_)
+        markDestroyPending(*c);
 }
 
 void Scene::destroy(SceneObject& o, float delay) {
@@ -198,15 +203,19 @@ void Scene::disableForDestroy(SceneObject& o) {
         behaviourLive(*b, false);
         routines_.stopAll(*b);
     }
-    for (const auto& c : o.colliders_) physics_->remove(*c);
-    for (const auto& s : systems_) s->forget(o);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) disableForDestroy(*o.children_[i]);
+    for (const auto& c : o.colliders_)
+        physics_->remove(*c);
+    for (const auto& s : systems_)
+        s->forget(o);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        disableForDestroy(*o.children_[i]);
 }
 
 void Scene::callOnDestroy(SceneObject& o) {
     for (std::size_t i = 0; i < o.behaviours_.size(); ++i)
         if (o.behaviours_[i]->awoken_) o.behaviours_[i]->OnDestroy();
-    for (std::size_t i = 0; i < o.children_.size(); ++i) callOnDestroy(*o.children_[i]);
+    for (std::size_t i = 0; i < o.children_.size(); ++i)
+        callOnDestroy(*o.children_[i]);
 }
 
 void Scene::destroyNow(SceneObject& o) {
@@ -218,7 +227,8 @@ void Scene::destroyNow(SceneObject& o) {
 }
 
 void Scene::releaseObject(SceneObject& o) {
-    for (SceneObject* c : o.children_) releaseObject(*c);
+    for (SceneObject* c : o.children_)
+        releaseObject(*c);
     for (const auto& b : o.behaviours_) {
         behaviours_[b->order_] = nullptr;
         std::replace(toStart_.begin(), toStart_.end(), b.get(), static_cast<Behaviour*>(nullptr));
@@ -259,7 +269,8 @@ SceneObject* Scene::find(std::string_view name) const {
         if (r->activeInHierarchy_ && r->name_ == name) return r;
         if (!r->activeInHierarchy_) continue;
         found = r->findDescendant(name);
-        while (found && !found->activeInHierarchy_) found = nullptr; // inactive match: keep looking below
+        while (found && !found->activeInHierarchy_)
+            found = nullptr; // inactive match: keep looking below
         if (found) return found;
     }
     // an inactive first match may hide an active one further on
@@ -358,7 +369,8 @@ void Scene::tick(float realFrameTime) {
     const float real = std::clamp(realFrameTime, 0.0f, Time::kMaxFrameTime);
     ++time_.frame;
     input_.beginFrame();
-    for (const auto& s : systems_) s->afterInput(*this);
+    for (const auto& s : systems_)
+        s->afterInput(*this);
 
     time_.unscaledDeltaTime = real;
     time_.deltaTime = real * time_.timeScale;
@@ -368,7 +380,8 @@ void Scene::tick(float realFrameTime) {
     runPhysicsSteps();
     runUpdates();
     routines_.resumeFrame();
-    for (const auto& s : systems_) s->advance(*this);
+    for (const auto& s : systems_)
+        s->advance(*this);
 
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i)
@@ -382,8 +395,10 @@ void Scene::reload(const std::function<void(Scene&)>& rebuild) {
     std::vector<SceneObject*> doomed;
     for (SceneObject* r : roots_)
         if (!r->surviveReload) doomed.push_back(r);
-    for (SceneObject* r : doomed) markDestroyPending(*r);
-    for (SceneObject* r : doomed) destroyNow(*r);
+    for (SceneObject* r : doomed)
+        markDestroyPending(*r);
+    for (SceneObject* r : doomed)
+        destroyNow(*r);
     runDeferredDestroys();
     compactBehaviours();
     rebuild(*this);

@@ -69,8 +69,7 @@ public:
     SceneObject& create(std::string_view name, SceneObject* parent, const Vec3& localPosition, bool active = true);
     // Objects made inside build() wake (Awake, OnEnable) together when it returns, in creation
     // order, so a behaviour's Awake can already find its siblings and children.
-    template <class Make>
-    void build(Make&& make) {
+    template <class Make> void build(Make&& make) {
         beginBuild();
         try {
             make();
@@ -101,9 +100,9 @@ public:
     SceneObject* findIncludingInactive(std::string_view name) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Every live object in scene order (depth first through the roots).
-    template <class Visit>
-    void forEachObject(Visit&& visit) const {
-        for (std::size_t i = 0; i < roots_.size(); ++i) visitDepthFirst(*roots_[i], visit);
+    template <class Visit> void forEachObject(Visit&& visit) const {
+        for (std::size_t i = 0; i < roots_.size(); ++i)
+            visitDepthFirst(*roots_[i], visit);
     }
     std::size_t objectCount() const { return liveObjects_; }
 
@@ -123,8 +122,7 @@ public:
     Random& random() { return random_; }
 
     void addSystem(std::unique_ptr<FrameSystem> system);
-    template <class T>
-    T* system() const {
+    template <class T> T* system() const {
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
@@ -160,10 +158,10 @@ private:
     void runUpdates();
     void runDeferredDestroys();
     void compactBehaviours();
-    template <class Visit>
-    static void visitDepthFirst(SceneObject& o, Visit& visit) {
+    template <class Visit> static void visitDepthFirst(SceneObject& o, Visit& visit) {
         visit(o);
-        for (std::size_t i = 0; i < o.children_.size(); ++i) visitDepthFirst(*o.children_[i], visit);
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            visitDepthFirst(*o.children_[i], visit);
     }
 
     std::uint32_t id_;
@@ -181,7 +179,7 @@ private:
 
     std::vector<Behaviour*> behaviours_; // scene order; null where removed
     bool behavioursDirty_ = false;
-    std::vector<Behaviour*> toStart_;    // became live, Start not yet run
+    std::vector<Behaviour*> toStart_; // became live, Start not yet run
     std::vector<Behaviour*> startingNow_;
     std::vector<SceneObject*> pendingWake_;
     std::vector<SceneObject*> wakingNow_;

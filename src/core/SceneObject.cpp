@@ -21,7 +21,8 @@ void SceneObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     scene_->objectActiveChanged(*this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActive(now);
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
@@ -82,7 +83,8 @@ void SceneObject::markTransformDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
     ++transformVersion_;
-    for (SceneObject* c : children_) c->markTransformDirty();
+    for (SceneObject* c : children_)
+        c->markTransformDirty();
 }
 
 void SceneObject::setLocalPosition(const Vec3& p) {

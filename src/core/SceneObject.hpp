@@ -81,30 +81,26 @@ public:
     std::uint64_t transformVersion() const { return transformVersion_; }
 
     // Behaviours.
-    template <class T, class... Args>
-    T& add(Args&&... args) {
+    template <class T, class... Args> T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto* b = new T(std::forward<Args>(args)...);
         attach(std::unique_ptr<Behaviour>(b));
         return *b;
     }
-    template <class T>
-    T* get() const {
+    template <class T> T* get() const {
         for (const auto& b : behaviours_)
             if (auto* t = dynamic_cast<T*>(b.get())) return t;
         return nullptr;
     }
     // This object's or the nearest descendant's behaviour of type T (depth first).
-    template <class T>
-    T* getInChildren() const {
+    template <class T> T* getInChildren() const {
         if (T* t = get<T>()) return t;
         for (SceneObject* c : children_)
             if (T* t = c->getInChildren<T>()) return t;
         return nullptr;
     }
     // Nearest behaviour of type T on this object or an ancestor.
-    template <class T>
-    T* getInParent() const {
+    template <class T> T* getInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
             if (T* t = o->get<T>()) return t;
         return nullptr;

@@ -48,7 +48,8 @@ nlohmann::json StateDump::build(Scene& scene) {
     dump["time"] = scene.time().time;
     dump["timeScale"] = scene.time().timeScale;
     dump["statics"] = Statics::dump();
-    for (const auto& [name, section] : sections()) dump[name] = section(scene);
+    for (const auto& [name, section] : sections())
+        dump[name] = section(scene);
     dump["counts"] = tagCounts(scene);
     dump["log"] = Log::lastLines(kDumpLogLines);
     return dump;

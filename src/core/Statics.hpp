@@ -19,8 +19,7 @@ public:
     using Location = std::variant<bool*, int*, float*, std::string*, ObjectRef*>;
 
     // Registers cls.member; registering the same name again replaces the location.
-    template <class T>
-    static void add(std::string_view cls, std::string_view member, T* location) {
+    template <class T> static void add(std::string_view cls, std::string_view member, T* location) {
         addLocation(cls, member, Location(location));
     }
     // Every registered static as { class: { member: value } }; an ObjectRef shows its object's

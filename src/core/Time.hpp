@@ -7,9 +7,9 @@
 namespace core {
 
 struct Time {
-    static constexpr float kFixedStep = 0.02f;      // physics step, in scaled seconds
+    static constexpr float kFixedStep = 0.02f;          // physics step, in scaled seconds
     static constexpr float kMaxFrameTime = 1.0f / 3.0f; // the loop clamps longer frames
-    static constexpr int kMaxPhysicsSteps = 8;       // per frame
+    static constexpr int kMaxPhysicsSteps = 8;          // per frame
 
     float timeScale = 1.0f;
     float deltaTime = 0.0f;         // this frame's scaled time

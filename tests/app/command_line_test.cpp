@@ -65,7 +65,8 @@ TEST_F(CommandLine, HeadlessRunPrintsTheStateDumpAsJson) {
     EXPECT_EQ(dump["frame"], 180);
     EXPECT_NEAR(dump["time"].get<double>(), 3.0, 1e-3);
     EXPECT_EQ(dump["timeScale"], 1.0);
-    for (const char* key : {"statics", "ui", "counts", "log"}) EXPECT_TRUE(dump.contains(key)) << key;
+    for (const char* key : {"statics", "ui", "counts", "log"})
+        EXPECT_TRUE(dump.contains(key)) << key;
     EXPECT_TRUE(dump["log"].is_array());
 }
 
@@ -95,7 +96,8 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
         {"missing script", "--headless --script '" + (dir / "none.script").string() + "'", "none.script"},
         {"malformed line", "--headless --script '" + script("quit\njmup now\n", "malformed").string() + "'",
          "malformed.script:2: unknown command \"jmup\""},
-        {"bad expect", "--headless --script '" + script("expect frame ~ 3\n", "badop").string() + "'", "badop.script:1: usage"},
+        {"bad expect", "--headless --script '" + script("expect frame ~ 3\n", "badop").string() + "'",
+         "badop.script:1: usage"},
         {"no such path", "--headless --script '" + script("expect runner.positon.x == 0\n", "nopath").string() + "'",
          "actual (no such path in the state)"},
         {"bad window", "--headless --window 12 --seconds 1", "WIDTHxHEIGHT"},
@@ -114,9 +116,9 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
 
 TEST_F(CommandLine, ScriptTimingAtAndAfterAndDumpToAFile) {
     const fs::path dumpFile = dir / "at2.json";
-    const Outcome r = run("--headless --script '" +
-                      script("at 2.0 dump \"" + dumpFile.string() + "\"\nafter 0.5 expect frame == 150\nquit\n").string() +
-                      "'");
+    const Outcome r =
+        run("--headless --script '" +
+            script("at 2.0 dump \"" + dumpFile.string() + "\"\nafter 0.5 expect frame == 150\nquit\n").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     const nlohmann::json dump = nlohmann::json::parse(readFile(dumpFile));
     EXPECT_EQ(dump["frame"], 120);

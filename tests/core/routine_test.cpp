@@ -48,10 +48,16 @@ TEST_F(RoutineTest, FrameRunsPhysicsStepsThenUpdateThenRoutinesThenLateUpdate) {
     scene.tick(kFrame); // frame 1: 0.0167 s is less than one 0.02 s step
     scene.tick(kFrame); // frame 2: one step
     scene.tick(kFrame); // frame 3
-    const std::vector<std::string> expected = {
-        "update@1", "late@1",                                       //
-        "fixed@2",  "routine-after-step@2", "update@2", "late@2",   //
-        "fixed@3",  "update@3", "routine-after-frame@3", "late@3"};
+    const std::vector<std::string> expected = {"update@1",
+                                               "late@1", //
+                                               "fixed@2",
+                                               "routine-after-step@2",
+                                               "update@2",
+                                               "late@2", //
+                                               "fixed@3",
+                                               "update@3",
+                                               "routine-after-frame@3",
+                                               "late@3"};
     EXPECT_EQ(events, expected);
 }
 
@@ -98,12 +104,12 @@ TEST_P(ScaledWaitFrames, EndsOnTheFrameItsTimeIsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ScaledWaitFrames,
-                         ::testing::Values(WaitCase{0.001, kFrame, 1.0f, 1},   // a tiny wait lasts one frame
-                                           WaitCase{0.0, kFrame, 1.0f, 1},     // even a zero wait
-                                           WaitCase{0.2, kFrame, 1.0f, 12},    // whole frames end on time
-                                           WaitCase{0.2, kFrame, 0.5f, 24},    // scaled by the time scale
-                                           WaitCase{0.001, 0.5f, 1.0f, 1},     // long frames: still one
-                                           WaitCase{1.0, 0.0f, 1.0f, 1000}));  // zero frame time: never
+                         ::testing::Values(WaitCase{0.001, kFrame, 1.0f, 1},  // a tiny wait lasts one frame
+                                           WaitCase{0.0, kFrame, 1.0f, 1},    // even a zero wait
+                                           WaitCase{0.2, kFrame, 1.0f, 12},   // whole frames end on time
+                                           WaitCase{0.2, kFrame, 0.5f, 24},   // scaled by the time scale
+                                           WaitCase{0.001, 0.5f, 1.0f, 1},    // long frames: still one
+                                           WaitCase{1.0, 0.0f, 1.0f, 1000})); // zero frame time: never
 
 TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroAndRealWaitsDoNot) {
     auto& holder = scene.create("holder").add<core::Behaviour>();
@@ -117,7 +123,8 @@ TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroAndRealWaitsDoNot) {
         flag = true;
     }(realDone));
     scene.time().timeScale = 0.0f;
-    for (int i = 0; i < 60; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 60; ++i)
+        scene.tick(kFrame);
     EXPECT_FALSE(scaledDone);
     EXPECT_TRUE(realDone);
     scene.time().timeScale = 1.0f;
@@ -148,7 +155,8 @@ TEST_F(RoutineTest, WaitBegunInsideAResumedRoutineOrAFixedUpdateEndsNextFrame) {
     scene.tick(kFrame);
     std::vector<std::string> routineEvents;
     for (const auto& e : events)
-        if (e.find("update") == std::string::npos && e.find("late") == std::string::npos && e.find("fixed@") == std::string::npos)
+        if (e.find("update") == std::string::npos && e.find("late") == std::string::npos &&
+            e.find("fixed@") == std::string::npos)
             routineEvents.push_back(e);
     EXPECT_EQ(routineEvents, (std::vector<std::string>{"first@1", "second@2", "in-step@3"}));
 }
@@ -171,7 +179,8 @@ TEST_F(RoutineTest, WaitBegunInsideAPhysicsCallbackEndsNextFrame) {
     auto& p = runner.add<Picker>();
     p.events = &events;
     scene.create("coin").addSphere(core::Vec3(0.0f), 0.5f, true);
-    for (int i = 0; i < 4; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 4; ++i)
+        scene.tick(kFrame);
     std::vector<std::string> picked;
     for (const auto& e : events)
         if (e.rfind("enter", 0) == 0 || e.rfind("after", 0) == 0) picked.push_back(e);
@@ -222,7 +231,8 @@ TEST_F(RoutineTest, RoutineStartedForAnotherObjectBelongsToItAndOutlivesTheCalle
         }
     }(steps));
     scene.destroy(coin);
-    for (int i = 0; i < 30; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 30; ++i)
+        scene.tick(kFrame);
     EXPECT_EQ(steps, 5);
 }
 
@@ -237,7 +247,8 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineResumesAfterItEnds) {
         co_await core::WaitRoutine{h};
         o.push_back(2);
     }(order, inner));
-    for (int i = 0; i < 10; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 10; ++i)
+        scene.tick(kFrame);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
@@ -251,7 +262,8 @@ TEST_F(RoutineTest, StoppingARoutineFromInsideItselfIsSafe) {
         co_await WaitNextFrame{};
         ++n;
     }(b, after));
-    for (int i = 0; i < 4; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 4; ++i)
+        scene.tick(kFrame);
     EXPECT_EQ(after, 1);
 }
 
@@ -273,10 +285,12 @@ TEST_F(RoutineTest, PhysicsStepsFollowScaledTimeAndStopAtZero) {
         void FixedUpdate() override { ++steps; }
     };
     auto& c = scene.create("c").add<Counter>();
-    for (int i = 0; i < 60; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 60; ++i)
+        scene.tick(kFrame);
     EXPECT_EQ(c.steps, 50); // one second of 0.02 s steps
     scene.time().timeScale = 0.0f;
-    for (int i = 0; i < 60; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 60; ++i)
+        scene.tick(kFrame);
     EXPECT_EQ(c.steps, 50);
     scene.time().timeScale = 1.0f;
     scene.tick(5.0f); // clamped to 1/3 s, at most 8 steps

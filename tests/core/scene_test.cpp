@@ -89,8 +89,8 @@ TEST(SceneObjects, LifecycleOrderAcrossActivationAndDestroy) {
     o.setActive(true);
     scene.destroy(o);
     scene.tick(kFrame);
-    const std::vector<std::string> expected = {"b:awake",   "b:enable", "b:start", "b:update", "b:disable",
-                                               "b:enable",  "b:update", "b:disable", "b:destroy"};
+    const std::vector<std::string> expected = {"b:awake",  "b:enable", "b:start",   "b:update", "b:disable",
+                                               "b:enable", "b:update", "b:disable", "b:destroy"};
     EXPECT_EQ(events, expected);
 }
 
@@ -199,13 +199,15 @@ TEST(Prefabs, SteadyStateInstantiateAndDestroyAllocatesNothingFromTheHeap) {
     std::vector<SceneObject*> coins;
     coins.reserve(64);
     auto cycle = [&] {
-        for (int i = 0; i < 50; ++i) scene.instantiate("coin", Vec3(0, 0, float(i)), core::Quat(1, 0, 0, 0));
+        for (int i = 0; i < 50; ++i)
+            scene.instantiate("coin", Vec3(0, 0, float(i)), core::Quat(1, 0, 0, 0));
         scene.tick(kFrame);
         coins.clear();
         scene.forEachObject([&](SceneObject& o) {
             if (o.tag() == "coin") coins.push_back(&o);
         });
-        for (SceneObject* c : coins) scene.destroy(*c);
+        for (SceneObject* c : coins)
+            scene.destroy(*c);
         scene.tick(kFrame);
     };
     cycle();
@@ -237,7 +239,8 @@ TEST(SceneObjects, DelayedDestroyCountsScaledTime) {
     SceneObject& effect = scene.create("effect");
     const ObjectRef ref = effect.ref();
     scene.destroy(effect, 0.3f);
-    for (int i = 0; i < 17; ++i) scene.tick(kFrame);
+    for (int i = 0; i < 17; ++i)
+        scene.tick(kFrame);
     EXPECT_TRUE(ref);
     scene.tick(kFrame);
     scene.tick(kFrame);

@@ -14,10 +14,10 @@
 #include "core/PhysicsWorld.hpp"
 #include "core/SavedStore.hpp"
 #include "core/Scene.hpp"
-#include "support/RunStatics.hpp"
 #include "economy/managerdata.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
+#include "support/RunStatics.hpp"
 #include "track/emty.hpp"
 
 namespace runtest {
