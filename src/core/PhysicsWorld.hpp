@@ -37,12 +37,11 @@
 
 namespace core {
 
-class Scene;
 class SceneObject;
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Scene& scene);
+    PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

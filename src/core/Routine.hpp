@@ -74,7 +74,7 @@ private:
 };
 
 namespace detail {
-// Records the wait in the routine's scheduler record; defined in Routine.cpp.
+// Records the wait in the routine's scheduler record; defined in RoutineScheduler.cpp.
 void beginWait(Routine::Handle h, WaitKind kind, double seconds, std::function<bool()> until, RoutineHandle awaited);
 
 template <WaitKind K> struct SimpleWait {
@@ -102,7 +102,7 @@ struct WaitPhysicsStep : detail::SimpleWait<WaitKind::PhysicsStep> {};
 struct WaitUntil {
     std::function<bool()> ready;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::beginWait(h, WaitKind::Until, 0.0, ready, {}); }
+    void await_suspend(Routine::Handle h) { detail::beginWait(h, WaitKind::Until, 0.0, std::move(ready), {}); }
     void await_resume() const noexcept {}
 };
 

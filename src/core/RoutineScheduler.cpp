@@ -73,23 +73,24 @@ void RoutineScheduler::finish(RoutineRecord& r) {
     r.ready = nullptr;
 }
 
+void RoutineScheduler::kill(RoutineRecord& r) {
+    if (r.killed) return;
+    r.killed = true;
+    if (!r.running) finish(r); // a running routine is finished when it next suspends
+}
+
 void RoutineScheduler::stop(RoutineHandle handle) {
     for (RoutineRecord* r : routines_) {
-        if (r->id == handle && !r->killed) {
-            r->killed = true;
-            if (!r->running) finish(*r);
+        if (r->id == handle) {
+            kill(*r);
             return;
         }
     }
 }
 
 void RoutineScheduler::stopAll(const Behaviour& owner) {
-    for (RoutineRecord* r : routines_) {
-        if (r->owner == &owner && !r->killed) {
-            r->killed = true;
-            if (!r->running) finish(*r);
-        }
-    }
+    for (RoutineRecord* r : routines_)
+        if (r->owner == &owner) kill(*r);
 }
 
 bool RoutineScheduler::isRunning(RoutineHandle handle) const {

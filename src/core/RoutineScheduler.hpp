@@ -54,6 +54,7 @@ private:
     bool waitOver(const RoutineRecord& r) const;
     void resume(RoutineRecord& r);
     void finish(RoutineRecord& r);
+    void kill(RoutineRecord& r);
     void compact();
 
     const Time& time_;

@@ -21,7 +21,7 @@ constexpr double kStepTolerance = 1e-7;
 
 Scene::Scene(std::uint64_t seed)
     : id_(static_cast<std::uint32_t>(allScenes().size() + 1)), random_(seed), routines_(time_),
-      physics_(std::make_unique<PhysicsWorld>(*this)) {
+      physics_(std::make_unique<PhysicsWorld>()) {
     allScenes().push_back(this);
     g_current = this;
 }
@@ -34,7 +34,11 @@ Scene::~Scene() {
     }
     systems_.clear();
     allScenes()[id_ - 1] = nullptr;
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) { // the newest scene still alive takes over
+        g_current = nullptr;
+        for (Scene* s : allScenes())
+            if (s) g_current = s;
+    }
 }
 
 Scene* Scene::current() { return g_current; }
@@ -93,27 +97,25 @@ void Scene::endBuild() {
     }
 }
 
+void Scene::awakeAndEnable(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+    }
+    if (b.enabled_ && b.object_->activeInHierarchy_) behaviourLive(b, true);
+}
+
 void Scene::wake(SceneObject& o) {
     o.awaitingWake_ = false;
-    for (std::size_t i = 0; i < o.behaviours_.size() && o.activeInHierarchy_; ++i) {
-        Behaviour& b = *o.behaviours_[i];
-        if (!b.awoken_) {
-            b.awoken_ = true;
-            b.Awake();
-        }
-        if (b.enabled_ && o.activeInHierarchy_) behaviourLive(b, true);
-    }
+    for (std::size_t i = 0; i < o.behaviours_.size() && o.activeInHierarchy_; ++i)
+        awakeAndEnable(*o.behaviours_[i]);
 }
 
 void Scene::behaviourAttached(Behaviour& b) {
     b.order_ = behaviours_.size();
     behaviours_.push_back(&b);
-    SceneObject& o = *b.object_;
-    if (o.activeInHierarchy_ && !o.awaitingWake_) {
-        b.awoken_ = true;
-        b.Awake();
-        if (b.enabled_ && o.activeInHierarchy_) behaviourLive(b, true);
-    }
+    const SceneObject& o = *b.object_;
+    if (o.activeInHierarchy_ && !o.awaitingWake_) awakeAndEnable(b);
 }
 
 void Scene::behaviourLive(Behaviour& b, bool live) {
@@ -133,13 +135,17 @@ void Scene::objectActiveChanged(SceneObject& o) {
             physics_->add(*c);
         if (!o.awaitingWake_) wake(o);
     } else {
-        for (const auto& b : o.behaviours_) {
-            behaviourLive(*b, false);
-            routines_.stopAll(*b);
-        }
-        for (const auto& c : o.colliders_)
-            physics_->remove(*c);
+        switchOff(o);
     }
+}
+
+void Scene::switchOff(SceneObject& o) {
+    for (const auto& b : o.behaviours_) {
+        behaviourLive(*b, false);
+        routines_.stopAll(*b);
+    }
+    for (const auto& c : o.colliders_)
+        physics_->remove(*c);
 }
 
 void Scene::objectReparented(SceneObject& o) {
@@ -188,6 +194,20 @@ void Scene::markDestroyPending(SceneObject& o) {
         markDestroyPending(*c);
 }
 
+void Scene::destroyFollowsParent(SceneObject& o) {
+    if (o.parent_ && o.parent_->destroyPending_)
+        markDestroyPending(o);
+    else if (o.destroyPending_)
+        clearInheritedDestroy(o);
+}
+
+void Scene::clearInheritedDestroy(SceneObject& o) {
+    if (std::find(destroyQueue_.begin(), destroyQueue_.end(), o.ref()) != destroyQueue_.end()) return;
+    o.destroyPending_ = false;
+    for (SceneObject* c : o.children_)
+        clearInheritedDestroy(*c);
+}
+
 void Scene::destroy(SceneObject& o, float delay) {
     if (!o.alive_ || o.destroyPending_) return;
     if (delay > 0.0f) {
@@ -199,12 +219,7 @@ void Scene::destroy(SceneObject& o, float delay) {
 }
 
 void Scene::disableForDestroy(SceneObject& o) {
-    for (const auto& b : o.behaviours_) {
-        behaviourLive(*b, false);
-        routines_.stopAll(*b);
-    }
-    for (const auto& c : o.colliders_)
-        physics_->remove(*c);
+    switchOff(o);
     for (const auto& s : systems_)
         s->forget(o);
     for (std::size_t i = 0; i < o.children_.size(); ++i)
@@ -230,6 +245,7 @@ void Scene::releaseObject(SceneObject& o) {
     for (SceneObject* c : o.children_)
         releaseObject(*c);
     for (const auto& b : o.behaviours_) {
+        routines_.stopAll(*b); // also those an OnDestroy started
         behaviours_[b->order_] = nullptr;
         std::replace(toStart_.begin(), toStart_.end(), b.get(), static_cast<Behaviour*>(nullptr));
     }
@@ -263,22 +279,19 @@ SceneObject* Scene::resolve(std::uint32_t index, std::uint32_t generation) const
     return o->alive_ && o->generation_ == generation ? o : nullptr;
 }
 
-SceneObject* Scene::find(std::string_view name) const {
-    SceneObject* found = nullptr;
-    for (SceneObject* r : roots_) {
-        if (r->activeInHierarchy_ && r->name_ == name) return r;
-        if (!r->activeInHierarchy_) continue;
-        found = r->findDescendant(name);
-        while (found && !found->activeInHierarchy_)
-            found = nullptr; // inactive match: keep looking below
-        if (found) return found;
+namespace {
+// Depth first below `o`, skipping switched-off subtrees.
+SceneObject* findActive(const std::vector<SceneObject*>& objects, std::string_view name) {
+    for (SceneObject* o : objects) {
+        if (!o->activeInHierarchy()) continue;
+        if (o->name() == name) return o;
+        if (SceneObject* found = findActive(o->children(), name)) return found;
     }
-    // an inactive first match may hide an active one further on
-    forEachObject([&](SceneObject& o) {
-        if (!found && o.activeInHierarchy_ && o.name_ == name) found = &o;
-    });
-    return found;
+    return nullptr;
 }
+} // namespace
+
+SceneObject* Scene::find(std::string_view name) const { return findActive(roots_, name); }
 
 SceneObject* Scene::findIncludingInactive(std::string_view name) const {
     for (SceneObject* r : roots_) {
@@ -367,6 +380,7 @@ void Scene::compactBehaviours() {
 
 void Scene::tick(float realFrameTime) {
     const float real = std::clamp(realFrameTime, 0.0f, Time::kMaxFrameTime);
+    ticking_ = true;
     ++time_.frame;
     input_.beginFrame();
     for (const auto& s : systems_)
@@ -389,9 +403,23 @@ void Scene::tick(float realFrameTime) {
 
     runDeferredDestroys();
     compactBehaviours();
+    ticking_ = false;
+    if (pendingReload_) {
+        const std::function<void(Scene&)> rebuild = std::move(pendingReload_);
+        pendingReload_ = nullptr;
+        reloadNow(rebuild);
+    }
 }
 
-void Scene::reload(const std::function<void(Scene&)>& rebuild) {
+void Scene::reload(std::function<void(Scene&)> rebuild) {
+    if (ticking_) {
+        pendingReload_ = std::move(rebuild);
+        return;
+    }
+    reloadNow(rebuild);
+}
+
+void Scene::reloadNow(const std::function<void(Scene&)>& rebuild) {
     std::vector<SceneObject*> doomed;
     for (SceneObject* r : roots_)
         if (!r->surviveReload) doomed.push_back(r);

@@ -109,9 +109,10 @@ public:
     // One frame of `realFrameTime` real seconds.
     void tick(float realFrameTime);
 
-    // Going home: destroys every object not marked to survive (now, not deferred), then builds
-    // the scene again. Time, physics gravity, statics and surviving objects carry on.
-    void reload(const std::function<void(Scene&)>& rebuild);
+    // Going home: destroys every object not marked to survive, then builds the scene again. Time,
+    // physics gravity, statics and surviving objects carry on. Asked for during a frame (a button,
+    // a routine), it happens at the end of that frame, so nothing is freed under its caller.
+    void reload(std::function<void(Scene&)> rebuild);
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -142,6 +143,9 @@ private:
     void endBuild();
     SceneObject& allocateObject();
     void wake(SceneObject& object);
+    void awakeAndEnable(Behaviour& b);
+    // Deactivation and destruction alike: OnDisable, routines end, colliders leave the world.
+    void switchOff(SceneObject& object);
     void behaviourAttached(Behaviour& b);
     void behaviourLive(Behaviour& b, bool live);
     void objectActiveChanged(SceneObject& object);
@@ -149,6 +153,10 @@ private:
     void colliderAdded(Collider& collider);
     void bodyAdded(SceneObject& object);
     void markDestroyPending(SceneObject& object);
+    // After a move: under a parent marked for destruction the object goes with it; taken out from
+    // under one, it stays unless it was destroyed itself.
+    void destroyFollowsParent(SceneObject& object);
+    void clearInheritedDestroy(SceneObject& object);
     void destroyNow(SceneObject& object);
     void disableForDestroy(SceneObject& object);
     void callOnDestroy(SceneObject& object);
@@ -195,6 +203,9 @@ private:
 
     std::unordered_map<std::string, Prefab> prefabs_;
     double physicsAccumulator_ = 0.0;
+    bool ticking_ = false;
+    std::function<void(Scene&)> pendingReload_;
+    void reloadNow(const std::function<void(Scene&)>& rebuild);
 };
 
 } // namespace core

@@ -21,8 +21,9 @@ void SceneObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     scene_->objectActiveChanged(*this);
+    // An Awake or OnEnable may have switched this object off again: pass on what holds now.
     for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->refreshActive(now);
+        children_[i]->refreshActive(activeInHierarchy_);
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
@@ -43,6 +44,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     markTransformDirty();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     scene_->objectReparented(*this);
+    scene_->destroyFollowsParent(*this);
 }
 
 SceneObject* SceneObject::child(std::string_view path) const {

@@ -16,7 +16,7 @@ struct Time {
     float unscaledDeltaTime = 0.0f; // this frame's real time (after the clamp)
     double time = 0.0;              // scaled seconds since the scene started
     double realTime = 0.0;          // real seconds since the scene started
-    std::int64_t frame = 0;         // frames completed before this one; the running frame's number
+    std::int64_t frame = 0;         // the running frame's number, from 1; 0 before the first frame
     int targetFrameRate = 60;
 };
 

@@ -217,6 +217,33 @@ TEST(Prefabs, SteadyStateInstantiateAndDestroyAllocatesNothingFromTheHeap) {
     EXPECT_EQ(testsupport::heapAllocations(), before);
 }
 
+TEST(SceneReload, AskedForDuringAFrameHappensAtItsEnd) {
+    Scene scene;
+    struct GoesHome : core::Behaviour {
+        bool stillHere = false;
+        void Update() override {
+            scene().reload([](Scene& s) { s.create("rebuilt"); });
+            stillHere = object().name() == "menu"; // the caller is not freed under it
+        }
+    };
+    auto& caller = scene.create("menu").add<GoesHome>();
+    bool* stillHere = &caller.stillHere;
+    scene.build([] {});
+    const ObjectRef menu = caller.object().ref();
+    bool seen = false;
+    struct Probe : core::Behaviour {
+        bool* seen;
+        bool* flag;
+        Probe(bool& s, bool& f) : seen(&s), flag(&f) {}
+        void LateUpdate() override { *seen = *flag; }
+    };
+    scene.create("probe").add<Probe>(seen, *stillHere);
+    scene.tick(kFrame);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(menu);
+    EXPECT_NE(scene.find("rebuilt"), nullptr);
+}
+
 TEST(SceneReload, KeepsSurvivorsAndRebuildsTheRest) {
     std::vector<std::string> events; // outlives the scene, whose teardown still reports
     Scene scene;
