@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include "app/DumpOutput.hpp"
@@ -38,9 +39,13 @@ std::string setSaved(const std::string& path, const nlohmann::json& value) {
     core::SavedStore* store = core::SavedStore::instance();
     const std::string key = path.substr(prefix.size());
     if (value.is_string()) return store->setString(key, value.get<std::string>()) ? "" : "the saved store refused it";
-    if (value.is_number() && value.get<double>() == static_cast<double>(static_cast<int>(value.get<double>())))
-        return store->setInt(key, static_cast<int>(value.get<double>())) ? "" : "the saved store refused it";
-    return "a saved value is a whole number or a quoted text, not " + value.dump();
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (number == std::trunc(number) && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max())
+            return store->setInt(key, static_cast<int>(number)) ? "" : "the saved store refused it";
+    }
+    return "a saved value is a whole number that fits an int, or a quoted text, not " + value.dump();
 }
 
 } // namespace

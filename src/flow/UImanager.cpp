@@ -45,6 +45,7 @@ core::Slider* sliderOf(const core::ObjectRef& bar) {
 
 int UImanager::coinmuving = 0;
 int UImanager::coin = 0;
+int UImanager::coinbanked = 0;
 int UImanager::coinforuplv = kIdleSpeedUpThreshold;
 bool UImanager::getvan = true;
 core::ObjectRef UImanager::uimanager;
@@ -57,6 +58,7 @@ UImanager* UImanager::instance() {
 void UImanager::registerStatics() {
     core::Statics::add("UImanager", "coinmuving", &coinmuving);
     core::Statics::add("UImanager", "coin", &coin);
+    core::Statics::add("UImanager", "coinbanked", &coinbanked);
     core::Statics::add("UImanager", "coinforuplv", &coinforuplv);
     core::Statics::add("UImanager", "getvan", &getvan);
     core::Statics::add("UImanager", "uimanager", &uimanager);
@@ -74,6 +76,7 @@ void UImanager::Start() {
 void UImanager::resetRunCounters() {
     coinmuving = 0;
     coin = 0;
+    coinbanked = 0;
 }
 
 void UImanager::play() {
@@ -108,7 +111,10 @@ void UImanager::Lost() {
         store->setInt(kTutorialDoneKey, 1);
     if (data) {
         data->savemuving(coinmuving);
-        data->savecoin(coin);
+        // A crash reaches Lost from the runner and from the officer's catch; the run's coins go
+        // into the wallet once, and after a continue only those collected since.
+        data->savecoin(coin - coinbanked);
+        coinbanked = coin;
     }
     if (!alowcall) return;
     alowcall = false;

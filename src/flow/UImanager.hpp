@@ -17,6 +17,7 @@ class UImanager : public core::Behaviour {
 public:
     static int coinmuving;  // the score of the current run
     static int coin;        // coins collected in the current run
+    static int coinbanked;  // of those, already paid into the wallet at a crash
     static int coinforuplv; // score threshold of the next speed-up step
     static bool getvan;     // a double tap may mount a board
     static core::ObjectRef uimanager;

@@ -45,8 +45,6 @@ public:
     void ShowShop3D();
     void HideShop3D();
 
-    core::ObjectRef followTarget() const { return runner_; }
-
 private:
     void clearFlightFlags(const core::SceneObject& runner) const;
     void aimAtTarget(float dt);

@@ -53,10 +53,10 @@ constexpr float kFlightHeightRate = 1.0f;
 constexpr float kAfterFlightHeightRate = 5.0f;
 constexpr float kAfterFlightDelay = 2.0f;
 
-void moveBackZ(core::SceneObject& o, float by) {
+core::Vec3 backBy(const core::SceneObject& o, float by) {
     core::Vec3 p = o.position();
     p.z -= by;
-    o.setPosition(p);
+    return p;
 }
 
 } // namespace
@@ -160,8 +160,9 @@ core::Routine Perencamera::folowTaget() {
         }
         co_return;
     }
-    moveBackZ(*runner, kPlayAgainRunnerBack);
-    moveBackZ(object(), kPlayAgainRigBack);
+    // The runner is placed back, not swept through what stands behind it.
+    scene().physics().teleport(*runner, backBy(*runner, kPlayAgainRunnerBack));
+    object().setPosition(backBy(object(), kPlayAgainRigBack));
     distance = kPlayAgainDistance;
     for (int tick = 0; tick < kPlayAgainTicks; ++tick) {
         co_await core::WaitSeconds{kPlayAgainTick};

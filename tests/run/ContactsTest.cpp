@@ -135,6 +135,8 @@ TEST_F(ContactsTest, FrontContactCrashesAndHandsOver) {
         startRun(0.0f);
         emty::die = c.countBefore;
         setRewardedVideoReady(c.videoReady);
+        UImanager::coin = 10;
+        const int wallet = managerdata::instance()->Getcoin();
         frontFaceAhead();
         ASSERT_TRUE(until([&] { return !Playermuving::isplay; }, 60));
         EXPECT_TRUE(crashed());
@@ -149,6 +151,7 @@ TEST_F(ContactsTest, FrontContactCrashesAndHandsOver) {
         EXPECT_TRUE(core::SavedStore::instance()->has("hd")) << "the first lost run ends the tutorial";
         EXPECT_GT(UImanager::coinmuving, 0);
         EXPECT_EQ(managerdata::instance()->getmuving(), UImanager::coinmuving) << "the best score is saved";
+        EXPECT_EQ(managerdata::instance()->Getcoin(), wallet + 10) << "the run's coins are paid in once";
         EXPECT_TRUE(button("savemekeybtn").activeSelf());
         EXPECT_EQ(button("savemevid").activeSelf(), c.videoReady);
         EXPECT_EQ(emty::die, c.countBefore == 1 ? 0 : 1);
