@@ -30,11 +30,13 @@ namespace palette = visuals::palette;
 
 constexpr std::string_view kEffectsPrefab = "Effects";
 
-// The rig sits 3 above and 5 behind the standing runner (at y 0.8), straight behind its lane.
+// Running, the rig sits 3 above and 5 behind the standing runner (at y 0.8), straight behind its lane.
 constexpr float kRigHeight = 3.0f;
 constexpr float kRigLateral = 0.0f;
 constexpr float kRigForward = -5.0f;
-constexpr Vec3 kMenuView{kRigLateral, 0.8f + kRigHeight, kRigForward};
+// The menu view stands far enough back to frame both the runner's start place (the origin) and the
+// character's menu pose 7 behind it; a run's start moves the rig in behind the runner.
+constexpr Vec3 kMenuView{0.0f, 2.8f, -14.0f};
 // The intro starts high above the yard, behind the start.
 constexpr Vec3 kIntroFrom{0.0f, 12.0f, -25.0f};
 // The jetpack's speed streaks stand in front of the camera.
