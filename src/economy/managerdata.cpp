@@ -9,32 +9,11 @@
 #include "core/SceneObject.hpp"
 #include "core/Statics.hpp"
 #include "economy/MyNewJson.hpp"
+#include "economy/SavedKeys.hpp"
 
 namespace {
 
-namespace key {
-constexpr std::string_view coin = "coin";
-constexpr std::string_view key = "key";
-constexpr std::string_view coinmuving = "coinmuving";
-constexpr std::string_view van = "van";
-constexpr std::string_view fly = "fly";
-constexpr std::string_view setting = "setting";
-constexpr std::string_view itemfly = "itemfly";
-constexpr std::string_view giay = "giay";
-constexpr std::string_view magnet = "magnet";
-constexpr std::string_view x2 = "x2";
-constexpr std::string_view vanchinh = "vanchinh";
-constexpr std::string_view vantron = "vantron";
-constexpr std::string_view vancamap = "vancamap";
-constexpr std::string_view selectedvan = "selectedvan";
-constexpr std::string_view nvchinh = "nvchinh";
-constexpr std::string_view nvgirl = "nvgirl";
-constexpr std::string_view nvgau = "nvgau";
-constexpr std::string_view santa = "santa";
-constexpr std::string_view nowcharacter = "nowcharacter";
-constexpr std::string_view notificationnum = "notificationnum";
-constexpr std::string_view notificationmid = "notificationmid";
-} // namespace key
+namespace key = savedkey;
 
 // A fresh install: empty wallets, sound on, the girl and the plain board owned and in use.
 constexpr int kSoundOn = 1;

@@ -5,6 +5,7 @@
 #include "core/Scene.hpp"
 #include "core/Statics.hpp"
 #include "core/Widget.hpp"
+#include "economy/SavedKeys.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/Soundmanager.hpp"
 #include "run/Manageritem.hpp"
@@ -25,7 +26,6 @@ constexpr float kCameraWait = 0.5f;
 constexpr float kRunStartSpeed = 5.0f;
 constexpr float kFollowerDistance = 10.0f;
 // Present once the player has lost a first run (the tutorial is done).
-constexpr std::string_view kTutorialDoneKey = "hd";
 // The board's bar: 300 ticks of 0.1 s; a restart waits 0.2 s for the old bar to end.
 constexpr int kBoardBarTicks = 300;
 constexpr float kBarTick = 0.1f;
@@ -107,8 +107,8 @@ core::Routine UImanager::Playdelay() {
 void UImanager::Lost() {
     managerdata* data = managerdata::instance();
     if (data && coinmuving > data->getmuving()) showthenewsocore = true;
-    if (core::SavedStore* store = core::SavedStore::instance(); store && !store->has(kTutorialDoneKey))
-        store->setInt(kTutorialDoneKey, 1);
+    if (core::SavedStore* store = core::SavedStore::instance(); store && !store->has(savedkey::hd))
+        store->setInt(savedkey::hd, 1);
     if (data) {
         data->savemuving(coinmuving);
         // A crash reaches Lost from the runner and from the officer's catch; the run's coins go

@@ -4,6 +4,7 @@
 #include "core/SavedStore.hpp"
 #include "core/Scene.hpp"
 #include "core/Statics.hpp"
+#include "economy/SavedKeys.hpp"
 #include "flow/UImanager.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
@@ -23,7 +24,6 @@ constexpr float kHeightRoof = 3.0f;
 // Start of a run: the difficulty starts at 0.8, at 0.6 while the tutorial (saved "hd") is not done.
 constexpr float kRunTimeScale = 0.8f;
 constexpr float kTutorialTimeScale = 0.6f;
-constexpr std::string_view kTutorialDoneKey = "hd";
 constexpr int kFirstSpeedUpThreshold = 1000;
 constexpr float kStartHeight = 3.0f;
 constexpr float kRigAnimationTime = 1.5f;
@@ -126,7 +126,7 @@ void Perencamera::playallgame() {
 
 core::Routine Perencamera::delaydisball() {
     const core::SavedStore* store = core::SavedStore::instance();
-    const bool tutorial = store && !store->has(kTutorialDoneKey);
+    const bool tutorial = store && !store->has(savedkey::hd);
     scene().time().timeScale = tutorial ? kTutorialTimeScale : kRunTimeScale;
     startRoutine(folowTaget());
     UImanager::coinforuplv = kFirstSpeedUpThreshold;

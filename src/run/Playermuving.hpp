@@ -151,6 +151,10 @@ public:
 
 private:
     core::Routine laneChange(int sign);
+    core::Routine bounceBack(int sign);
+    // The crash's stop (follow height, run over, the officer's catch, the crash place) and its pose.
+    void crashStops();
+    void crashPose();
     void updateMenu(float dt);
     void updateRun(float dt);
     void clampPosition(float minX, float maxX, float minY, float maxY);

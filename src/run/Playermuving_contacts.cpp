@@ -137,18 +137,27 @@ void Playermuving::countStumble() {
 }
 
 void Playermuving::enterthedie() {
-    Enterdieinfart();
     setVelocity(core::Vec3(0.0f));
+    crashStops();
     if (UImanager* flow = UImanager::instance()) flow->Lost();
     setActive(savemevid, core::AdsMediation::instance().isRewardedVideoAvailable());
     setActive(savemekeybtn, true);
+    crashPose();
 }
 
 void Playermuving::Enterdieinfart() {
+    crashStops();
+    crashPose();
+}
+
+void Playermuving::crashStops() {
     setFollowHeight(kCrashFollowHeight);
     isplay = false;
     if (emty* chaser = emty::instance()) chaser->OnanimationCash();
     gettranformofplayerforitemvantomuving = object().position().z;
+}
+
+void Playermuving::crashPose() {
     setAnim(anim::die, true);
     setAnim(anim::jump, false);
     setAnim(anim::cut, false);

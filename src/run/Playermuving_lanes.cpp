@@ -109,23 +109,19 @@ core::Routine Playermuving::jumptoleftorright(std::string_view style) {
     }
 }
 
-core::Routine Playermuving::backlastpositionright() {
-    // The interrupted change went toward +x: slide back down to where it began, never below.
-    co_await core::WaitSeconds{kBounceWait};
-    for (int i = 0; i < kBounceChecks; ++i) {
-        setX(std::clamp(object().position().x, poinstart, poinstart + kLaneWidth));
-        if (object().position().x <= poinstart) break;
-        co_await core::WaitSeconds{kBounceWait};
-    }
-    setVelocity(core::Vec3(0.0f));
-}
+core::Routine Playermuving::backlastpositionright() { return bounceBack(+1); }
+core::Routine Playermuving::backlastpositionleft() { return bounceBack(-1); }
 
-core::Routine Playermuving::backlastpositionleft() {
+core::Routine Playermuving::bounceBack(int sign) {
+    // The interrupted change went toward `sign`: slide back to where it began, never past it.
+    const float from = sign > 0 ? poinstart : poinstart - kLaneWidth;
+    const float to = sign > 0 ? poinstart + kLaneWidth : poinstart;
     co_await core::WaitSeconds{kBounceWait};
-    for (int i = 0; i < kBounceChecks; ++i) {
-        setX(std::clamp(object().position().x, poinstart - kLaneWidth, poinstart));
-        if (object().position().x >= poinstart) break;
-        co_await core::WaitSeconds{kBounceWait};
+    for (int check = 1; check <= kBounceChecks; ++check) {
+        setX(std::clamp(object().position().x, from, to));
+        const float x = object().position().x;
+        if (sign > 0 ? x <= poinstart : x >= poinstart) break;
+        if (check < kBounceChecks) co_await core::WaitSeconds{kBounceWait};
     }
     setVelocity(core::Vec3(0.0f));
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The keys of the saved progress, shared by everything that reads or writes it.
+
+#include <string_view>
+
+namespace savedkey {
+inline constexpr std::string_view coin = "coin";
+inline constexpr std::string_view key = "key";
+inline constexpr std::string_view coinmuving = "coinmuving";
+inline constexpr std::string_view van = "van";
+inline constexpr std::string_view fly = "fly";
+inline constexpr std::string_view setting = "setting";
+inline constexpr std::string_view itemfly = "itemfly";
+inline constexpr std::string_view giay = "giay";
+inline constexpr std::string_view magnet = "magnet";
+inline constexpr std::string_view x2 = "x2";
+inline constexpr std::string_view vanchinh = "vanchinh";
+inline constexpr std::string_view vantron = "vantron";
+inline constexpr std::string_view vancamap = "vancamap";
+inline constexpr std::string_view selectedvan = "selectedvan";
+inline constexpr std::string_view nvchinh = "nvchinh";
+inline constexpr std::string_view nvgirl = "nvgirl";
+inline constexpr std::string_view nvgau = "nvgau";
+inline constexpr std::string_view santa = "santa";
+inline constexpr std::string_view nowcharacter = "nowcharacter";
+inline constexpr std::string_view notificationnum = "notificationnum";
+inline constexpr std::string_view notificationmid = "notificationmid";
+inline constexpr std::string_view hd = "hd"; // the tutorial is done (written at the first lost run)
+} // namespace savedkey
