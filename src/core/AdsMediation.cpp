@@ -15,22 +15,19 @@ namespace {
 // The order document's records, by their member names.
 struct KindOrderRecord {
     int adType = 0;
-    int orderAndroid = 0, orderiOS = 0, orderWindows = 0;
-    int weightAndroid = 0, weightiOS = 0, weightWindows = 0;
-    int percentAndroid = 0, percentiOS = 0, percentWindows = 0;
+    int orderAndroid = 0;
+    int percentAndroid = 0;
+    // The document also carries iOS and Windows columns and weights; the game does not use them,
+    // so they are not read and a wrong type there does not cost the whole order.
     void readFields(const JsonRecord& r) {
         r.member("adType", adType);
         r.member("orderAndroid", orderAndroid);
-        r.member("orderiOS", orderiOS);
-        r.member("orderWindows", orderWindows);
-        r.member("weightAndroid", weightAndroid);
-        r.member("weightiOS", weightiOS);
-        r.member("weightWindows", weightWindows);
         r.member("percentAndroid", percentAndroid);
-        r.member("percentiOS", percentiOS);
-        r.member("percentWindows", percentWindows);
     }
 };
+
+// A share is a percentage of the draw.
+constexpr int kWholeShare = 100;
 
 // Member names of the per-kind records and modes, in AdKind order.
 constexpr const char* kKindSettings[kAdKindCount] = {"bannerSettings", "interstitialSettings", "rewardedSettings",
@@ -174,61 +171,55 @@ std::optional<MediationOrder> AdsMediation::parseOrder(std::string_view text) {
     return order;
 }
 
-std::vector<const AdsMediation::Participant*> AdsMediation::ranked(AdKind kind) const {
+bool AdsMediation::Rank::operator<(const Rank& o) const {
+    return std::tie(unlisted, order, setup) < std::tie(o.unlisted, o.order, o.setup);
+}
+
+const std::vector<const AdsMediation::Participant*>& AdsMediation::ready(AdKind kind) {
     const std::vector<MediationEntry>& entries = order_.entries[adKindIndex(kind)];
     // Listed networks by their order, then the unlisted ones; ties keep the setup order.
-    struct Rank {
-        bool unlisted;
-        int order;
-        std::size_t setup;
-        const Participant* participant;
-        bool operator<(const Rank& o) const {
-            return std::tie(unlisted, order, setup) < std::tie(o.unlisted, o.order, o.setup);
-        }
-    };
-    std::vector<Rank> ranks;
+    ranks_.clear();
     for (std::size_t i = 0; i < participants_.size(); ++i) {
         const Participant& p = participants_[i];
+        if (!p.network->isLoaded(kind)) continue;
         const auto entry = std::find_if(entries.begin(), entries.end(),
                                         [&p](const MediationEntry& e) { return e.advertiser == p.slot.advertiser; });
         const bool unlisted = entry == entries.end();
-        ranks.push_back({unlisted, unlisted ? 0 : entry->order, i, &p});
+        ranks_.push_back({unlisted, unlisted ? 0 : entry->order, i, &p});
     }
-    std::sort(ranks.begin(), ranks.end());
-    std::vector<const Participant*> out;
-    for (const Rank& r : ranks)
-        out.push_back(r.participant);
-    return out;
+    std::sort(ranks_.begin(), ranks_.end());
+    candidates_.clear();
+    for (const Rank& r : ranks_)
+        candidates_.push_back(r.participant);
+    return candidates_;
 }
 
-std::vector<const AdsMediation::Participant*> AdsMediation::ready(AdKind kind) const {
-    std::vector<const Participant*> out = ranked(kind);
-    std::erase_if(out, [kind](const Participant* p) { return !p->network->isLoaded(kind); });
-    return out;
+bool AdsMediation::isAvailable(AdKind kind) const {
+    return std::any_of(participants_.begin(), participants_.end(),
+                       [kind](const Participant& p) { return p.network->isLoaded(kind); });
 }
-
-bool AdsMediation::isAvailable(AdKind kind) const { return !ready(kind).empty(); }
 
 AdNetwork* AdsMediation::pick(AdKind kind) {
-    const std::vector<const Participant*> candidates = ready(kind);
+    const std::vector<const Participant*>& candidates = ready(kind);
     if (candidates.empty()) return nullptr;
     if (order_.modes[adKindIndex(kind)] == MediationMode::ByPercentage) {
         const std::vector<MediationEntry>& entries = order_.entries[adKindIndex(kind)];
-        std::vector<int> shares;
+        shares_.clear();
         int total = 0;
         for (const Participant* p : candidates) {
             int share = 0;
+            // A downloaded percentage out of range is held to 0..100, so the sum cannot overflow.
             for (const MediationEntry& e : entries)
-                if (e.advertiser == p->slot.advertiser) share = std::max(0, e.percent);
-            shares.push_back(share);
+                if (e.advertiser == p->slot.advertiser) share = std::clamp(e.percent, 0, kWholeShare);
+            shares_.push_back(share);
             total += share;
         }
         // With no shares among the ready networks the draw falls back to the order.
         if (total > 0) {
             int draw = random_.range(0, total);
             for (std::size_t i = 0; i < candidates.size(); ++i) {
-                if (draw < shares[i]) return candidates[i]->network.get();
-                draw -= shares[i];
+                if (draw < shares_[i]) return candidates[i]->network.get();
+                draw -= shares_[i];
             }
         }
     }

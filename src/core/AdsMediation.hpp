@@ -23,6 +23,7 @@
 // paused).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -142,8 +143,16 @@ private:
         AdNetworkSlot slot;
         std::unique_ptr<AdNetwork> network;
     };
-    std::vector<const Participant*> ranked(AdKind kind) const;
-    std::vector<const Participant*> ready(AdKind kind) const;
+    // Where a ready participant stands: listed ones by their order, then the unlisted ones.
+    struct Rank {
+        bool unlisted;
+        int order;
+        std::size_t setup;
+        const Participant* participant;
+        bool operator<(const Rank& o) const;
+    };
+    // The participants with `kind` ready, best first (valid until the next call).
+    const std::vector<const Participant*>& ready(AdKind kind);
     AdNetwork* pick(AdKind kind);
     bool showFullScreen(AdKind kind, RewardCallback done);
     SavedStore* store() const;
@@ -157,6 +166,11 @@ private:
     Random random_;
     bool bannerWanted_ = false;
     BannerPosition bannerPosition_ = BannerPosition::Top;
+    // Kept between picks: the banner is retried every frame while no network has one, and a
+    // steady frame should not allocate.
+    std::vector<Rank> ranks_;
+    std::vector<const Participant*> candidates_;
+    std::vector<int> shares_;
 };
 
 } // namespace core

@@ -29,6 +29,27 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool httpScheme(std::string_view url) { return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"); }
 
+// Failures that only happen before a server answers; after a redirect the status seen is the
+// earlier hop's, which says nothing about the address that could not be reached.
+bool reachFailure(CURLcode code) {
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION: return true;
+    default: return false;
+    }
+}
+
+// "HTTP/1.1 200 OK", "HTTP/2 301": a status line, not an informational (1xx) one.
+bool finalStatusLine(std::string_view line) {
+    constexpr std::string_view kPrefix = "HTTP/";
+    if (!line.starts_with(kPrefix)) return false;
+    const std::size_t space = line.find(' ');
+    return space != std::string_view::npos && space + 1 < line.size() && line[space + 1] != '1';
+}
+
 void logFailure(const HttpRequest& request) {
     Log::error("http: GET " + request.url() + ": " + toString(request.outcome()) + ": " + request.error());
 }
@@ -54,6 +75,7 @@ struct HttpClient::Transfer {
     std::string body;
     std::size_t limit = 0;
     bool overLimit = false;
+    long answers = 0; // responses with a final status, one per hop that answered
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() { curl_easy_cleanup(easy); }
@@ -66,6 +88,12 @@ struct HttpClient::Transfer {
             return 0; // stops the transfer: the rest is not read
         }
         t.body.append(data, bytes);
+        return bytes;
+    }
+
+    static std::size_t receiveHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        const std::size_t bytes = size * count;
+        if (finalStatusLine(std::string_view(data, bytes))) ++static_cast<Transfer*>(self)->answers;
         return bytes;
     }
 };
@@ -130,6 +158,10 @@ HttpRequestPtr HttpClient::start(std::string_view url, HttpRequest::Kind kind) {
     curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    // A proxy's "200 Connection established" is not the server's answer.
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
@@ -162,6 +194,10 @@ void HttpClient::finish(Transfer& t, int result) {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     const int httpStatus = static_cast<int>(status);
+    long redirects = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    // Every hop before the last answered with a redirect; the last one answered only if it adds one.
+    const bool lastHopAnswered = httpStatus != 0 && t.answers > redirects;
     HttpRequest& request = *t.request;
     const std::string curlText = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
 
@@ -170,7 +206,7 @@ void HttpClient::finish(Transfer& t, int result) {
                        "the body is over the limit of " + std::to_string(t.limit) + " bytes; nothing of it is used");
     } else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_TOO_MANY_REDIRECTS) {
         request.finish(HttpOutcome::Refused, httpStatus, curlText);
-    } else if (code != CURLE_OK && httpStatus == 0) {
+    } else if (code != CURLE_OK && (reachFailure(code) || !lastHopAnswered)) {
         request.finish(HttpOutcome::ConnectionError, 0, curlText);
     } else if (code != CURLE_OK) {
         // A status arrived, so this is not a connection error: the body broke off.

@@ -105,7 +105,8 @@ void JsonRecord::readValue(const nlohmann::json& value, const std::string& path,
 std::optional<nlohmann::json> JsonRecord::parse(std::string_view text, std::string_view what) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only a syntax error: a number too large for a double (1e400) fails here as well.
         Log::error(std::string(what) + ": the text is not JSON (" + e.what() + "); nothing applied");
         return std::nullopt;
     }

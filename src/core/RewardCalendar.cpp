@@ -58,8 +58,12 @@ bool RewardCalendar::claim() {
     const int day = currentDay();
     const RewardDay& reward = setup_.days[static_cast<std::size_t>(day - 1)];
     const int next = day % static_cast<int>(setup_.days.size()); // after the last day, the first again
-    store_.setString(lastClaimKey(), std::to_string(clock_()));
-    store_.setInt(dayKey(), next);
+    // Both or neither: a reward handed out without its day saved could be claimed again, and a
+    // claim time saved without the day would make the player wait for nothing.
+    const std::string at = std::to_string(clock_());
+    const bool saved = store_.writeTogether(
+        [&] { return store_.setString(lastClaimKey(), at) && store_.setInt(dayKey(), next); });
+    if (!saved) return false;
     if (listener_) listener_(day, reward.amount, reward.picture);
     return true;
 }

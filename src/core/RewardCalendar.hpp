@@ -59,7 +59,8 @@ public:
     std::string remainingTimeText() const;
 
     // Claims the current day when the waiting time is over: the calendar moves to the next day
-    // and saves that, then tells the listener (day, amount, picture). False when not yet.
+    // and saves that, then tells the listener (day, amount, picture). False when not yet, and
+    // when the progress could not be saved (nothing changes then and the listener is not told).
     bool claim();
 
     // The popup.

@@ -282,7 +282,7 @@ void SavedStore::registerStateDump() {
 
 int SavedStore::getInt(std::string_view key, int defaultValue) const {
     const Use use(statements_->get, key);
-    if (sqlite3_step(*use) != SQLITE_ROW || sqlite3_column_type(*use, 0) != SQLITE_INTEGER) return defaultValue;
+    if (!readRow(*use, key) || sqlite3_column_type(*use, 0) != SQLITE_INTEGER) return defaultValue;
     // Only ints are written; a wider value can only come from outside the game: clamp it.
     const sqlite3_int64 v = sqlite3_column_int64(*use, 0);
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -292,7 +292,7 @@ int SavedStore::getInt(std::string_view key, int defaultValue) const {
 
 std::string SavedStore::getString(std::string_view key, std::string_view defaultValue) const {
     const Use use(statements_->get, key);
-    if (sqlite3_step(*use) != SQLITE_ROW || sqlite3_column_type(*use, 0) != SQLITE_TEXT)
+    if (!readRow(*use, key) || sqlite3_column_type(*use, 0) != SQLITE_TEXT)
         return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0));
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(*use, 0)));
@@ -300,7 +300,17 @@ std::string SavedStore::getString(std::string_view key, std::string_view default
 
 bool SavedStore::has(std::string_view key) const {
     const Use use(statements_->get, key);
-    return sqlite3_step(*use) == SQLITE_ROW;
+    return readRow(*use, key);
+}
+
+bool SavedStore::readRow(sqlite3_stmt* statement, std::string_view key) const {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) return true;
+    // A failed read (the file locked too long, an I/O error) is not an absent key: say so once.
+    if (rc != SQLITE_DONE)
+        Log::error("saved store: could not read \"" + std::string(key) + "\" in " + pathOrMemory(file_) + ": " +
+                   sqlite3_errmsg(db_) + "; the default is used");
+    return false;
 }
 
 bool SavedStore::write(sqlite3_stmt* statement, std::string_view key, std::string_view what) {
@@ -330,10 +340,24 @@ bool SavedStore::remove(std::string_view key) {
     return write(*use, key, "delete");
 }
 
+bool SavedStore::writeTogether(const std::function<bool()>& writes) {
+    std::string why;
+    if (!execute(db_, "BEGIN IMMEDIATE", why)) {
+        Log::error("saved store: could not start a write in " + pathOrMemory(file_) + ": " + why);
+        return false;
+    }
+    if (writes() && execute(db_, "COMMIT", why)) return true;
+    if (!why.empty()) Log::error("saved store: could not commit in " + pathOrMemory(file_) + ": " + why);
+    // A failed COMMIT may already have rolled back; then this one only finds no transaction.
+    std::string ignored;
+    execute(db_, "ROLLBACK", ignored);
+    return false;
+}
+
 nlohmann::json SavedStore::dumpAll() const {
     nlohmann::json out = nlohmann::json::object();
     sqlite3_stmt* all = statements_->all;
-    while (sqlite3_step(all) == SQLITE_ROW) {
+    while (readRow(all, "every key")) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
         if (!key) continue;
         if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) {

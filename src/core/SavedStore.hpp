@@ -9,6 +9,7 @@
 // else's business. Values go through prepared statements only, so a key is never part of SQL.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,8 @@ public:
     // The "saved" section of the state dump: every key of the process-wide store.
     static void registerStateDump();
 
-    // Absent keys (and keys holding the other type) read as the default.
+    // Absent keys (and keys holding the other type) read as the default; so does a failed read
+    // (logged).
     int getInt(std::string_view key, int defaultValue = 0) const;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     bool has(std::string_view key) const;
@@ -52,6 +54,9 @@ public:
     bool setInt(std::string_view key, int value);
     bool setString(std::string_view key, std::string_view value);
     bool remove(std::string_view key);
+    // Runs `writes` (set/remove calls) as one write: all of them reach the file, or none does when
+    // any fails (false, logged). A value written inside is on permanent storage once this returns.
+    bool writeTogether(const std::function<bool()>& writes);
 
     // Every key and value, as { key: int or string }.
     nlohmann::json dumpAll() const;
@@ -64,6 +69,8 @@ private:
     // Opens and checks one database (an empty path: in memory); null, with the reason, on failure.
     static std::unique_ptr<SavedStore> connect(const std::filesystem::path& file, std::string& why);
     bool write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
+    // Steps a read: true with a row; false at the end or on a failure (logged).
+    bool readRow(sqlite3_stmt* statement, std::string_view key) const;
 
     sqlite3* db_;
     std::unique_ptr<Statements> statements_;

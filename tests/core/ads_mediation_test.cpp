@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,17 @@ TEST_F(AdsMediationTest, ByPercentageTheSharesHoldAndTheDrawIsSeeded) {
     AdsMediation again(setup(11), store.get());
     again.start(allThree(), doc);
     EXPECT_EQ(serveRewarded(again, 400), served) << "the same seed draws the same networks";
+
+    // Percentages far out of range count as whole shares: both draw, the sum does not overflow.
+    constexpr int kHuge = std::numeric_limits<int>::max();
+    AdsMediation huge(setup(11), store.get());
+    huge.start(allThree(), orderDocument(1, {{core::kFirstAdNetwork, 1, kHuge},
+                                             {core::kSecondAdNetwork, 2, kHuge},
+                                             {core::kThirdAdNetwork, 3, -kHuge}}));
+    const std::vector<std::string> even = serveRewarded(huge, 200);
+    EXPECT_GT(std::count(even.begin(), even.end(), kFirst), 60);
+    EXPECT_GT(std::count(even.begin(), even.end(), kSecond), 60);
+    EXPECT_EQ(std::count(even.begin(), even.end(), kThird), 0);
 }
 
 TEST_F(AdsMediationTest, ANetworkThatIsOffNeverServes) {
@@ -221,6 +234,19 @@ TEST_F(AdsMediationTest, StartsOnceAndAnUnreadableOrderKeepsItsOwn) {
     typed.start(allThree(), R"({"rewardedMediation": "1", "advertisers": []})");
     EXPECT_TRUE(log.contains("ads order: rewardedMediation: expected an integer, found string"));
     EXPECT_EQ(typed.order().modes[core::adKindIndex(AdKind::RewardedVideo)], core::MediationMode::ByOrder);
+
+    // The other platforms' columns are not used, so a wrong type there costs nothing.
+    nlohmann::json doc = nlohmann::json::parse(orderDocument(1, {{core::kSecondAdNetwork, 2, 40}}));
+    nlohmann::json& rewarded = doc["advertisers"][0]["rewardedSettings"];
+    rewarded["orderiOS"] = "first";
+    rewarded["weightWindows"] = nlohmann::json::array();
+    rewarded["percentiOS"] = 1.5;
+    const std::optional<core::MediationOrder> order = AdsMediation::parseOrder(doc.dump());
+    ASSERT_TRUE(order);
+    const auto& entries = order->entries[core::adKindIndex(AdKind::RewardedVideo)];
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].order, 2);
+    EXPECT_EQ(entries[0].percent, 40);
 }
 
 TEST_F(AdsMediationTest, ConsentIsKeptInTheStore) {

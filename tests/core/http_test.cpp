@@ -97,6 +97,8 @@ struct SilentPort {
 };
 
 struct HttpTest : ::testing::Test {
+    const SilentPort refused{false};
+    const SilentPort silent{true};
     httplib::Server server;
     std::thread serving;
     int port = 0;
@@ -143,6 +145,12 @@ struct HttpTest : ::testing::Test {
         server.Get("/ftp", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("ftp://127.0.0.1/x"); });
         server.Get("/loop", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop"); });
         server.Get("/moved", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/text"); });
+        server.Get("/moved-to-refused", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_redirect("http://127.0.0.1:" + std::to_string(refused.port) + "/x", 301);
+        });
+        server.Get("/moved-to-silent", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_redirect("http://127.0.0.1:" + std::to_string(silent.port) + "/x", 301);
+        });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& r) {
             std::this_thread::sleep_for(kSlowAnswer);
             r.set_content("late", "text/plain");
@@ -209,13 +217,14 @@ TEST_F(HttpTest, FailuresAreTheirOwnKindAndLogged) {
 }
 
 TEST_F(HttpTest, NoAnswerAtAllIsAConnectionErrorWithinTheTimeout) {
-    const SilentPort refused(false);
-    const SilentPort silent(true);
+    // After a redirect, the address moved to is the one that counts, not the 301 that pointed there.
     struct Case {
         const char* name;
         std::string address;
     } cases[] = {{"refused", "http://127.0.0.1:" + std::to_string(refused.port) + "/x"},
-                 {"never answers", "http://127.0.0.1:" + std::to_string(silent.port) + "/x"}};
+                 {"never answers", "http://127.0.0.1:" + std::to_string(silent.port) + "/x"},
+                 {"moved to a refused address", url("/moved-to-refused")},
+                 {"moved to one that never answers", url("/moved-to-silent")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         core::LogCapture log;

@@ -143,6 +143,8 @@ TEST(JsonRecordTest, AFailingRecordKeepsThoseBeforeItAndSkipsTheRest) {
          "settings: the text is not JSON"},
         {"an HTML error page", "<html><body>404</body></html>", 0, "configured first", "configured second",
          "configured third", "settings: the text is not JSON"},
+        {"a number too large for a double", R"({"first": {"text": "f"}, "second": {"version": 1e400}})", 0,
+         "configured first", "configured second", "configured third", "settings: the text is not JSON"},
         {"empty text", "", 0, "configured first", "configured second", "configured third",
          "settings: the text is not JSON"},
         {"a document of the wrong shape", "[1, 2, 3]", 0, "configured first", "configured second", "configured third",

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Log.hpp"
 #include "core/RewardCalendar.hpp"
 #include "core/SavedStore.hpp"
 #include "support/TempDir.hpp"
@@ -87,6 +90,29 @@ TEST_F(RewardCalendarTest, TheListenerSeesTheDayAlreadySaved) {
     });
     c.claim();
     EXPECT_EQ(savedDayWhenTold, 1);
+}
+
+TEST_F(RewardCalendarTest, AClaimThatCannotBeSavedGivesNothingAndChangesNothing) {
+    RewardCalendar c = calendar();
+    ASSERT_TRUE(c.claim());
+    now += kWait;
+    // Another connection holds the file for writing longer than the store waits.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((temp.path() / core::SavedStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        core::LogCapture log;
+        EXPECT_FALSE(c.claim());
+        EXPECT_TRUE(log.contains("saved store: could not"));
+    }
+    EXPECT_EQ(claims, (std::vector<Claim>{{1, 100}})) << "the listener is not told";
+    EXPECT_EQ(c.currentDay(), 2);
+    EXPECT_TRUE(c.canClaim()) << "the earlier claim time is kept";
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(c.claim());
+    EXPECT_EQ(claims.back(), (Claim{2, 5}));
 }
 
 TEST_F(RewardCalendarTest, RemainingTimeReadsAsHoursMinutesSeconds) {
