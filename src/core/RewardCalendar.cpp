@@ -61,8 +61,8 @@ bool RewardCalendar::claim() {
     // Both or neither: a reward handed out without its day saved could be claimed again, and a
     // claim time saved without the day would make the player wait for nothing.
     const std::string at = std::to_string(clock_());
-    const bool saved = store_.writeTogether(
-        [&] { return store_.setString(lastClaimKey(), at) && store_.setInt(dayKey(), next); });
+    const bool saved =
+        store_.writeTogether([&] { return store_.setString(lastClaimKey(), at) && store_.setInt(dayKey(), next); });
     if (!saved) return false;
     if (listener_) listener_(day, reward.amount, reward.picture);
     return true;

@@ -292,8 +292,7 @@ int SavedStore::getInt(std::string_view key, int defaultValue) const {
 
 std::string SavedStore::getString(std::string_view key, std::string_view defaultValue) const {
     const Use use(statements_->get, key);
-    if (!readRow(*use, key) || sqlite3_column_type(*use, 0) != SQLITE_TEXT)
-        return std::string(defaultValue);
+    if (!readRow(*use, key) || sqlite3_column_type(*use, 0) != SQLITE_TEXT) return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0));
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(*use, 0)));
 }
