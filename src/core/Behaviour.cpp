@@ -1,5 +1,6 @@
 #include "core/Behaviour.hpp"
 
+#include "core/Log.hpp"
 #include "core/Scene.hpp"
 
 namespace core {
@@ -15,7 +16,15 @@ void Behaviour::setEnabled(bool enabled) {
 
 bool Behaviour::isActiveAndEnabled() const { return live_; }
 
-RoutineHandle Behaviour::startRoutine(Routine routine) { return scene().routines().start(*this, std::move(routine)); }
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    // A routine ends when its object is switched off, so one cannot start on an object that is off
+    // (or on its way out): it would never be stopped.
+    if (!object_->activeInHierarchy() || object_->destroyPending()) {
+        Log::warning("routine not started: \"" + object_->name() + "\" is inactive");
+        return {};
+    }
+    return scene().routines().start(*this, std::move(routine));
+}
 void Behaviour::stopRoutine(RoutineHandle handle) { scene().routines().stop(handle); }
 void Behaviour::stopAllRoutines() { scene().routines().stopAll(*this); }
 bool Behaviour::isRunning(RoutineHandle handle) const { return scene().routines().isRunning(handle); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Log.hpp"
 #include "core/Scene.hpp"
 
 namespace {
@@ -217,6 +218,20 @@ TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsDeactivatedOrDestroyed) {
         scene.tick(kFrame);
     }
     EXPECT_EQ(scene.routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, RoutineOnAnInactiveObjectIsNotStarted) {
+    auto& b = scene.create("off").add<core::Behaviour>();
+    b.object().setActive(false);
+    bool ran = false;
+    core::LogCapture log;
+    const core::RoutineHandle h = b.startRoutine([](bool& flag) -> Routine {
+        flag = true;
+        co_await WaitNextFrame{};
+    }(ran));
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(log.contains("routine not started: \"off\" is inactive"));
 }
 
 TEST_F(RoutineTest, RoutineStartedForAnotherObjectBelongsToItAndOutlivesTheCaller) {
