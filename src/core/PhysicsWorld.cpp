@@ -62,6 +62,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     std::size_t registered = 0;
     std::vector<Body> bodies;
+    // Collider lists of bodies that left, kept so a body joining again (a recycled pickup with a
+    // body, a reactivated runner) allocates nothing.
+    std::vector<std::vector<std::uint32_t>> spareColliderLists;
     physics::PhysicsBroadphase broadphase;
     physics::PhysicsEvents events{proxies};
     std::vector<std::uint32_t> candidates; // what the body being simulated may meet
@@ -86,11 +89,18 @@ struct PhysicsWorld::Impl {
 int PhysicsWorld::Impl::bodyIndex(SceneObject& owner) {
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].owner == &owner) return static_cast<int>(i);
-    bodies.push_back({&owner, {}, Vec3(0.0f), false});
+    std::vector<std::uint32_t> colliders;
+    if (!spareColliderLists.empty()) {
+        colliders = std::move(spareColliderLists.back());
+        spareColliderLists.pop_back();
+    }
+    bodies.push_back({&owner, std::move(colliders), Vec3(0.0f), false});
     return static_cast<int>(bodies.size() - 1);
 }
 
 void PhysicsWorld::Impl::removeBody(std::size_t index) {
+    bodies[index].colliders.clear();
+    spareColliderLists.push_back(std::move(bodies[index].colliders));
     if (index + 1 != bodies.size()) {
         bodies[index] = std::move(bodies.back());
         for (const std::uint32_t slot : bodies[index].colliders)

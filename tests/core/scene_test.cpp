@@ -187,12 +187,17 @@ TEST(Prefabs, RecycledInstanceComesBackExactlyAsThePrefabMadeIt) {
     EXPECT_FLOAT_EQ(again.position().x, 2.5f);
 }
 
-TEST(Prefabs, SteadyStateInstantiateAndDestroyAllocatesNothingFromTheHeap) {
+// Coins, and copies that carry a body of their own (they join the physics world's bodies).
+class PrefabRecycling : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PrefabRecycling, SteadyStateInstantiateAndDestroyAllocatesNothingFromTheHeap) {
     Scene scene;
     struct Spin : core::Behaviour {};
-    scene.registerPrefab("coin", [&scene](SceneObject& root) {
+    const bool withBody = GetParam();
+    scene.registerPrefab("coin", [&scene, withBody](SceneObject& root) {
         root.setTag("coin");
         root.addSphere(Vec3(0), 0.6f, true);
+        if (withBody) root.addBody().useGravity = false;
         root.add<Spin>();
         scene.create("Coincon", &root);
     });
@@ -216,6 +221,10 @@ TEST(Prefabs, SteadyStateInstantiateAndDestroyAllocatesNothingFromTheHeap) {
     cycle();
     EXPECT_EQ(testsupport::heapAllocations(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Prefabs, PrefabRecycling, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "WithABody" : "Pickup";
+});
 
 TEST(SceneReload, AskedForDuringAFrameHappensAtItsEnd) {
     Scene scene;
