@@ -62,7 +62,6 @@ constexpr float kEffectLife = 0.6f;
 
 // The officer stands on the ground like the runner (model 1 below its origin), starting far behind.
 constexpr Vec3 kOfficerStart{0.0f, 0.8f, -folow::kStartDistance};
-constexpr Vec3 kModelOffset{0.0f, -1.0f, 0.0f};
 constexpr Vec3 kHatOffset{0.0f, 0.95f, 0.0f};
 // The officer: a broad figure in dark blue, and a cap of the same blue with a black visor and a gold
 // badge, drawn down from the cap's point onto the top of the head.
@@ -190,7 +189,7 @@ void buildChaser(core::Scene& scene) {
     core::AnimParams& controller = officer.add<core::AnimParams>();
     controller.ikPass = true;
     emty& chaser = officer.add<emty>();
-    visuals::addFigure(scene.create(names::police, &officer, kModelOffset, false), kOfficerFigure);
+    visuals::addFigure(scene.create(names::police, &officer, visuals::kModelOffset, false), kOfficerFigure);
     SceneObject& cap = scene.create("conhat", &officer, kHatOffset, false);
     visuals::addParts(cap, kCap);
     chaser.conhat = &cap;

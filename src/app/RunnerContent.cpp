@@ -33,8 +33,6 @@ constexpr float kCapsuleRadius = 0.46f;
 constexpr float kCapsuleHeight = 1.77f;
 // The pickup trigger wraps the runner a little wider than the capsule.
 constexpr Vec3 kPickupSize{1.2f, 1.9f, 1.2f};
-// The models stand 1 below the runner's origin (their feet on the ground).
-constexpr Vec3 kModelOffset{0.0f, -1.0f, 0.0f};
 
 // The boards of the shop, in the model's frame: a deck just under the feet (mounting raises the
 // model by 0.3, so the deck floats above the ground).
@@ -144,7 +142,7 @@ constexpr Vec3 kRightFoot{0.15f, 0.1f, 0.0f};
 
 void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runner) {
     for (const Character& c : kCharacters) {
-        SceneObject& model = scene.create(c.name, &player, kModelOffset);
+        SceneObject& model = scene.create(c.name, &player, visuals::kModelOffset);
         model.add<core::AnimParams>();
         visuals::addFigure(model, c.figure);
         visuals::addHeadParts(model, c.figure, c.headParts);
@@ -233,7 +231,7 @@ void buildVisuals(core::Scene& scene, SceneObject& player, Playermuving& runner)
         visuals::addParts(o, v.look);
         runner.*v.field = &o;
     }
-    SceneObject& downvan = scene.create("downvan", &player, kModelOffset, false);
+    SceneObject& downvan = scene.create("downvan", &player, visuals::kModelOffset, false);
     runner.downvan = &downvan;
     runner.vantranformdown = &makeBoardParent(scene, "vantranformdown", downvan);
 }

@@ -76,6 +76,10 @@ struct Figure {
     core::Colour head;
 };
 void addFigure(core::SceneObject& model, const Figure& figure);
+
+// Runner and officer alike stand 0.8 above the ground (their capsule centre); their models hang 1
+// below that, so the figures' feet touch the ground.
+inline constexpr core::Vec3 kModelOffset{0.0f, -1.0f, 0.0f};
 // Adds parts placed from the centre of the figure's head (hair, ears, a muzzle).
 void addHeadParts(core::SceneObject& model, const Figure& figure, std::span<const Part> parts);
 
