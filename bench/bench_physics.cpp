@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Pool.hpp"
-#include "core/Scene.hpp"
+#include "core/base/Pool.hpp"
+#include "core/scene/Scene.hpp"
 #include "support/HeapCounter.hpp"
 
 namespace {

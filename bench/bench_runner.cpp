@@ -8,9 +8,9 @@
 
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
-#include "core/EngineSystems.hpp"
-#include "core/Pool.hpp"
-#include "core/Scene.hpp"
+#include "core/base/Pool.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/scene/Scene.hpp"
 #include "run/Playermuving.hpp"
 #include "support/HeapCounter.hpp"
 

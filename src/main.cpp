@@ -1,6 +1,6 @@
 #include "app/HeadlessGame.hpp"
 #include "app/Options.hpp"
-#include "core/Log.hpp"
+#include "core/base/Log.hpp"
 
 int main(int argc, char** argv) {
     const app::ParsedOptions parsed = app::parseOptions(argc, argv);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/StateDump.hpp"
+#include "core/scene/StateDump.hpp"
 
 namespace app {
 

@@ -9,14 +9,14 @@
 #include "app/DumpOutput.hpp"
 #include "app/MainScene.hpp"
 #include "app/ScenarioScript.hpp"
-#include "core/EngineSystems.hpp"
-#include "core/HttpClient.hpp"
-#include "core/Log.hpp"
-#include "core/Platform.hpp"
-#include "core/SavedStore.hpp"
-#include "core/Scene.hpp"
-#include "core/ServicePollSystem.hpp"
-#include "core/StateDump.hpp"
+#include "core/base/Log.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/platform/Platform.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
+#include "core/services/HttpClient.hpp"
+#include "core/services/SavedStore.hpp"
+#include "core/services/ServicePollSystem.hpp"
 
 namespace app {
 namespace {

@@ -1,10 +1,10 @@
 #include "app/RigAnimation.hpp"
 
-#include "core/AnimParams.hpp"
-#include "core/Scene.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/Scene.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Perencamera.hpp"
 #include "run/Playermuving.hpp"
-#include "run/Vocabulary.hpp"
 
 void RigAnimation::Update() {
     Perencamera* rig = object().get<Perencamera>();

@@ -4,8 +4,8 @@
 // view and then opens the menu. When a run is started the controller's "play" is set; once the
 // run is under way the animation hands over to the rig's start routine.
 
-#include "core/Behaviour.hpp"
-#include "core/Math.hpp"
+#include "core/base/Math.hpp"
+#include "core/scene/Behaviour.hpp"
 
 class RigAnimation : public core::Behaviour {
 public:

@@ -4,16 +4,16 @@
 #include <string_view>
 
 #include "app/Visuals.hpp"
-#include "core/AnimParams.hpp"
-#include "core/AudioSource.hpp"
-#include "core/Scene.hpp"
-#include "core/Widget.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/audio/AudioSource.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/ui/Widget.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
 #include "run/SwipeControls.hpp"
-#include "run/Vocabulary.hpp"
 #include "run/input.hpp"
 #include "track/Makesupway.hpp"
 

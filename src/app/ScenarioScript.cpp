@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Platform.hpp"
-#include "core/Scene.hpp"
-#include "core/StateDump.hpp"
-#include "core/Widget.hpp"
-#include "core/WidgetSystem.hpp"
+#include "core/platform/Platform.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
+#include "core/ui/Widget.hpp"
+#include "core/ui/WidgetSystem.hpp"
 
 namespace app {
 namespace {

@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Math.hpp"
+#include "core/base/Math.hpp"
 
 namespace core {
 class Scene;

@@ -1,6 +1,6 @@
 #include "app/Visuals.hpp"
 
-#include "core/Scene.hpp"
+#include "core/scene/Scene.hpp"
 
 namespace app::visuals {
 namespace {

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/Math.hpp"
-#include "core/Primitive.hpp"
+#include "core/base/Math.hpp"
+#include "core/scene/Primitive.hpp"
 
 namespace core {
 class SceneObject;

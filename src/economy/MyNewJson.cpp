@@ -1,8 +1,8 @@
 #include "economy/MyNewJson.hpp"
 
-#include "core/SceneObject.hpp"
-#include "core/Statics.hpp"
-#include "core/Widget.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/scene/Statics.hpp"
+#include "core/ui/Widget.hpp"
 
 namespace {
 

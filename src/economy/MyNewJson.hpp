@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 #include "economy/InGamemanager.hpp"
 
 class MyNewJson : public core::Behaviour {

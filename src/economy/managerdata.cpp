@@ -4,12 +4,12 @@
 #include <limits>
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/SavedStore.hpp"
-#include "core/SceneObject.hpp"
-#include "core/Statics.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/scene/Statics.hpp"
+#include "core/services/SavedStore.hpp"
 #include "economy/MyNewJson.hpp"
-#include "economy/SavedKeys.hpp"
+#include "game/SavedKeys.hpp"
 
 namespace {
 

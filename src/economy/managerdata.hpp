@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 namespace core {
 class SavedStore;

@@ -1,10 +1,10 @@
 #include "flow/Soundmanager.hpp"
 
-#include "core/AudioSource.hpp"
-#include "core/SceneObject.hpp"
-#include "core/Statics.hpp"
+#include "core/audio/AudioSource.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/scene/Statics.hpp"
 #include "economy/managerdata.hpp"
-#include "run/Vocabulary.hpp"
+#include "game/Vocabulary.hpp"
 
 core::ObjectRef Soundmanager::soundmanager;
 

@@ -3,8 +3,8 @@
 // call plays only while the saved sound switch ("setting") is 1. The operations act on the live
 // manager and do nothing when there is none.
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 class Soundmanager : public core::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "flow/inthepanelpause.hpp"
 
-#include "core/Statics.hpp"
+#include "core/scene/Statics.hpp"
 
 bool inthepanelpause::fixFlylong = false;
 

@@ -2,15 +2,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/Camera.hpp"
-#include "core/Log.hpp"
-#include "core/Scene.hpp"
-#include "core/Statics.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/Camera.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
 #include "flow/Soundmanager.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"
 #include "run/Playermuving.hpp"
-#include "run/Vocabulary.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
-#include "core/Routine.hpp"
+#include "core/routine/Routine.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 namespace core {
 class Camera;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/Math.hpp"
+#include "core/base/Math.hpp"
 
 struct DampedTrail {
     // The follower's height stays in this band, whatever the target does.

@@ -1,7 +1,7 @@
 #include "run/Manageritem.hpp"
 
-#include "core/SceneObject.hpp"
-#include "core/Statics.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/scene/Statics.hpp"
 
 bool Manageritem::giay = false;
 bool Manageritem::x2coin = false;

@@ -1,8 +1,8 @@
 #pragma once
 // The power-up flags shared by the whole game: which power-ups are active right now.
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 class Manageritem : public core::Behaviour {
 public:

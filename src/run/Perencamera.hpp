@@ -3,10 +3,10 @@
 // routine turns the menu into a run (pose, speeds, time scale); during a run it follows the runner
 // with damped offsets, after the frame's other updates.
 
-#include "core/Behaviour.hpp"
-#include "core/Math.hpp"
-#include "core/ObjectRef.hpp"
-#include "core/Routine.hpp"
+#include "core/base/Math.hpp"
+#include "core/routine/Routine.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 namespace core {
 class AnimParams;

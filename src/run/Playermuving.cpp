@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AnimParams.hpp"
-#include "core/PhysicsWorld.hpp"
-#include "core/Scene.hpp"
-#include "core/StateDump.hpp"
-#include "core/Statics.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/physics/PhysicsWorld.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
+#include "core/scene/Statics.hpp"
 #include "flow/UImanager.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
-#include "run/Vocabulary.hpp"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Behaviour.hpp"
-#include "core/Math.hpp"
-#include "core/ObjectRef.hpp"
-#include "core/Routine.hpp"
+#include "core/base/Math.hpp"
+#include "core/routine/Routine.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 namespace core {
 class AnimParams;

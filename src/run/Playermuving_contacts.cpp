@@ -1,16 +1,16 @@
 // What the runner's capsule touching something means: landing, a side contact (bounce back and
 // stumble), a front contact (crash), and a few special surfaces. A board absorbs one hit instead.
 
-#include "core/AdsMediation.hpp"
-#include "core/Scene.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/services/ads/AdsMediation.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Camerafolow.hpp"
+#include "run/IKanimation.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"
 #include "run/Playermuving.hpp"
-#include "run/Vocabulary.hpp"
-#include "track/IKanimation.hpp"
 #include "track/IkEmty.hpp"
 #include "track/Makesupway.hpp"
 #include "track/emty.hpp"

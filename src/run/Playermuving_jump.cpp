@@ -1,11 +1,11 @@
 // Jump and roll, and the capsule sizes they switch between.
 
-#include "core/PhysicsWorld.hpp"
-#include "core/Scene.hpp"
+#include "core/physics/PhysicsWorld.hpp"
+#include "core/scene/Scene.hpp"
 #include "flow/Soundmanager.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
-#include "run/Vocabulary.hpp"
 #include "track/emty.hpp"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "core/Scene.hpp"
+#include "core/scene/Scene.hpp"
 #include "flow/Soundmanager.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
-#include "run/Vocabulary.hpp"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/AnimParams.hpp"
-#include "core/Scene.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/Scene.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UImanager.hpp"
+#include "game/Vocabulary.hpp"
+#include "run/IKanimation.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
-#include "run/Vocabulary.hpp"
-#include "track/IKanimation.hpp"
 
 namespace {
 

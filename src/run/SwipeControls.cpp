@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Scene.hpp"
+#include "core/scene/Scene.hpp"
 #include "run/Playermuving.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // Turns the player's touches into runner moves during a run: one swipe per touch, recognised as
 // soon as the finger has moved far enough, dispatched as a roll, a jump or a lane change.
 
-#include "core/Behaviour.hpp"
+#include "core/scene/Behaviour.hpp"
 
 enum class SwipeDirection { Null = 0, Duck = 1, Jump = 2, Right = 3, Left = 4 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The camera's look-at target: a damped follower of the runner, kept a fixed distance behind it.
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 class TagetLockAT : public core::Behaviour {
 public:

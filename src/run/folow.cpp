@@ -1,7 +1,7 @@
 #include "run/folow.hpp"
 
-#include "core/Scene.hpp"
-#include "core/Statics.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
 #include "run/DampedTrail.hpp"
 
 float folow::distance = 7.0f;

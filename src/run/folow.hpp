@@ -2,8 +2,8 @@
 // A damped trailing follower: places the police officer behind the runner. The officer drives
 // `distance` (how far behind) and `height1` (lateral offset).
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 class folow : public core::Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "run/input.hpp"
 
-#include "core/Scene.hpp"
+#include "core/scene/Scene.hpp"
 #include "flow/UImanager.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"

@@ -2,8 +2,8 @@
 // The double tap that puts the runner on a board from the player's saved stock: a second press
 // within 0.2 s of the first, with a release between. Swipe presses count as presses too.
 
-#include "core/Behaviour.hpp"
-#include "core/Routine.hpp"
+#include "core/routine/Routine.hpp"
+#include "core/scene/Behaviour.hpp"
 
 class input : public core::Behaviour {
 public:

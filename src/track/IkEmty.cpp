@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/AnimParams.hpp"
-#include "core/SceneObject.hpp"
-#include "core/Statics.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/scene/Statics.hpp"
 #include "economy/managerdata.hpp"
-#include "run/Vocabulary.hpp"
+#include "game/Vocabulary.hpp"
 
 core::ObjectRef IkEmty::IKMAGNET;
 float IkEmty::iklegth = 0.0f;

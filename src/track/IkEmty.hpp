@@ -1,8 +1,8 @@
 #pragma once
 // The officer's hands: during a catch they reach for a point on the runner's current character.
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 namespace core {
 class AnimParams;

@@ -1,7 +1,7 @@
 #include "track/Makesupway.hpp"
 
-#include "core/Scene.hpp"
-#include "core/Statics.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
 #include "run/Playermuving.hpp"
 
 namespace {

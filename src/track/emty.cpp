@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/AnimParams.hpp"
-#include "core/Scene.hpp"
-#include "core/StateDump.hpp"
-#include "core/Statics.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
+#include "core/scene/Statics.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/inthepanelpause.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Camerafolow.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
-#include "run/Vocabulary.hpp"
 #include "run/folow.hpp"
 #include "track/IkEmty.hpp"
 

@@ -10,9 +10,9 @@
 
 #include <string_view>
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
-#include "core/Routine.hpp"
+#include "core/routine/Routine.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 namespace core {
 class AnimParams;

@@ -1,7 +1,7 @@
 #include "track/mapitro.hpp"
 
-#include "core/SceneObject.hpp"
-#include "core/Statics.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/scene/Statics.hpp"
 
 core::ObjectRef mapitro::instance;
 

@@ -2,8 +2,8 @@
 // The intro scene the menu camera looks at. For now it holds what the camera rig asks of it:
 // hiding the intro's root once the run no longer needs it.
 
-#include "core/Behaviour.hpp"
-#include "core/ObjectRef.hpp"
+#include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 class mapitro : public core::Behaviour {
 public:

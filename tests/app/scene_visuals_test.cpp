@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Primitive.hpp"
+#include "core/scene/Primitive.hpp"
 #include "support/RigScene.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AdsMediation.hpp"
-#include "core/Log.hpp"
-#include "core/SavedStore.hpp"
+#include "core/base/Log.hpp"
+#include "core/services/SavedStore.hpp"
+#include "core/services/ads/AdsMediation.hpp"
 
 namespace {
 

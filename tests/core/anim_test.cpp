@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AnimParams.hpp"
-#include "core/EngineSystems.hpp"
-#include "core/Scene.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/scene/Scene.hpp"
 #include "support/HeapCounter.hpp"
 
 namespace {

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "core/AudioSource.hpp"
-#include "core/AudioSystem.hpp"
-#include "core/EngineSystems.hpp"
-#include "core/Log.hpp"
-#include "core/NullAudioOutput.hpp"
-#include "core/Scene.hpp"
+#include "core/audio/AudioSource.hpp"
+#include "core/audio/AudioSystem.hpp"
+#include "core/audio/NullAudioOutput.hpp"
+#include "core/base/Log.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/scene/Scene.hpp"
 
 namespace {
 

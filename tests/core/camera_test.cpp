@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Camera.hpp"
-#include "core/Scene.hpp"
+#include "core/scene/Camera.hpp"
+#include "core/scene/Scene.hpp"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "core/HttpClient.hpp"
-#include "core/Log.hpp"
-#include "core/Scene.hpp"
-#include "core/ServicePollSystem.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/services/HttpClient.hpp"
+#include "core/services/ServicePollSystem.hpp"
 #include "support/TempDir.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/JsonRecord.hpp"
-#include "core/Log.hpp"
+#include "core/base/Log.hpp"
+#include "core/services/JsonRecord.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "core/Pool.hpp"
-#include "core/Scene.hpp"
+#include "core/base/Pool.hpp"
+#include "core/scene/Scene.hpp"
 #include "support/HeapCounter.hpp"
 
 namespace {

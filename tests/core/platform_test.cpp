@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/Log.hpp"
-#include "core/Platform.hpp"
-#include "core/Scene.hpp"
-#include "core/StateDump.hpp"
+#include "core/base/Log.hpp"
+#include "core/platform/Platform.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
 #include "support/TempDir.hpp"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.hpp"
-#include "core/RewardCalendar.hpp"
-#include "core/SavedStore.hpp"
+#include "core/base/Log.hpp"
+#include "core/services/RewardCalendar.hpp"
+#include "core/services/SavedStore.hpp"
 #include "support/TempDir.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.hpp"
-#include "core/Scene.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/Scene.hpp"
 
 namespace {
 

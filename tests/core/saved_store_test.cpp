@@ -14,10 +14,10 @@
 #include <random>
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/SavedStore.hpp"
-#include "core/Scene.hpp"
-#include "core/StateDump.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
+#include "core/services/SavedStore.hpp"
 #include "support/TempDir.hpp"
 
 namespace {

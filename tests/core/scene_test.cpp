@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Scene.hpp"
-#include "core/Statics.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
 #include "support/HeapCounter.hpp"
 
 namespace {

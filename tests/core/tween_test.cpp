@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/EngineSystems.hpp"
-#include "core/Log.hpp"
-#include "core/Scene.hpp"
-#include "core/Timeline.hpp"
-#include "core/TweenSystem.hpp"
-#include "core/Widget.hpp"
+#include "core/anim/Timeline.hpp"
+#include "core/anim/TweenSystem.hpp"
+#include "core/base/Log.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/ui/Widget.hpp"
 #include "support/HeapCounter.hpp"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/EngineSystems.hpp"
-#include "core/Scene.hpp"
-#include "core/Widget.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/ui/Widget.hpp"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "core/Log.hpp"
-#include "core/SavedStore.hpp"
-#include "core/Scene.hpp"
-#include "core/Statics.hpp"
-#include "core/Widget.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
+#include "core/services/SavedStore.hpp"
+#include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
 #include "support/TempDir.hpp"

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/RigAnimation.hpp"
-#include "core/AnimParams.hpp"
-#include "core/Camera.hpp"
-#include "core/Log.hpp"
-#include "core/SavedStore.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/Camera.hpp"
+#include "core/services/SavedStore.hpp"
 #include "flow/UImanager.hpp"
 #include "run/Camerafolow.hpp"
 #include "run/Manageritem.hpp"

@@ -8,9 +8,9 @@
 
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
-#include "core/EngineSystems.hpp"
-#include "core/PhysicsWorld.hpp"
-#include "core/Scene.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/physics/PhysicsWorld.hpp"
+#include "core/scene/Scene.hpp"
 #include "support/RunStatics.hpp"
 
 namespace testsupport {

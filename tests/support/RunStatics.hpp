@@ -5,8 +5,8 @@
 
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
-#include "core/PhysicsWorld.hpp"
-#include "core/Statics.hpp"
+#include "core/physics/PhysicsWorld.hpp"
+#include "core/scene/Statics.hpp"
 
 namespace testsupport {
 

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/AnimParams.hpp"
-#include "core/SavedStore.hpp"
-#include "core/StateDump.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/StateDump.hpp"
+#include "core/services/SavedStore.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UImanager.hpp"
+#include "run/IKanimation.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
 #include "run/folow.hpp"
 #include "support/RigScene.hpp"
-#include "track/IKanimation.hpp"
 #include "track/IkEmty.hpp"
 #include "track/emty.hpp"
 

@@ -1,0 +1,86 @@
+#pragma once
+// The parameters of an object's animation controller: named booleans and triggers that game code
+// sets ("jump", "nam", "cash", ...), a root-motion switch, and hand and foot reach (inverse
+// kinematics) weights and targets. The behaviour's enabled flag switches the controller on and
+// off. The AnimParamsSystem settles the parameters into a pose for the renderer each frame and
+// runs the IK pass.
+//
+// A parameter's name is stored the first time it is set; setting it again allocates nothing.
+// Reading a name never set gives false.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/base/Math.hpp"
+#include "core/scene/Behaviour.hpp"
+
+namespace core {
+
+enum class IKGoal { LeftFoot, RightFoot, LeftHand, RightHand, Count };
+
+// What the runner's model shows, from its parameters (highest priority first): caught, crashed,
+// stumbling, rolling, jumping (also flying), running, idle.
+enum class Pose { Idle, Running, Jumping, Rolling, Stumbling, Crashed, Caught };
+
+class AnimParams final : public Behaviour {
+public:
+    struct Parameter {
+        std::string name;
+        bool value = false;
+        bool trigger = false;
+    };
+
+    bool applyRootMotion = false;
+    // The controller's IK pass: OnAnimatorIK on the object's behaviours each frame.
+    bool ikPass = false;
+    // Advance in real time (a controller that must run while the game is paused).
+    bool realTime = false;
+
+    bool getBool(std::string_view name) const;
+    void setBool(std::string_view name, bool value);
+    // A trigger stays set until it is consumed or reset.
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    // True once per setTrigger: reading it clears it.
+    bool consumeTrigger(std::string_view name);
+    const std::vector<Parameter>& parameters() const { return parameters_; }
+    // { name: value } of every parameter, for the state dump.
+    nlohmann::json toJson() const;
+
+    float ikPositionWeight(IKGoal goal) const { return ik_[index(goal)].weight; }
+    void setIKPositionWeight(IKGoal goal, float weight) { ik_[index(goal)].weight = clamp01(weight); }
+    Vec3 ikPosition(IKGoal goal) const { return ik_[index(goal)].position; }
+    void setIKPosition(IKGoal goal, const Vec3& position) { ik_[index(goal)].position = position; }
+
+    Pose pose() const { return pose_; }
+    // Seconds the current pose has been held (scaled, or real with `realTime`).
+    float poseTime() const { return poseTime_; }
+    // Derives the pose from the parameters; called by the system once per frame.
+    void settle(float dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct Reach {
+        float weight = 0.0f;
+        Vec3 position{0.0f};
+    };
+    static std::size_t index(IKGoal goal) { return static_cast<std::size_t>(goal); }
+    Parameter* find(std::string_view name);
+    const Parameter* find(std::string_view name) const;
+    Parameter& findOrAdd(std::string_view name, bool trigger);
+    Pose derivePose() const;
+
+    std::vector<Parameter> parameters_;
+    std::array<Reach, static_cast<std::size_t>(IKGoal::Count)> ik_{};
+    Pose pose_ = Pose::Idle;
+    float poseTime_ = 0.0f;
+};
+
+} // namespace core

@@ -1,0 +1,62 @@
+#include "core/media/PictureDecode.hpp"
+
+#include <cstring>
+#include <limits>
+
+// The one place stb_image's implementation is compiled.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace core {
+namespace {
+
+constexpr int kRgba = 4;
+
+struct StbPixels {
+    stbi_uc* data = nullptr;
+    ~StbPixels() { stbi_image_free(data); }
+};
+
+} // namespace
+
+DecodedPicture decodePicture(std::string_view bytes, int maxSide) {
+    DecodedPicture out;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        out.error = PictureDecodeError::NotAPicture;
+        out.why = bytes.empty() ? "the body is empty" : "the body is too long to be a picture";
+        return out;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+        out.error = PictureDecodeError::NotAPicture;
+        out.why = std::string("not a picture (") + stbi_failure_reason() + ")";
+        return out;
+    }
+    if (width > maxSide || height > maxSide) {
+        out.error = PictureDecodeError::TooLarge;
+        out.why = "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", larger than " +
+                  std::to_string(maxSide) + "x" + std::to_string(maxSide);
+        return out;
+    }
+    StbPixels pixels;
+    pixels.data = stbi_load_from_memory(data, length, &width, &height, &channels, kRgba);
+    if (!pixels.data) {
+        out.error = PictureDecodeError::NotAPicture;
+        out.why = std::string("the picture does not decode (") + stbi_failure_reason() + ")";
+        return out;
+    }
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kRgba;
+    picture.rgba.resize(size);
+    std::memcpy(picture.rgba.data(), pixels.data, size);
+    out.picture = std::move(picture);
+    return out;
+}
+
+} // namespace core

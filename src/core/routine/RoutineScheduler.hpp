@@ -1,0 +1,66 @@
+#pragma once
+// Runs the scene's routines: starts them, records their waits, resumes them in start order when a
+// wait is over, and ends them with their owner.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/base/Pool.hpp"
+#include "core/routine/Routine.hpp"
+
+namespace core {
+
+class Behaviour;
+struct Time;
+
+struct RoutineRecord : Pooled {
+    Routine::Handle handle;
+    Behaviour* owner = nullptr;
+    RoutineHandle id;
+    WaitKind wait = WaitKind::None;
+    double until = 0.0;        // scaled or real clock value that ends a timed wait
+    std::int64_t minFrame = 0; // a wait begun in frame N ends in frame N+1 at the earliest
+    std::function<bool()> ready;
+    RoutineHandle awaited;
+    bool running = false; // inside resume() right now
+    bool killed = false;  // stopped; destroyed once it is no longer running
+    class RoutineScheduler* scheduler = nullptr;
+};
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle start(Behaviour& owner, Routine routine);
+    void stop(RoutineHandle handle);
+    void stopAll(const Behaviour& owner);
+    bool isRunning(RoutineHandle handle) const;
+
+    // Routines waiting for a physics step, after that step's FixedUpdate.
+    void resumePhysicsStep();
+    // Routines whose frame wait is over, after the frame's Update.
+    void resumeFrame();
+
+    std::size_t count() const;
+
+    // Waits record here (from the awaiters).
+    void beginWait(RoutineRecord& r, WaitKind kind, double seconds, std::function<bool()> ready, RoutineHandle awaited);
+
+private:
+    bool waitOver(const RoutineRecord& r) const;
+    void resume(RoutineRecord& r);
+    void finish(RoutineRecord& r);
+    void kill(RoutineRecord& r);
+    void compact();
+
+    const Time& time_;
+    std::vector<RoutineRecord*> routines_; // start order
+    std::uint64_t nextId_ = 1;
+    int resumeDepth_ = 0;
+};
+
+} // namespace core

@@ -1,0 +1,85 @@
+#include "core/scene/StateDump.hpp"
+
+#include <charconv>
+#include <map>
+#include <vector>
+
+#include "core/base/Log.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
+
+namespace core {
+namespace {
+
+constexpr std::size_t kDumpLogLines = 20;
+
+std::vector<std::pair<std::string, StateDump::Section>>& sections() {
+    static std::vector<std::pair<std::string, StateDump::Section>> s;
+    return s;
+}
+
+nlohmann::json tagCounts(Scene& scene) {
+    std::map<std::string, int> counts;
+    scene.forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.tag() != "Untagged") ++counts[o.tag()];
+    });
+    return counts;
+}
+
+} // namespace
+
+void StateDump::addSection(std::string_view name, Section section) {
+    for (auto& [n, s] : sections()) {
+        if (n == name) {
+            s = std::move(section);
+            return;
+        }
+    }
+    sections().emplace_back(std::string(name), std::move(section));
+}
+
+void StateDump::removeSection(std::string_view name) {
+    std::erase_if(sections(), [&](const auto& entry) { return entry.first == name; });
+}
+
+nlohmann::json StateDump::build(Scene& scene) {
+    nlohmann::json dump = nlohmann::json::object();
+    dump["frame"] = scene.time().frame;
+    dump["time"] = scene.time().time;
+    dump["timeScale"] = scene.time().timeScale;
+    dump["statics"] = Statics::dump();
+    for (const auto& [name, section] : sections())
+        dump[name] = section(scene);
+    dump["counts"] = tagCounts(scene);
+    dump["log"] = Log::lastLines(kDumpLogLines);
+    return dump;
+}
+
+const nlohmann::json* StateDump::lookup(const nlohmann::json& dump, std::string_view path) {
+    const nlohmann::json* at = &dump;
+    while (!path.empty()) {
+        const std::size_t dot = path.find('.');
+        const std::string_view part = path.substr(0, dot);
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+        if (at->is_object()) {
+            auto it = at->find(std::string(part));
+            if (it == at->end()) return nullptr;
+            at = &*it;
+        } else if (at->is_array()) {
+            std::size_t index = 0;
+            if (at->size() == 3 && part.size() == 1 && part[0] >= 'x' && part[0] <= 'z') {
+                index = static_cast<std::size_t>(part[0] - 'x');
+            } else {
+                const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+                if (ec != std::errc() || end != part.data() + part.size()) return nullptr;
+            }
+            if (index >= at->size()) return nullptr;
+            at = &(*at)[index];
+        } else {
+            return nullptr;
+        }
+    }
+    return at;
+}
+
+} // namespace core

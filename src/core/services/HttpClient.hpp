@@ -1,0 +1,73 @@
+#pragma once
+// HTTP GET on libcurl's multi interface, driven from the main loop: poll() once per frame moves
+// every transfer on without blocking, and finished requests are filled in there, so a routine
+// waiting on one resumes on the loop like any other wait. No threads of ours.
+//
+// What a request can end as (HttpRequest.hpp): a response with a status (any status), or a
+// connection error when no response came at all, or one of the failures of its own kind: a body
+// over the size limit, a body cut off mid-way, a picture that does not decode, a refused URL.
+// Only http and https are spoken (redirects included), TLS peers are verified, redirects are
+// bounded, and every transfer has a connect and a total timeout.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/services/HttpRequest.hpp"
+
+namespace core {
+
+struct HttpSettings {
+    static constexpr std::size_t kMiB = 1024 * 1024;
+
+    long connectTimeoutMs = 10000;
+    long totalTimeoutMs = 30000;
+    std::size_t textLimit = 1 * kMiB;    // settings files are a few kilobytes
+    std::size_t pictureLimit = 8 * kMiB; // promotional pictures
+    long maxRedirects = 5;
+};
+
+class HttpClient {
+public:
+    explicit HttpClient(HttpSettings settings = {});
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The process-wide client the game downloads through; the main loop polls it.
+    static HttpClient& instance();
+
+    // Applies to requests made from now on.
+    void setSettings(const HttpSettings& settings) { settings_ = settings; }
+    const HttpSettings& settings() const { return settings_; }
+    // While offline, requests end as connection errors without touching the network.
+    void setOffline(bool offline) { offline_ = offline; }
+    bool offline() const { return offline_; }
+
+    HttpRequestPtr getText(std::string_view url);
+    HttpRequestPtr getPicture(std::string_view url);
+
+    // Moves every transfer on and finishes the ones that ended. Never blocks.
+    void poll();
+    std::size_t inFlight() const { return transfers_.size(); }
+
+    // Forgets the connections and name lookups kept for reuse, so the next downloads start
+    // afresh. Nothing downloaded is kept on disk or in memory, so there is no other cache. With
+    // transfers in flight the reset waits until the last of them has finished.
+    void clearCache();
+
+private:
+    struct Transfer;
+    HttpRequestPtr start(std::string_view url, HttpRequest::Kind kind);
+    void finish(Transfer& transfer, int result);
+    void resetConnections();
+
+    HttpSettings settings_;
+    bool offline_ = false;
+    bool clearPending_ = false;
+    void* multi_ = nullptr; // CURLM
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+} // namespace core

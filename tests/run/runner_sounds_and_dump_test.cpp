@@ -1,0 +1,62 @@
+// The runner's sound calls obey the saved sound switch; the state dump shows the runner.
+
+#include <memory>
+
+#include "RunnerFixture.hpp"
+#include "core/audio/AudioSource.hpp"
+#include "core/scene/StateDump.hpp"
+#include "game/Vocabulary.hpp"
+
+namespace runtest {
+namespace {
+
+class RunnerSoundTest : public RunnerScene {
+protected:
+    core::AudioSource& player(std::string_view child) {
+        core::AudioSource& p = *scene().find("Soundmanager")->child(child)->get<core::AudioSource>();
+        auto clip = std::make_shared<core::AudioClip>();
+        clip->samples.assign(44100, 0.0f); // one second of silence
+        p.clip = clip;
+        return p;
+    }
+};
+
+TEST_F(RunnerSoundTest, SwipeAndSirenPlayOnlyWithTheSoundSwitchOn) {
+    for (const int setting : {1, 0}) {
+        SCOPED_TRACE(setting);
+        build({});
+        core::SavedStore::instance()->setInt("setting", setting);
+        core::AudioSource& slide = player(names::slide);
+        core::AudioSource& police = player(names::police);
+        startRun(0.0f);
+        swipeUp();
+        EXPECT_EQ(slide.isPlaying(), setting == 1) << "the jump's swipe sound";
+        // A face too tall to jump over.
+        box(tags::die, {0.0f, 2.83f, position().z + 3.0f}, {2.2f, 6.0f, 0.4f});
+        ASSERT_TRUE(until([] { return !Playermuving::isplay; }, 90));
+        EXPECT_EQ(police.isPlaying(), setting == 1) << "the siren at the front contact";
+    }
+}
+
+TEST_F(RunnerScene, StateDumpShowsTheRunner) {
+    startRun(2.5f);
+    swipeUp();
+    frames(2);
+    const nlohmann::json dump = core::StateDump::build(scene());
+    const nlohmann::json& r = dump.at("runner");
+    EXPECT_FLOAT_EQ(r.at("position").at(0).get<float>(), 2.5f);
+    EXPECT_GT(r.at("position").at(1).get<float>(), kStandingY);
+    EXPECT_GT(r.at("velocity").at(1).get<float>(), 0.0f);
+    EXPECT_TRUE(r.at("anim").at("jump").get<bool>());
+    EXPECT_FALSE(r.at("alowjupm").get<bool>());
+    EXPECT_EQ(r.at("model"), "nvgirl");
+    EXPECT_FLOAT_EQ(r.at("collider").at("height").get<float>(), 1.77f);
+    EXPECT_TRUE(dump.at("statics").at("Playermuving").at("isplay").get<bool>());
+    EXPECT_EQ(dump.at("statics").at("Playermuving").at("player"), "Player");
+    const nlohmann::json* x = core::StateDump::lookup(dump, "runner.position.x");
+    ASSERT_NE(x, nullptr);
+    EXPECT_FLOAT_EQ(x->get<float>(), 2.5f);
+}
+
+} // namespace
+} // namespace runtest
