@@ -24,12 +24,9 @@ void write(const core::ObjectRef& ref, std::string_view text) {
 
 core::ObjectRef MyNewJson::Instance;
 
-MyNewJson* MyNewJson::instance() {
-    core::SceneObject* o = Instance.get();
-    return o ? o->get<MyNewJson>() : nullptr;
-}
+MyNewJson* MyNewJson::instance() { return Instance.as<MyNewJson>(); }
 
-void MyNewJson::registerStatics() { core::Statics::add("MyNewJson", "Instance", &Instance); }
+void MyNewJson::registerStatics() { core::Statics::of("MyNewJson").add("Instance", &Instance); }
 
 void MyNewJson::Awake() {
     if (!Instance) Instance = object().ref();

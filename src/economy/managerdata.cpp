@@ -37,12 +37,9 @@ int saturatingAdd(int a, int b) {
 
 core::ObjectRef managerdata::manager;
 
-managerdata* managerdata::instance() {
-    core::SceneObject* o = manager.get();
-    return o ? o->get<managerdata>() : nullptr;
-}
+managerdata* managerdata::instance() { return manager.as<managerdata>(); }
 
-void managerdata::registerStatics() { core::Statics::add("managerdata", "manager", &manager); }
+void managerdata::registerStatics() { core::Statics::of("managerdata").add("manager", &manager); }
 
 core::SavedStore& managerdata::store() {
     if (core::SavedStore* s = core::SavedStore::instance()) return *s;

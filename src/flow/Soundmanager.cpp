@@ -8,12 +8,9 @@
 
 core::ObjectRef Soundmanager::soundmanager;
 
-Soundmanager* Soundmanager::instance() {
-    core::SceneObject* o = soundmanager.get();
-    return o ? o->get<Soundmanager>() : nullptr;
-}
+Soundmanager* Soundmanager::instance() { return soundmanager.as<Soundmanager>(); }
 
-void Soundmanager::registerStatics() { core::Statics::add("Soundmanager", "soundmanager", &soundmanager); }
+void Soundmanager::registerStatics() { core::Statics::of("Soundmanager").add("soundmanager", &soundmanager); }
 
 void Soundmanager::Start() {
     soundmanager = &object();

@@ -50,18 +50,16 @@ int UImanager::coinforuplv = kIdleSpeedUpThreshold;
 bool UImanager::getvan = true;
 core::ObjectRef UImanager::uimanager;
 
-UImanager* UImanager::instance() {
-    core::SceneObject* o = uimanager.get();
-    return o ? o->get<UImanager>() : nullptr;
-}
+UImanager* UImanager::instance() { return uimanager.as<UImanager>(); }
 
 void UImanager::registerStatics() {
-    core::Statics::add("UImanager", "coinmuving", &coinmuving);
-    core::Statics::add("UImanager", "coin", &coin);
-    core::Statics::add("UImanager", "coinbanked", &coinbanked);
-    core::Statics::add("UImanager", "coinforuplv", &coinforuplv);
-    core::Statics::add("UImanager", "getvan", &getvan);
-    core::Statics::add("UImanager", "uimanager", &uimanager);
+    core::Statics::of("UImanager")
+        .add("coinmuving", &coinmuving)
+        .add("coin", &coin)
+        .add("coinbanked", &coinbanked)
+        .add("coinforuplv", &coinforuplv)
+        .add("getvan", &getvan)
+        .add("uimanager", &uimanager);
 }
 
 void UImanager::Start() {

@@ -4,4 +4,4 @@
 
 bool inthepanelpause::fixFlylong = false;
 
-void inthepanelpause::registerStatics() { core::Statics::add("inthepanelpause", "fixFlylong", &fixFlylong); }
+void inthepanelpause::registerStatics() { core::Statics::of("inthepanelpause").add("fixFlylong", &fixFlylong); }

@@ -54,19 +54,17 @@ bool Camerafolow::downcam = false;
 bool Camerafolow::isdowham = false;
 int Camerafolow::folow = 0;
 
-Camerafolow* Camerafolow::instance() {
-    core::SceneObject* o = camfolowplayer.get();
-    return o ? o->get<Camerafolow>() : nullptr;
-}
+Camerafolow* Camerafolow::instance() { return camfolowplayer.as<Camerafolow>(); }
 
 void Camerafolow::registerStatics() {
-    core::Statics::add("Camerafolow", "camfolowplayer", &camfolowplayer);
-    core::Statics::add("Camerafolow", "speed", &speed);
-    core::Statics::add("Camerafolow", "downcamlef", &downcamlef);
-    core::Statics::add("Camerafolow", "downcamrigh", &downcamrigh);
-    core::Statics::add("Camerafolow", "downcam", &downcam);
-    core::Statics::add("Camerafolow", "isdowham", &isdowham);
-    core::Statics::add("Camerafolow", "folow", &folow);
+    core::Statics::of("Camerafolow")
+        .add("camfolowplayer", &camfolowplayer)
+        .add("speed", &speed)
+        .add("downcamlef", &downcamlef)
+        .add("downcamrigh", &downcamrigh)
+        .add("downcam", &downcam)
+        .add("isdowham", &isdowham)
+        .add("folow", &folow);
 }
 
 void Camerafolow::Start() {

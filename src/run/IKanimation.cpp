@@ -9,15 +9,10 @@ core::ObjectRef IKanimation::IKMAGNET;
 float IKanimation::iklegth = 0.0f;
 float IKanimation::iklegth1 = 0.0f;
 
-IKanimation* IKanimation::instance() {
-    core::SceneObject* o = IKMAGNET.get();
-    return o ? o->get<IKanimation>() : nullptr;
-}
+IKanimation* IKanimation::instance() { return IKMAGNET.as<IKanimation>(); }
 
 void IKanimation::registerStatics() {
-    core::Statics::add("IKanimation", "IKMAGNET", &IKMAGNET);
-    core::Statics::add("IKanimation", "iklegth", &iklegth);
-    core::Statics::add("IKanimation", "iklegth1", &iklegth1);
+    core::Statics::of("IKanimation").add("IKMAGNET", &IKMAGNET).add("iklegth", &iklegth).add("iklegth1", &iklegth1);
 }
 
 void IKanimation::Start() { IKMAGNET = &object(); }

@@ -14,15 +14,16 @@ bool Manageritem::usingbayitembuy = false;
 core::ObjectRef Manageritem::mngitem;
 
 void Manageritem::registerStatics() {
-    core::Statics::add("Manageritem", "giay", &giay);
-    core::Statics::add("Manageritem", "x2coin", &x2coin);
-    core::Statics::add("Manageritem", "hutcoin", &hutcoin);
-    core::Statics::add("Manageritem", "baycoin", &baycoin);
-    core::Statics::add("Manageritem", "van", &van);
-    core::Statics::add("Manageritem", "baylongcoin", &baylongcoin);
-    core::Statics::add("Manageritem", "box", &box);
-    core::Statics::add("Manageritem", "usingbayitembuy", &usingbayitembuy);
-    core::Statics::add("Manageritem", "mngitem", &mngitem);
+    core::Statics::of("Manageritem")
+        .add("giay", &giay)
+        .add("x2coin", &x2coin)
+        .add("hutcoin", &hutcoin)
+        .add("baycoin", &baycoin)
+        .add("van", &van)
+        .add("baylongcoin", &baylongcoin)
+        .add("box", &box)
+        .add("usingbayitembuy", &usingbayitembuy)
+        .add("mngitem", &mngitem);
 }
 
 void Manageritem::resetFlags() { giay = x2coin = hutcoin = baycoin = van = baylongcoin = usingbayitembuy = false; }

@@ -67,17 +67,15 @@ float Perencamera::heightDamping2 = kStartForwardRate;
 bool Perencamera::isfolowwenstartnew = false;
 float Perencamera::height = kStartHeight;
 
-Perencamera* Perencamera::instance() {
-    core::SceneObject* o = managerscen.get();
-    return o ? o->get<Perencamera>() : nullptr;
-}
+Perencamera* Perencamera::instance() { return managerscen.as<Perencamera>(); }
 
 void Perencamera::registerStatics() {
-    core::Statics::add("Perencamera", "managerscen", &managerscen);
-    core::Statics::add("Perencamera", "heightDamping", &heightDamping);
-    core::Statics::add("Perencamera", "heightDamping2", &heightDamping2);
-    core::Statics::add("Perencamera", "isfolowwenstartnew", &isfolowwenstartnew);
-    core::Statics::add("Perencamera", "height", &height);
+    core::Statics::of("Perencamera")
+        .add("managerscen", &managerscen)
+        .add("heightDamping", &heightDamping)
+        .add("heightDamping2", &heightDamping2)
+        .add("isfolowwenstartnew", &isfolowwenstartnew)
+        .add("height", &height);
 }
 
 void Perencamera::Start() {

@@ -45,17 +45,15 @@ core::ObjectRef Playermuving::player;
 float Playermuving::gettranformofplayerforitemvantomuving = 0.0f;
 bool Playermuving::backnowmuvingship = false;
 
-Playermuving* Playermuving::instance() {
-    core::SceneObject* o = player.get();
-    return o ? o->get<Playermuving>() : nullptr;
-}
+Playermuving* Playermuving::instance() { return player.as<Playermuving>(); }
 
 void Playermuving::registerStatics() {
-    core::Statics::add("Playermuving", "speedmuving", &speedmuving);
-    core::Statics::add("Playermuving", "isplay", &isplay);
-    core::Statics::add("Playermuving", "player", &player);
-    core::Statics::add("Playermuving", "gettranformofplayerforitemvantomuving", &gettranformofplayerforitemvantomuving);
-    core::Statics::add("Playermuving", "backnowmuvingship", &backnowmuvingship);
+    core::Statics::of("Playermuving")
+        .add("speedmuving", &speedmuving)
+        .add("isplay", &isplay)
+        .add("player", &player)
+        .add("gettranformofplayerforitemvantomuving", &gettranformofplayerforitemvantomuving)
+        .add("backnowmuvingship", &backnowmuvingship);
 }
 
 void Playermuving::registerStateDump() {

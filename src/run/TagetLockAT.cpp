@@ -6,7 +6,7 @@
 
 float TagetLockAT::distance = 10.0f;
 
-void TagetLockAT::registerStatics() { core::Statics::add("TagetLockAT", "distance", &distance); }
+void TagetLockAT::registerStatics() { core::Statics::of("TagetLockAT").add("distance", &distance); }
 
 void TagetLockAT::Update() {
     const core::SceneObject* t = TAGETPLAYER.get();

@@ -7,10 +7,7 @@
 float folow::distance = 7.0f;
 float folow::height1 = 0.0f;
 
-void folow::registerStatics() {
-    core::Statics::add("folow", "distance", &distance);
-    core::Statics::add("folow", "height1", &height1);
-}
+void folow::registerStatics() { core::Statics::of("folow").add("distance", &distance).add("height1", &height1); }
 
 void folow::Start() { distance = kStartDistance; }
 

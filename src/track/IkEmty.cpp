@@ -12,15 +12,10 @@ core::ObjectRef IkEmty::IKMAGNET;
 float IkEmty::iklegth = 0.0f;
 float IkEmty::iklegth1 = 0.0f;
 
-IkEmty* IkEmty::instance() {
-    core::SceneObject* o = IKMAGNET.get();
-    return o ? o->get<IkEmty>() : nullptr;
-}
+IkEmty* IkEmty::instance() { return IKMAGNET.as<IkEmty>(); }
 
 void IkEmty::registerStatics() {
-    core::Statics::add("IkEmty", "IKMAGNET", &IKMAGNET);
-    core::Statics::add("IkEmty", "iklegth", &iklegth);
-    core::Statics::add("IkEmty", "iklegth1", &iklegth1);
+    core::Statics::of("IkEmty").add("IKMAGNET", &IKMAGNET).add("iklegth", &iklegth).add("iklegth1", &iklegth1);
 }
 
 void IkEmty::Start() {

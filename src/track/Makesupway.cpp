@@ -16,12 +16,9 @@ constexpr float kRearmWait = 0.2f;
 
 core::ObjectRef Makesupway::makemap;
 
-Makesupway* Makesupway::instance() {
-    core::SceneObject* o = makemap.get();
-    return o ? o->get<Makesupway>() : nullptr;
-}
+Makesupway* Makesupway::instance() { return makemap.as<Makesupway>(); }
 
-void Makesupway::registerStatics() { core::Statics::add("Makesupway", "makemap", &makemap); }
+void Makesupway::registerStatics() { core::Statics::of("Makesupway").add("makemap", &makemap); }
 
 void Makesupway::Awake() { makemap = &object(); }
 

@@ -72,16 +72,14 @@ bool emty::isactac = false;
 int emty::die = 1;
 bool emty::alowcallhere = true;
 
-emty* emty::instance() {
-    core::SceneObject* o = emtyplayer.get();
-    return o ? o->get<emty>() : nullptr;
-}
+emty* emty::instance() { return emtyplayer.as<emty>(); }
 
 void emty::registerStatics() {
-    core::Statics::add("emty", "emtyplayer", &emtyplayer);
-    core::Statics::add("emty", "isactac", &isactac);
-    core::Statics::add("emty", "die", &die);
-    core::Statics::add("emty", "alowcallhere", &alowcallhere);
+    core::Statics::of("emty")
+        .add("emtyplayer", &emtyplayer)
+        .add("isactac", &isactac)
+        .add("die", &die)
+        .add("alowcallhere", &alowcallhere);
 }
 
 void emty::registerStateDump() {

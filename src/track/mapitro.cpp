@@ -10,7 +10,7 @@ mapitro* mapitro::live() {
     return o ? o->get<mapitro>() : nullptr;
 }
 
-void mapitro::registerStatics() { core::Statics::add("mapitro", "instance", &instance); }
+void mapitro::registerStatics() { core::Statics::of("mapitro").add("instance", &instance); }
 
 void mapitro::Start() { instance = &object(); }
 

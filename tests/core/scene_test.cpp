@@ -53,7 +53,7 @@ TEST(SceneObjects, StaticHandleToADestroyedObjectReadsAsAbsent) {
     static ObjectRef player;
     Scene scene;
     player = scene.create("Player").ref();
-    core::Statics::add("SceneTest", "player", &player);
+    core::Statics::of("SceneTest").add("player", &player);
     EXPECT_EQ(core::Statics::dump()["SceneTest"]["player"], "Player");
     scene.destroy(player);
     scene.tick(kFrame);

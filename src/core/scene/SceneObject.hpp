@@ -153,4 +153,9 @@ private:
     std::unique_ptr<PhysicsBody> body_;
 };
 
+template <class T> T* ObjectRef::as() const {
+    SceneObject* o = get();
+    return o ? o->get<T>() : nullptr;
+}
+
 } // namespace core

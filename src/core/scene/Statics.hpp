@@ -18,10 +18,21 @@ class Statics {
 public:
     using Location = std::variant<bool*, int*, float*, std::string*, ObjectRef*>;
 
-    // Registers cls.member; registering the same name again replaces the location.
-    template <class T> static void add(std::string_view cls, std::string_view member, T* location) {
-        addLocation(cls, member, Location(location));
-    }
+    // Registers one class's statics: `core::Statics::of("Manageritem").add("giay", &giay)...`.
+    // Registering the same name again replaces the location.
+    class ClassStatics {
+    public:
+        template <class T> ClassStatics& add(std::string_view member, T* location) {
+            addLocation(cls_, member, Location(location));
+            return *this;
+        }
+
+    private:
+        friend class Statics;
+        explicit ClassStatics(std::string_view cls) : cls_(cls) {}
+        std::string_view cls_;
+    };
+    static ClassStatics of(std::string_view cls) { return ClassStatics(cls); }
     // Every registered static as { class: { member: value } }; an ObjectRef shows its object's
     // name, or null when absent.
     static nlohmann::json dump();
