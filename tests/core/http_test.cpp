@@ -35,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kTestTextLimit = 1024;
 constexpr long kTestConnectTimeoutMs = 300;
 constexpr long kTestTotalTimeoutMs = 600;
+constexpr long kTlsHandshakeTimeoutMs = 10000;
 constexpr auto kSlowAnswer = std::chrono::milliseconds(300);
 
 HttpSettings testSettings() {
@@ -341,7 +342,12 @@ TEST(HttpTlsTest, AnUntrustedCertificateIsAConnectionError) {
     while (!server.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-    HttpClient client(testSettings());
+    // The handshake must finish inside the connect timeout even on a loaded sanitizer build, or
+    // the refusal reads as a timeout instead of the certificate it is about.
+    HttpSettings settings = testSettings();
+    settings.connectTimeoutMs = kTlsHandshakeTimeoutMs;
+    settings.totalTimeoutMs = kTlsHandshakeTimeoutMs;
+    HttpClient client(settings);
     core::LogCapture log;
     const HttpRequestPtr r = client.getText("https://127.0.0.1:" + std::to_string(port) + "/text");
     finishRequest(client, r);
