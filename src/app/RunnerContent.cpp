@@ -3,12 +3,11 @@
 #include <span>
 #include <string_view>
 
+#include "app/SoundContent.hpp"
 #include "app/Visuals.hpp"
 #include "core/anim/AnimParams.hpp"
-#include "core/audio/AudioSource.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
-#include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
@@ -277,7 +276,7 @@ void registerRunnerStatics() {
     Playermuving::registerStateDump();
     Manageritem::registerStatics();
     UImanager::registerStatics();
-    Soundmanager::registerStatics();
+    registerSoundStatics();
     Makesupway::registerStatics();
 }
 
@@ -292,11 +291,7 @@ void buildRunSupport(core::Scene& scene) {
     ui.panelslidervan = &panel;
     ui.timeriteam = &bar;
 
-    SceneObject& sound = scene.create("Soundmanager", nullptr);
-    for (const std::string_view name : {names::backgroud, names::police, names::slide, names::coin, names::rung,
-                                        names::Getitem, names::Uiclick, names::PlayAgian, names::newhighscore})
-        scene.create(name, &sound).add<core::AudioSource>();
-    sound.add<Soundmanager>();
+    buildSoundmanager(scene);
 
     scene.create("Makesupway", nullptr).add<Makesupway>();
 }

@@ -1,0 +1,79 @@
+#include "app/SoundContent.hpp"
+
+#include <array>
+#include <memory>
+
+#include "core/audio/AudioSource.hpp"
+#include "core/scene/Scene.hpp"
+#include "flow/Soundmanager.hpp"
+#include "game/Vocabulary.hpp"
+
+namespace app {
+namespace {
+
+// The silence only keeps time, so a thousand samples a second are plenty.
+constexpr int kSilenceRate = 1000;
+
+struct Sound {
+    std::string_view player; // the child's name
+    std::string_view clip;   // the manager's field
+    float seconds;
+    float volume;
+    bool loop;
+};
+// The music loops quietly under everything; the siren and the fanfare are long, the rest short.
+constexpr std::array<Sound, 9> kSounds{{
+    {names::backgroud, "backgrod", 16.0f, 0.45f, true},
+    {names::police, "police", 2.0f, 0.8f, false},
+    {names::slide, "slide", 0.25f, 0.6f, false},
+    {names::coin, "coin", 0.2f, 0.6f, false},
+    {names::rung, "rung", 0.6f, 0.9f, false},
+    {names::Getitem, "Getitem", 0.5f, 0.8f, false},
+    {names::Uiclick, "UIclick", 0.08f, 0.7f, false},
+    {names::PlayAgian, "PlayAgian", 1.0f, 0.8f, false},
+    {names::newhighscore, "newhighscore", 2.5f, 0.9f, false},
+}};
+
+core::AudioClipPtr makeClip(const Sound& sound) {
+    auto clip = std::make_shared<core::AudioClip>();
+    clip->name = std::string(sound.clip);
+    clip->sampleRate = kSilenceRate;
+    clip->samples.assign(static_cast<std::size_t>(sound.seconds * kSilenceRate), 0.0f);
+    return clip;
+}
+
+const std::array<core::AudioClipPtr, kSounds.size()>& clips() {
+    static const auto made = [] {
+        std::array<core::AudioClipPtr, kSounds.size()> out;
+        for (std::size_t i = 0; i < kSounds.size(); ++i)
+            out[i] = makeClip(kSounds[i]);
+        return out;
+    }();
+    return made;
+}
+
+} // namespace
+
+core::AudioClipPtr soundClip(std::string_view name) {
+    for (const core::AudioClipPtr& clip : clips())
+        if (clip->name == name) return clip;
+    return nullptr;
+}
+
+void registerSoundStatics() {
+    Soundmanager::registerStatics();
+    Soundmanager::registerStateDump();
+}
+
+void buildSoundmanager(core::Scene& scene) {
+    core::SceneObject& manager = scene.create("Soundmanager", nullptr);
+    for (std::size_t i = 0; i < kSounds.size(); ++i) {
+        auto& source = scene.create(kSounds[i].player, &manager).add<core::AudioSource>();
+        source.clip = clips()[i];
+        source.setVolume(kSounds[i].volume);
+        source.loop = kSounds[i].loop;
+    }
+    manager.add<Soundmanager>();
+}
+
+} // namespace app
