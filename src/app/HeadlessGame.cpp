@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <limits>
 #include <optional>
 
 #include "app/DumpOutput.hpp"
@@ -29,23 +28,6 @@ nlohmann::json traceLine(const nlohmann::json& dump) {
     for (const char* section : {"runner", "chaser"})
         if (dump.contains(section)) line[section] = dump[section];
     return line;
-}
-
-// "set saved.KEY VALUE": numbers are saved as integers, quoted values as strings.
-std::string setSaved(const std::string& path, const nlohmann::json& value) {
-    constexpr std::string_view prefix = "saved.";
-    if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
-        return "only saved.KEY can be set, not " + path;
-    core::SavedStore* store = core::SavedStore::instance();
-    const std::string key = path.substr(prefix.size());
-    if (value.is_string()) return store->setString(key, value.get<std::string>()) ? "" : "the saved store refused it";
-    if (value.is_number()) {
-        const double number = value.get<double>();
-        if (number == std::trunc(number) && number >= std::numeric_limits<int>::min() &&
-            number <= std::numeric_limits<int>::max())
-            return store->setInt(key, static_cast<int>(number)) ? "" : "the saved store refused it";
-    }
-    return "a saved value is a whole number that fits an int, or a quoted text, not " + value.dump();
 }
 
 } // namespace
@@ -75,7 +57,6 @@ int runHeadless(const Options& options) {
     platform.offline = options.offline;
     core::Platform::instance().configure(platform);
     core::HttpClient::instance().setOffline(options.offline);
-    if (script) script->setSetter(setSaved);
 
     core::Scene scene(options.seed);
     core::installEngineSystems(scene);

@@ -1,37 +1,41 @@
 #include "app/ScenarioScript.hpp"
 
-#include "app/DumpOutput.hpp"
-
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "app/DumpOutput.hpp"
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
+#include "core/scene/Statics.hpp"
+#include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
 #include "core/ui/WidgetSystem.hpp"
+#include "game/Vocabulary.hpp"
 
 namespace app {
 namespace {
 
-using Kind = ScenarioScript::Kind;
+using Command = ScenarioScript::Command;
 using Op = ScenarioScript::Op;
+using Step = ScenarioScript::Step;
+using Word = ScenarioScript::Word;
+using Args = std::span<const Word>;
 
 constexpr double kClockTolerance = 1e-6;
 constexpr int kSwipeMoveFrames = 4; // a swipe moves a quarter of the width over this many frames
-
-struct Tokens {
-    std::vector<std::string> words;
-    std::vector<bool> quoted;
-};
+constexpr std::string_view kSavedPrefix = "saved.";
+constexpr std::string_view kStaticsPrefix = "statics.";
 
 // Splits a line into words; "quoted text" is one word; # starts a comment outside quotes.
-bool tokenize(const std::string& line, Tokens& out, std::string& error) {
+bool tokenize(const std::string& line, std::vector<Word>& out, std::string& error) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
-        if (c == ' ' || c == '\t' || c == '\r') {
+        if (blank(c)) {
             ++i;
         } else if (c == '#') {
             break;
@@ -41,15 +45,13 @@ bool tokenize(const std::string& line, Tokens& out, std::string& error) {
                 error = "unterminated quoted text";
                 return false;
             }
-            out.words.push_back(line.substr(i + 1, end - i - 1));
-            out.quoted.push_back(true);
+            out.push_back({line.substr(i + 1, end - i - 1), true});
             i = end + 1;
         } else {
             std::size_t end = i;
-            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '#')
+            while (end < line.size() && !blank(line[end]) && line[end] != '#')
                 ++end;
-            out.words.push_back(line.substr(i, end - i));
-            out.quoted.push_back(false);
+            out.push_back({line.substr(i, end - i), false});
             i = end;
         }
     }
@@ -63,151 +65,193 @@ bool number(const std::string& word, double& out) {
     return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
-nlohmann::json literal(const std::string& word, bool quoted) {
-    if (quoted) return word;
-    if (word == "true") return true;
-    if (word == "false") return false;
-    if (word == "null") return nullptr;
+bool number(const Word& word, float& out) {
     double d = 0.0;
-    if (number(word, d)) return d;
-    return word;
+    if (word.quoted || !number(word.text, d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
-bool parseOp(const std::string& word, Op& op) {
-    static const std::pair<const char*, Op> ops[] = {{"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},
-                                                     {"<=", Op::Le}, {">", Op::Gt},  {">=", Op::Ge}};
-    for (const auto& [text, o] : ops) {
-        if (word == text) {
-            op = o;
-            return true;
-        }
-    }
-    return false;
+nlohmann::json literal(const Word& word) {
+    if (word.quoted) return word.text;
+    if (word.text == "true") return true;
+    if (word.text == "false") return false;
+    if (word.text == "null") return nullptr;
+    double d = 0.0;
+    if (number(word.text, d)) return d;
+    return word.text;
 }
 
-const char* opText(Op op) {
-    switch (op) {
-    case Op::Eq: return "==";
-    case Op::Ne: return "!=";
-    case Op::Lt: return "<";
-    case Op::Le: return "<=";
-    case Op::Gt: return ">";
-    case Op::Ge: return ">=";
-    }
+std::string asWritten(const Word& word) { return word.quoted ? "\"" + word.text + "\"" : word.text; }
+
+// Seconds as a person writes them: 0.5, 30, 0.001.
+std::string seconds(double s) {
+    std::ostringstream out;
+    out << s;
+    return out.str();
+}
+
+constexpr std::pair<std::string_view, Op> kOps[] = {{"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},
+                                                    {"<=", Op::Le}, {">", Op::Gt},  {">=", Op::Ge}};
+
+std::string_view opText(Op op) {
+    for (const auto& [text, o] : kOps)
+        if (o == op) return text;
     return "?";
 }
 
-bool parseKey(const std::string& word, core::Key& key) {
-    static const std::pair<const char*, core::Key> keys[] = {
-        {"escape", core::Key::Escape}, {"left", core::Key::Left}, {"right", core::Key::Right},
-        {"up", core::Key::Up},         {"down", core::Key::Down}, {"space", core::Key::Space}};
-    for (const auto& [text, k] : keys) {
-        if (word == text) {
-            key = k;
+constexpr std::pair<std::string_view, core::Key> kKeys[] = {{"escape", core::Key::Escape}, {"left", core::Key::Left},
+                                                            {"right", core::Key::Right},   {"up", core::Key::Up},
+                                                            {"down", core::Key::Down},     {"space", core::Key::Space}};
+
+constexpr std::pair<std::string_view, core::Vec2> kDirections[] = {
+    {"left", {-1.0f, 0.0f}}, {"right", {1.0f, 0.0f}}, {"up", {0.0f, 1.0f}}, {"down", {0.0f, -1.0f}}};
+
+template <class T, std::size_t N>
+bool lookup(const std::pair<std::string_view, T> (&table)[N], std::string_view word, T& out) {
+    for (const auto& [text, value] : table) {
+        if (text == word) {
+            out = value;
             return true;
         }
     }
     return false;
 }
 
-// Parses the words of one command (after any at/after prefix) into c.
-bool parseCommand(const Tokens& t, std::size_t at, ScenarioScript::Command& c, std::string& error) {
-    const auto& w = t.words;
-    const std::size_t n = w.size() - at;
-    const std::string& verb = w[at];
-    auto args = [&](std::size_t want, const char* usage) {
-        if (n - 1 == want) return true;
-        error = std::string("usage: ") + usage;
+// --- reading the words of each verb ------------------------------------------------------------
+
+bool readNothing(Args args, Command&, std::string&) { return args.empty(); }
+
+bool readName(Args args, Command& c, std::string&) {
+    if (args.size() != 1) return false;
+    c.path = args[0].text;
+    return true;
+}
+
+// PATH OP VALUE, the start of wait-until and expect.
+bool readCondition(Args args, Command& c, std::string& detail) {
+    if (args.size() < 3 || !lookup(kOps, args[1].text, c.op)) {
+        detail = "OP is one of == != < <= > >=";
         return false;
-    };
-    auto point = [&](const char* usage) {
-        if (!args(2, usage)) return false;
-        double x = 0, y = 0;
-        if (!number(w[at + 1], x) || !number(w[at + 2], y)) {
-            error = std::string("usage: ") + usage + " (X and Y in screen pixels)";
-            return false;
-        }
-        c.point = core::Vec2(static_cast<float>(x), static_cast<float>(y));
-        return true;
-    };
-    if (verb == "wait-until" || verb == "expect") {
-        const bool wait = verb == "wait-until";
-        const char* usage = wait ? "wait-until PATH OP VALUE timeout SECONDS" : "expect PATH OP VALUE [tolerance T]";
-        c.kind = wait ? Kind::WaitUntil : Kind::Expect;
-        if (n < 4 || !parseOp(w[at + 2], c.op)) {
-            error = std::string("usage: ") + usage + " (OP is one of == != < <= > >=)";
-            return false;
-        }
-        c.path = w[at + 1];
-        c.value = literal(w[at + 3], t.quoted[at + 3]);
-        const std::size_t rest = n - 4;
-        const std::string suffix = wait ? "timeout" : "tolerance";
-        if (wait && rest != 2) {
-            error = std::string("usage: ") + usage;
-            return false;
-        }
-        if (rest == 0) return true;
-        double v = 0.0;
-        if (rest != 2 || w[at + 4] != suffix || !number(w[at + 5], v) || v < 0.0) {
-            error = std::string("usage: ") + usage;
-            return false;
-        }
-        (wait ? c.timeout : c.tolerance) = v;
-        return true;
     }
-    if (verb == "click") {
-        c.kind = Kind::Click;
-        if (!args(1, "click NAME")) return false;
-        c.path = w[at + 1];
-        return true;
-    }
-    if (verb == "swipe") {
-        c.kind = Kind::Swipe;
-        if (!args(1, "swipe left|right|up|down")) return false;
-        c.path = w[at + 1];
-        if (c.path != "left" && c.path != "right" && c.path != "up" && c.path != "down") {
-            error = "usage: swipe left|right|up|down";
-            return false;
-        }
-        return true;
-    }
-    if (verb == "press") return c.kind = Kind::Press, point("press X Y");
-    if (verb == "move") return c.kind = Kind::Move, point("move X Y");
-    if (verb == "release") return c.kind = Kind::Release, point("release X Y");
-    if (verb == "tap") return c.kind = Kind::Tap, point("tap X Y");
-    if (verb == "key") {
-        c.kind = Kind::Key;
-        core::Key k;
-        if (!args(1, "key escape|left|right|up|down|space") || !parseKey(w[at + 1], k)) {
-            error = "usage: key escape|left|right|up|down|space";
-            return false;
-        }
-        c.path = w[at + 1];
-        return true;
-    }
-    if (verb == "background") return c.kind = Kind::Background, args(0, "background");
-    if (verb == "foreground") return c.kind = Kind::Foreground, args(0, "foreground");
-    if (verb == "set") {
-        c.kind = Kind::Set;
-        if (!args(2, "set PATH VALUE")) return false;
-        c.path = w[at + 1];
-        c.value = literal(w[at + 2], t.quoted[at + 2]);
-        return true;
-    }
-    if (verb == "dump") {
-        c.kind = Kind::Dump;
-        if (!args(1, "dump FILE|-")) return false;
-        c.path = w[at + 1];
-        return true;
-    }
-    if (verb == "quit") return c.kind = Kind::Quit, args(0, "quit");
-    error = "unknown command \"" + verb + "\"";
+    c.path = args[0].text;
+    c.value = literal(args[2]);
+    c.written = asWritten(args[2]);
+    return true;
+}
+
+// A non-negative number of seconds (or units) after a keyword.
+bool readLimit(Args args, std::string_view keyword, double& out) {
+    return args.size() == 2 && args[0].text == keyword && number(args[1].text, out) && out >= 0.0;
+}
+
+bool readWaitUntil(Args args, Command& c, std::string& detail) {
+    return readCondition(args, c, detail) && readLimit(args.subspan(3), "timeout", c.timeout);
+}
+
+bool readExpect(Args args, Command& c, std::string& detail) {
+    if (!readCondition(args, c, detail)) return false;
+    return args.size() == 3 || readLimit(args.subspan(3), "tolerance", c.tolerance);
+}
+
+bool readDirection(Args args, Command& c, std::string&) {
+    return args.size() == 1 && lookup(kDirections, args[0].text, c.point);
+}
+
+bool readPoint(Args args, Command& c, std::string& detail) {
+    if (args.size() == 2 && number(args[0], c.point.x) && number(args[1], c.point.y)) return true;
+    detail = "X and Y in screen pixels";
     return false;
+}
+
+bool readKey(Args args, Command& c, std::string&) { return args.size() == 1 && lookup(kKeys, args[0].text, c.key); }
+
+bool readSet(Args args, Command& c, std::string& detail) {
+    if (args.size() != 2) return false;
+    c.path = args[0].text;
+    c.value = literal(args[1]);
+    const std::string_view path = c.path;
+    if (path.starts_with(kSavedPrefix) && path.size() > kSavedPrefix.size()) return true;
+    if (path.starts_with(kStaticsPrefix)) {
+        const std::string_view rest = path.substr(kStaticsPrefix.size());
+        const std::size_t dot = rest.find('.');
+        if (dot != std::string_view::npos && dot > 0 && dot + 1 < rest.size() &&
+            rest.find('.', dot + 1) == std::string_view::npos)
+            return true;
+    }
+    detail = "only saved.KEY or statics.CLASS.FIELD can be set, not " + c.path;
+    return false;
+}
+
+// NAME X Y Z, where Z may be +D: D ahead of the runner.
+bool readSpawn(Args args, Command& c, std::string& detail) {
+    detail = "X Y Z in world units; Z may be +D, D ahead of the runner";
+    if (args.size() != 4) return false;
+    c.path = args[0].text;
+    c.aheadOfRunner = !args[3].quoted && args[3].text.starts_with('+');
+    return number(args[1], c.place.x) && number(args[2], c.place.y) && number(args[3], c.place.z);
+}
+
+// --- what set writes to ------------------------------------------------------------------------
+
+// "set saved.KEY VALUE": numbers are saved as integers, quoted values as strings.
+std::string setSaved(const std::string& key, const nlohmann::json& value) {
+    core::SavedStore* store = core::SavedStore::instance();
+    if (!store) return "no saved store is open";
+    if (value.is_string()) return store->setString(key, value.get<std::string>()) ? "" : "the saved store refused it";
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        if (number == std::trunc(number) && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max())
+            return store->setInt(key, static_cast<int>(number)) ? "" : "the saved store refused it";
+    }
+    return "a saved value is a whole number that fits an int, or a quoted text, not " + value.dump();
+}
+
+// "set statics.CLASS.FIELD VALUE" (the path's shape was checked when the line was read).
+std::string setStatic(std::string_view classAndField, const nlohmann::json& value) {
+    const std::size_t dot = classAndField.find('.');
+    return core::Statics::set(classAndField.substr(0, dot), classAndField.substr(dot + 1), value);
 }
 
 std::string show(const nlohmann::json* v) { return v ? v->dump() : std::string("(no such path in the state)"); }
 
+std::string prefabList(const core::Scene& scene) {
+    std::string list;
+    for (const std::string_view name : scene.prefabNames())
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    return list.empty() ? "none" : list;
+}
+
 } // namespace
+
+std::span<const ScenarioScript::Verb> ScenarioScript::verbs() {
+    using S = ScenarioScript;
+    static const Verb table[] = {
+        {"wait-until", "wait-until PATH OP VALUE timeout SECONDS", false, readWaitUntil, &S::waitUntil},
+        {"expect", "expect PATH OP VALUE [tolerance T]", false, readExpect, &S::expect},
+        {"click", "click NAME", true, readName, &S::click},
+        {"swipe", "swipe left|right|up|down", true, readDirection, &S::swipe},
+        {"press", "press X Y", true, readPoint, &S::press},
+        {"move", "move X Y", true, readPoint, &S::move},
+        {"release", "release X Y", true, readPoint, &S::release},
+        {"tap", "tap X Y", true, readPoint, &S::tap},
+        {"key", "key escape|left|right|up|down|space", true, readKey, &S::key},
+        {"background", "background", false, readNothing, &S::background},
+        {"foreground", "foreground", false, readNothing, &S::foreground},
+        {"set", "set saved.KEY|statics.CLASS.FIELD VALUE", false, readSet, &S::set},
+        {"spawn", "spawn NAME X Y Z|+D", false, readSpawn, &S::spawn},
+        {"dump", "dump FILE|-", false, readName, &S::dump},
+        {"quit", "quit", false, readNothing, &S::quit},
+    };
+    return table;
+}
+
+const ScenarioScript::Verb* ScenarioScript::findVerb(std::string_view name) {
+    for (const Verb& v : verbs())
+        if (v.name == name) return &v;
+    return nullptr;
+}
 
 std::optional<ScenarioScript> ScenarioScript::load(const std::string& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -226,42 +270,42 @@ std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, con
     script.name_ = name;
     std::istringstream lines(text);
     std::string line;
-    int number_ = 0;
+    int lineNumber = 0;
+    auto refuse = [&](const std::string& why) {
+        error = name + ":" + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    };
     while (std::getline(lines, line)) {
-        ++number_;
-        Tokens t;
+        ++lineNumber;
+        std::vector<Word> words;
         std::string why;
-        if (!tokenize(line, t, why)) {
-            error = name + ":" + std::to_string(number_) + ": " + why;
-            return std::nullopt;
-        }
-        if (t.words.empty()) continue;
+        if (!tokenize(line, words, why)) return refuse(why);
+        if (words.empty()) continue;
         Command c;
-        c.line = number_;
+        c.line = lineNumber;
         c.text = line.substr(0, line.find('#'));
         while (!c.text.empty() && (c.text.back() == ' ' || c.text.back() == '\t' || c.text.back() == '\r'))
             c.text.pop_back();
-        std::size_t at = 0;
-        if (t.words[0] == "at" || t.words[0] == "after") {
-            c.absolute = t.words[0] == "at";
-            if (t.words.size() < 3 || !number(t.words[1], c.delay) || c.delay < 0.0) {
-                error = name + ":" + std::to_string(number_) + ": usage: " + t.words[0] + " SECONDS COMMAND";
-                return std::nullopt;
-            }
-            at = 2;
+        Args rest(words);
+        if (rest[0].text == "at" || rest[0].text == "after") {
+            c.absolute = rest[0].text == "at";
+            if (rest.size() < 3 || !number(rest[1].text, c.delay) || c.delay < 0.0)
+                return refuse("usage: " + rest[0].text + " SECONDS COMMAND");
+            rest = rest.subspan(2);
         }
-        if (!parseCommand(t, at, c, why)) {
-            error = name + ":" + std::to_string(number_) + ": " + why;
-            return std::nullopt;
-        }
+        c.verb = findVerb(rest[0].text);
+        if (!c.verb) return refuse("unknown command \"" + rest[0].text + "\"");
+        if (!c.verb->read(rest.subspan(1), c, why))
+            return refuse("usage: " + std::string(c.verb->usage) + (why.empty() ? "" : " (" + why + ")"));
         script.commands_.push_back(std::move(c));
     }
     return script;
 }
 
-void ScenarioScript::fail(const Command& c, const std::string& message) {
+Step ScenarioScript::fail(const Command& c, const std::string& message) {
     failed_ = true;
     failure_ = name_ + ":" + std::to_string(c.line) + ": " + c.text + ": " + message;
+    return Step::Failed;
 }
 
 bool ScenarioScript::holds(const Command& c, const nlohmann::json& actual, std::string& why) const {
@@ -295,7 +339,7 @@ bool ScenarioScript::holds(const Command& c, const nlohmann::json& actual, std::
     return false;
 }
 
-ScenarioScript::Step ScenarioScript::gesture(core::Scene& scene, const std::vector<core::Vec2>& points) {
+Step ScenarioScript::gesture(core::Scene& scene, std::span<const core::Vec2> points) {
     // points: press at the first, move through the middle ones, release at the last
     const int last = static_cast<int>(points.size()) - 1;
     const int step = gestureStep_++;
@@ -303,79 +347,109 @@ ScenarioScript::Step ScenarioScript::gesture(core::Scene& scene, const std::vect
     return step < last ? Step::Pending : Step::Done;
 }
 
-ScenarioScript::Step ScenarioScript::execute(Command& c, core::Scene& scene) {
-    const double now = scene.time().realTime;
-    switch (c.kind) {
-    case Kind::WaitUntil:
-    case Kind::Expect: {
-        const nlohmann::json dump = core::StateDump::build(scene);
-        const nlohmann::json* actual = core::StateDump::lookup(dump, c.path);
-        std::string why;
-        if (actual && holds(c, *actual, why)) return Step::Done;
-        if (c.kind == Kind::WaitUntil && now - startedAt_ + kClockTolerance < c.timeout) return Step::Pending;
-        std::string message = c.kind == Kind::WaitUntil ? "timed out after " + std::to_string(c.timeout) + " s: " : "";
-        message += c.path + " expected " + opText(c.op) + " " + c.value.dump();
-        if (c.tolerance > 0.0) message += " (tolerance " + std::to_string(c.tolerance) + ")";
-        message += ", actual " + show(actual);
-        if (!why.empty()) message += " (" + why + ")";
-        fail(c, message);
-        return Step::Failed;
-    }
-    case Kind::Click: {
-        const core::Button* button = core::WidgetSystem::findButton(scene, c.path);
-        if (!button) {
-            fail(c, "no visible, interactable button named \"" + c.path + "\"");
-            return Step::Failed;
-        }
-        const core::Vec2 centre = core::WidgetSystem::screenRect(scene, *button).centre();
-        return gesture(scene, {centre, centre});
-    }
-    case Kind::Swipe: {
-        const core::Vec2 centre(scene.input().screenWidth() * 0.5f, scene.input().screenHeight() * 0.5f);
-        const float reach = scene.input().screenWidth() * 0.25f;
-        const core::Vec2 dir = c.path == "left"    ? core::Vec2(-1, 0)
-                               : c.path == "right" ? core::Vec2(1, 0)
-                               : c.path == "up"    ? core::Vec2(0, 1)
-                                                   : core::Vec2(0, -1);
-        std::vector<core::Vec2> points{centre};
-        for (int i = 1; i <= kSwipeMoveFrames; ++i)
-            points.push_back(centre + dir * (reach * i / kSwipeMoveFrames));
-        points.push_back(points.back());
-        return gesture(scene, points);
-    }
-    case Kind::Press: scene.input().setPointer(c.point, true); return Step::Done;
-    case Kind::Move: scene.input().setPointer(c.point, scene.input().pointerHeld()); return Step::Done;
-    case Kind::Release: scene.input().setPointer(c.point, false); return Step::Done;
-    case Kind::Tap: return gesture(scene, {c.point, c.point});
-    case Kind::Key: {
-        core::Key k = core::Key::Escape;
-        parseKey(c.path, k);
-        scene.input().pressKey(k);
-        return Step::Done;
-    }
-    case Kind::Background: core::Platform::instance().enterBackground(scene); return Step::Done;
-    case Kind::Foreground: core::Platform::instance().enterForeground(scene); return Step::Done;
-    case Kind::Set: {
-        const std::string error = setter_ ? setter_(c.path, c.value) : "nothing can be set in this build";
-        if (error.empty()) return Step::Done;
-        fail(c, error);
-        return Step::Failed;
-    }
-    case Kind::Dump:
-        if (writeStateDump(c.path, scene)) return Step::Done;
-        fail(c, "cannot write the state dump to " + c.path);
-        return Step::Failed;
-    case Kind::Quit: quit_ = true; return Step::Done;
-    }
+// --- what each verb does -------------------------------------------------------------------------
+
+Step ScenarioScript::waitUntil(Command& c, core::Scene& scene) { return check(c, scene, true); }
+
+Step ScenarioScript::expect(Command& c, core::Scene& scene) { return check(c, scene, false); }
+
+Step ScenarioScript::check(const Command& c, core::Scene& scene, bool waiting) {
+    const nlohmann::json state = core::StateDump::build(scene);
+    const nlohmann::json* actual = core::StateDump::lookup(state, c.path);
+    std::string why;
+    if (actual && holds(c, *actual, why)) return Step::Done;
+    if (waiting && scene.time().realTime - startedAt_ + kClockTolerance < c.timeout) return Step::Pending;
+    std::string message = waiting ? "timed out after " + seconds(c.timeout) + " s: " : "";
+    message += c.path + " expected " + std::string(opText(c.op)) + " " + c.written;
+    if (c.tolerance > 0.0) message += " (tolerance " + seconds(c.tolerance) + ")";
+    message += ", actual " + show(actual);
+    if (!why.empty()) message += " (" + why + ")";
+    return fail(c, message);
+}
+
+Step ScenarioScript::click(Command& c, core::Scene& scene) {
+    const core::Button* button = core::WidgetSystem::findButton(scene, c.path);
+    if (!button) return fail(c, "no visible, interactable button named \"" + c.path + "\"");
+    const core::Vec2 centre = core::WidgetSystem::screenRect(scene, *button).centre();
+    const core::Vec2 points[] = {centre, centre};
+    return gesture(scene, points);
+}
+
+Step ScenarioScript::swipe(Command& c, core::Scene& scene) {
+    // Press at the screen centre, move a quarter of the width over the next frames, release.
+    const core::Vec2 centre(scene.input().screenWidth() * 0.5f, scene.input().screenHeight() * 0.5f);
+    const float reach = scene.input().screenWidth() * 0.25f;
+    core::Vec2 points[kSwipeMoveFrames + 2];
+    points[0] = centre;
+    for (int i = 1; i <= kSwipeMoveFrames; ++i)
+        points[i] = centre + c.point * (reach * static_cast<float>(i) / kSwipeMoveFrames);
+    points[kSwipeMoveFrames + 1] = points[kSwipeMoveFrames];
+    return gesture(scene, points);
+}
+
+Step ScenarioScript::press(Command& c, core::Scene& scene) {
+    scene.input().setPointer(c.point, true);
     return Step::Done;
 }
 
-namespace {
-bool takesFrame(Kind k) {
-    return k == Kind::Click || k == Kind::Swipe || k == Kind::Press || k == Kind::Move || k == Kind::Release ||
-           k == Kind::Tap || k == Kind::Key;
+Step ScenarioScript::move(Command& c, core::Scene& scene) {
+    scene.input().setPointer(c.point, scene.input().pointerHeld());
+    return Step::Done;
 }
-} // namespace
+
+Step ScenarioScript::release(Command& c, core::Scene& scene) {
+    scene.input().setPointer(c.point, false);
+    return Step::Done;
+}
+
+Step ScenarioScript::tap(Command& c, core::Scene& scene) {
+    const core::Vec2 points[] = {c.point, c.point};
+    return gesture(scene, points);
+}
+
+Step ScenarioScript::key(Command& c, core::Scene& scene) {
+    scene.input().pressKey(c.key);
+    return Step::Done;
+}
+
+Step ScenarioScript::background(Command&, core::Scene& scene) {
+    core::Platform::instance().enterBackground(scene);
+    return Step::Done;
+}
+
+Step ScenarioScript::foreground(Command&, core::Scene& scene) {
+    core::Platform::instance().enterForeground(scene);
+    return Step::Done;
+}
+
+Step ScenarioScript::set(Command& c, core::Scene&) {
+    const std::string_view path = c.path;
+    const std::string error = path.starts_with(kSavedPrefix) ? setSaved(c.path.substr(kSavedPrefix.size()), c.value)
+                                                             : setStatic(path.substr(kStaticsPrefix.size()), c.value);
+    return error.empty() ? Step::Done : fail(c, error);
+}
+
+Step ScenarioScript::spawn(Command& c, core::Scene& scene) {
+    const core::Prefab* prefab = scene.prefab(c.path);
+    if (!prefab) return fail(c, "no template named \"" + c.path + "\" (templates: " + prefabList(scene) + ")");
+    core::Vec3 at = c.place;
+    if (c.aheadOfRunner) {
+        const core::SceneObject* runner = scene.findIncludingInactive(names::Player);
+        if (!runner) return fail(c, "no runner to place the copy ahead of");
+        at.z += runner->position().z;
+    }
+    scene.instantiate(*prefab, at, core::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    return Step::Done;
+}
+
+Step ScenarioScript::dump(Command& c, core::Scene& scene) {
+    return writeStateDump(c.path, scene) ? Step::Done : fail(c, "cannot write the state dump to " + c.path);
+}
+
+Step ScenarioScript::quit(Command&, core::Scene&) {
+    quit_ = true;
+    return Step::Done;
+}
 
 void ScenarioScript::beforeFrame(core::Scene& scene) {
     const double now = scene.time().realTime;
@@ -392,11 +466,10 @@ void ScenarioScript::beforeFrame(core::Scene& scene) {
             started_ = true;
             startedAt_ = now;
         }
-        const Step s = execute(c, scene);
-        if (s != Step::Done) return;
+        if ((this->*c.verb->run)(c, scene) != Step::Done) return;
         ++next_;
         begun_ = false;
-        if (takesFrame(c.kind)) return;
+        if (c.verb->takesFrame) return;
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(CommandLine, TimedOutWaitUntilFailsWithTheActualValue) {
     const Outcome r = run("--headless --script '" + script("wait-until frame >= 1000 timeout 0.5\n").string() + "'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("timed out after 0.5"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("frame expected >= 1000.0, actual 30"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("frame expected >= 1000, actual 30"), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
@@ -102,7 +102,7 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
          "actual (no such path in the state)"},
         {"bad window", "--headless --window 12 --seconds 1", "WIDTHxHEIGHT"},
         {"set outside the saved data", "--headless --script '" + script("set runner.x 3\n", "badset").string() + "'",
-         "only saved.KEY can be set, not runner.x"},
+         "only saved.KEY or statics.CLASS.FIELD can be set, not runner.x"},
         {"click on no button", "--headless --script '" + script("click nothing\n", "noclick").string() + "'",
          "no visible, interactable button named \"nothing\""},
     };

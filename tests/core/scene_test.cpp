@@ -61,6 +61,42 @@ TEST(SceneObjects, StaticHandleToADestroyedObjectReadsAsAbsent) {
     EXPECT_TRUE(core::Statics::dump()["SceneTest"]["player"].is_null());
 }
 
+TEST(Statics, SetTakesOnlyAValueThatIsExactlyOneOfTheStaticsType) {
+    static bool flag = false;
+    static int count = 0;
+    static float speed = 15.0f;
+    static std::string name = "nvgirl";
+    static ObjectRef target;
+    core::Statics::of("SetTest")
+        .add("flag", &flag)
+        .add("count", &count)
+        .add("speed", &speed)
+        .add("name", &name)
+        .add("target", &target);
+    struct Case {
+        const char* member;
+        nlohmann::json value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"flag", true, true},       {"flag", 1, false},      {"count", -7, true},    {"count", 2.5, false},
+        {"count", 3e9, false},      {"count", "7", false},   {"speed", 16.25, true}, {"speed", 1e39, false},
+        {"speed", false, false},    {"name", "nvgau", true}, {"name", 3, false},     {"target", "Player", false},
+        {"target", nullptr, false}, {"missing", 1, false},
+    };
+    for (const Case& c : cases) {
+        core::Statics::resetAll();
+        const nlohmann::json before = core::Statics::dump()["SetTest"];
+        const std::string refusal = core::Statics::set("SetTest", c.member, c.value);
+        EXPECT_EQ(refusal.empty(), c.taken) << c.member << " = " << c.value << ": " << refusal;
+        const nlohmann::json after = core::Statics::dump()["SetTest"];
+        if (c.taken)
+            EXPECT_EQ(after[c.member], c.value) << c.member;
+        else
+            EXPECT_EQ(after, before) << c.member << " = " << c.value << " changed something";
+    }
+}
+
 TEST(SceneObjects, HandleThatOutlivesItsSceneReadsAsAbsent) {
     ObjectRef ref;
     {

@@ -170,6 +170,15 @@ const Prefab* Scene::prefab(std::string_view name) const {
     return it == prefabs_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string_view> Scene::prefabNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(prefabs_.size());
+    for (const auto& [name, prefab] : prefabs_)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 SceneObject& Scene::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     SceneObject* root = nullptr;
     build([&] {

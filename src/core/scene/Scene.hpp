@@ -83,6 +83,8 @@ public:
     // Prefabs: register a builder once; instantiate copies it (reusing freed storage).
     void registerPrefab(std::string_view name, std::function<void(SceneObject& root)> make);
     const Prefab* prefab(std::string_view name) const;
+    // The registered prefabs' names, sorted (for messages that list what can be made).
+    std::vector<std::string_view> prefabNames() const;
     SceneObject& instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                              SceneObject* parent = nullptr);
     SceneObject& instantiate(std::string_view prefabName, const Vec3& position, const Quat& rotation,

@@ -1,5 +1,8 @@
 #include "core/scene/Statics.hpp"
 
+#include <cmath>
+#include <limits>
+
 #include "core/scene/SceneObject.hpp"
 
 namespace core {
@@ -23,15 +26,54 @@ Value read(const Statics::Location& loc) {
     return std::visit([](auto* p) -> Value { return *p; }, loc);
 }
 
+Entry* findEntry(std::string_view cls, std::string_view member) {
+    for (auto& e : entries())
+        if (e.cls == cls && e.member == member) return &e;
+    return nullptr;
+}
+
+// Each type takes the JSON values that say exactly one of its values; anything else is refused
+// with what it wants.
+std::string assign(bool* to, const nlohmann::json& v) {
+    if (!v.is_boolean()) return "a bool static takes true or false";
+    *to = v.get<bool>();
+    return {};
+}
+
+std::string assign(int* to, const nlohmann::json& v) {
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (d == std::trunc(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) {
+            *to = static_cast<int>(d);
+            return {};
+        }
+    }
+    return "an int static takes a whole number that fits an int";
+}
+
+std::string assign(float* to, const nlohmann::json& v) {
+    const double d = v.is_number() ? v.get<double>() : NAN;
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return "a float static takes a finite number";
+    *to = static_cast<float>(d);
+    return {};
+}
+
+std::string assign(std::string* to, const nlohmann::json& v) {
+    if (!v.is_string()) return "a text static takes a text";
+    *to = v.get<std::string>();
+    return {};
+}
+
+std::string assign(ObjectRef*, const nlohmann::json&) { return "an object handle cannot be set from a value"; }
+
 } // namespace
 
 void Statics::addLocation(std::string_view cls, std::string_view member, Location location) {
-    for (auto& e : entries()) {
-        if (e.cls == cls && e.member == member) {
-            e.location = location;
-            e.initial = read(location);
-            return;
-        }
+    if (Entry* e = findEntry(cls, member)) {
+        e->location = location;
+        e->initial = read(location);
+        return;
     }
     entries().push_back({std::string(cls), std::string(member), location, read(location)});
 }
@@ -66,10 +108,12 @@ void Statics::resetAll() {
     }
 }
 
-bool Statics::has(std::string_view cls, std::string_view member) {
-    for (const auto& e : entries())
-        if (e.cls == cls && e.member == member) return true;
-    return false;
+bool Statics::has(std::string_view cls, std::string_view member) { return findEntry(cls, member) != nullptr; }
+
+std::string Statics::set(std::string_view cls, std::string_view member, const nlohmann::json& value) {
+    const Entry* e = findEntry(cls, member);
+    if (!e) return "no static " + std::string(cls) + "." + std::string(member) + " is registered";
+    return std::visit([&value](auto* p) { return assign(p, value); }, e->location);
 }
 
 } // namespace core
