@@ -11,6 +11,7 @@
 #include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Camerafolow.hpp"
+#include "run/FigurePoses.hpp"
 #include "run/IKanimation.hpp"
 #include "run/Perencamera.hpp"
 #include "run/TagetLockAT.hpp"
@@ -187,6 +188,7 @@ void buildChaser(core::Scene& scene) {
     folow& trail = officer.add<folow>();
     trail.target = player;
     core::AnimParams& controller = officer.add<core::AnimParams>();
+    controller.setPoseRules(figureposes::kOfficer);
     controller.ikPass = true;
     emty& chaser = officer.add<emty>();
     visuals::addFigure(scene.create(names::police, &officer, visuals::kModelOffset, false), kOfficerFigure);

@@ -10,6 +10,7 @@
 #include "core/ui/Widget.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
+#include "run/FigurePoses.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
 #include "run/SwipeControls.hpp"
@@ -142,7 +143,7 @@ constexpr Vec3 kRightFoot{0.15f, 0.1f, 0.0f};
 void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runner) {
     for (const Character& c : kCharacters) {
         SceneObject& model = scene.create(c.name, &player, visuals::kModelOffset);
-        model.add<core::AnimParams>();
+        model.add<core::AnimParams>().setPoseRules(figureposes::kRunner);
         visuals::addFigure(model, c.figure);
         visuals::addHeadParts(model, c.figure, c.headParts);
         runner.*c.leftField = &scene.create(c.leftAnchor, &model, kLeftFoot);

@@ -13,7 +13,6 @@
 namespace {
 
 using core::AnimParams;
-using core::Pose;
 using core::Scene;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -49,25 +48,24 @@ TEST(AnimParams, BooleansReadBackAndTriggersAreConsumedOnce) {
     EXPECT_EQ(testsupport::heapAllocations(), before) << "a name once set costs nothing to set again";
 }
 
-TEST(AnimParams, TheRunnersParametersSettleIntoAPoseByPriority) {
+TEST(AnimParams, ParametersSettleIntoThePoseOfTheFirstRuleThatHolds) {
     Scene scene;
     core::installEngineSystems(scene);
-    auto& anim = scene.create("Player").add<AnimParams>();
+    // A controller's rules, as a game hands them over: a fall shows over a wave, a wave over a walk.
+    constexpr int kWalk = 1, kWave = 2, kFall = 3;
+    static constexpr core::PoseRule kRules[] = {{"fall", kFall}, {"wave", kWave}, {"walk", kWalk}};
+    auto& anim = scene.create("figure").add<AnimParams>();
+    anim.setBool("walk", true);
+    scene.tick(kFrame);
+    EXPECT_EQ(anim.pose(), core::kRestingPose) << "without rules a controller rests";
+    anim.setPoseRules(kRules);
     struct Case {
         std::vector<const char*> set;
-        Pose pose;
+        int pose;
     };
     const Case cases[] = {
-        {{}, Pose::Idle},
-        {{"play"}, Pose::Running},
-        {{"play", "jump"}, Pose::Jumping},
-        {{"play", "flylong"}, Pose::Jumping},
-        {{"play", "nam"}, Pose::Rolling},
-        {{"play", "downhavevan", "jump"}, Pose::Rolling},
-        {{"play", "cut"}, Pose::Stumbling},
-        {{"play", "touchship", "nam"}, Pose::Stumbling},
-        {{"play", "die", "jump"}, Pose::Crashed},
-        {{"die", "cash"}, Pose::Caught},
+        {{}, core::kRestingPose},      {{"walk"}, kWalk}, {{"walk", "wave"}, kWave}, {{"fall", "walk"}, kFall},
+        {{"sit"}, core::kRestingPose},
     };
     for (const Case& c : cases) {
         for (const auto& p : anim.parameters())
@@ -77,14 +75,17 @@ TEST(AnimParams, TheRunnersParametersSettleIntoAPoseByPriority) {
         scene.tick(kFrame);
         EXPECT_EQ(anim.pose(), c.pose) << (c.set.empty() ? "nothing" : c.set.back());
     }
+    anim.setBool("fall", true);
+    scene.tick(kFrame);
     scene.time().timeScale = 0.5f;
     for (int i = 0; i < 30; ++i)
         scene.tick(kFrame);
     EXPECT_NEAR(anim.poseTime(), 0.25f, 1e-4f) << "a held pose counts scaled time";
-    anim.setBool("cash", false);
+    anim.setBool("fall", false);
+    anim.setBool("walk", true);
     scene.tick(kFrame);
-    EXPECT_EQ(anim.pose(), Pose::Crashed);
-    EXPECT_EQ(anim.poseTime(), 0.0f);
+    EXPECT_EQ(anim.pose(), kWalk);
+    EXPECT_EQ(anim.poseTime(), 0.0f) << "a new pose starts its clock";
 }
 
 struct IKRecorder : core::Behaviour {

@@ -1,29 +1,11 @@
 #include "core/anim/AnimParams.hpp"
 
 #include <algorithm>
-#include <span>
 
 #include "core/anim/AnimParamsSystem.hpp"
 #include "core/scene/Scene.hpp"
 
 namespace core {
-namespace {
-
-struct PoseRule {
-    Pose pose;
-    std::string_view parameter;
-};
-
-// The runner's parameters that decide its pose, highest priority first: a caught or crashed
-// runner shows that whatever else is still set; a roll or a stumble shows over the running pose.
-constexpr PoseRule kPoseRules[] = {
-    {Pose::Caught, "cash"},         {Pose::Crashed, "die"}, {Pose::Stumbling, "cut"},
-    {Pose::Stumbling, "touchship"}, {Pose::Rolling, "nam"}, {Pose::Rolling, "downhavevan"},
-    {Pose::Jumping, "jump"},        {Pose::Jumping, "bay"}, {Pose::Jumping, "flylong"},
-    {Pose::Running, "play"},
-};
-
-} // namespace
 
 AnimParams::Parameter* AnimParams::find(std::string_view name) {
     for (Parameter& p : parameters_)
@@ -68,14 +50,14 @@ nlohmann::json AnimParams::toJson() const {
     return out;
 }
 
-Pose AnimParams::derivePose() const {
-    for (const PoseRule& rule : kPoseRules)
+int AnimParams::derivePose() const {
+    for (const PoseRule& rule : poseRules_)
         if (getBool(rule.parameter)) return rule.pose;
-    return Pose::Idle;
+    return kRestingPose;
 }
 
 void AnimParams::settle(float dt) {
-    const Pose now = derivePose();
+    const int now = derivePose();
     poseTime_ = now == pose_ ? poseTime_ + dt : 0.0f;
     pose_ = now;
 }

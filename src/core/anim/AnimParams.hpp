@@ -1,15 +1,16 @@
 #pragma once
 // The parameters of an object's animation controller: named booleans and triggers that game code
-// sets ("jump", "nam", "cash", ...), a root-motion switch, and hand and foot reach (inverse
-// kinematics) weights and targets. The behaviour's enabled flag switches the controller on and
-// off. The AnimParamsSystem settles the parameters into a pose for the renderer each frame and
-// runs the IK pass.
+// sets, a root-motion switch, and hand and foot reach (inverse kinematics) weights and targets.
+// The behaviour's enabled flag switches the controller on and off. Each frame the AnimParamsSystem
+// settles the parameters into a pose for the renderer, by the pose rules the game gave the
+// controller, and runs the IK pass.
 //
 // A parameter's name is stored the first time it is set; setting it again allocates nothing.
 // Reading a name never set gives false.
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,14 @@ namespace core {
 
 enum class IKGoal { LeftFoot, RightFoot, LeftHand, RightHand, Count };
 
-// What the runner's model shows, from its parameters (highest priority first): caught, crashed,
-// stumbling, rolling, jumping (also flying), running, idle.
-enum class Pose { Idle, Running, Jumping, Rolling, Stumbling, Crashed, Caught };
+// While `parameter` is set the controller shows `pose`, a number of the game's own. A controller's
+// rules are read in order and the first whose parameter is set wins; when none is, it shows the
+// resting pose.
+struct PoseRule {
+    std::string_view parameter;
+    int pose = 0;
+};
+inline constexpr int kRestingPose = 0;
 
 class AnimParams final : public Behaviour {
 public:
@@ -57,7 +63,9 @@ public:
     Vec3 ikPosition(IKGoal goal) const { return ik_[index(goal)].position; }
     void setIKPosition(IKGoal goal, const Vec3& position) { ik_[index(goal)].position = position; }
 
-    Pose pose() const { return pose_; }
+    // The rules are the game's constant tables: they outlive every controller.
+    void setPoseRules(std::span<const PoseRule> rules) { poseRules_ = rules; }
+    int pose() const { return pose_; }
     // Seconds the current pose has been held (scaled, or real with `realTime`).
     float poseTime() const { return poseTime_; }
     // Derives the pose from the parameters; called by the system once per frame.
@@ -75,11 +83,12 @@ private:
     Parameter* find(std::string_view name);
     const Parameter* find(std::string_view name) const;
     Parameter& findOrAdd(std::string_view name, bool trigger);
-    Pose derivePose() const;
+    int derivePose() const;
 
     std::vector<Parameter> parameters_;
     std::array<Reach, static_cast<std::size_t>(IKGoal::Count)> ik_{};
-    Pose pose_ = Pose::Idle;
+    std::span<const PoseRule> poseRules_;
+    int pose_ = kRestingPose;
     float poseTime_ = 0.0f;
 };
 
