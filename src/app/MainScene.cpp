@@ -1,5 +1,6 @@
 #include "app/MainScene.hpp"
 
+#include "app/PauseContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
 #include "core/anim/AnimParams.hpp"
@@ -73,6 +74,7 @@ void registerGame() {
     MyNewJson::registerStatics();
     registerRunnerStatics();
     registerRigStatics();
+    registerPauseStatics();
     core::SavedStore::registerStateDump();
     core::Platform::registerStateDump();
     core::AdsMediation::registerStateDump();
@@ -87,6 +89,7 @@ void buildMainScene(core::Scene& scene) {
         buildChaser(scene);
         buildTestTrack(scene, kTestTrackLength);
         buildMenu(scene);
+        buildPauseScreens(scene);
     });
     // The loading screen hands over to the camera intro, whose end opens the menu; until the
     // loading screen is part of the scene the intro starts at once.

@@ -8,7 +8,6 @@
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Camera.hpp"
 #include "core/scene/Scene.hpp"
-#include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Camerafolow.hpp"
 #include "run/FigurePoses.hpp"
@@ -156,7 +155,6 @@ void registerRigStatics() {
     IkEmty::registerStatics();
     IKanimation::registerStatics();
     mapitro::registerStatics();
-    inthepanelpause::registerStatics();
 }
 
 void buildCameraRig(core::Scene& scene) {

@@ -1,7 +1,95 @@
 #include "flow/inthepanelpause.hpp"
 
-#include "core/scene/Statics.hpp"
+#include <string>
 
+#include "core/anim/AnimParams.hpp"
+#include "core/base/Log.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
+#include "core/ui/Widget.hpp"
+#include "flow/Delaystart.hpp"
+#include "flow/Soundmanager.hpp"
+#include "game/Vocabulary.hpp"
+#include "run/Playermuving.hpp"
+
+namespace {
+
+void show(const core::ObjectRef& ref, bool on) {
+    if (core::SceneObject* o = ref.get()) o->setActive(on);
+}
+
+void showNumber(const core::ObjectRef& ref, int number) {
+    if (core::SceneObject* o = ref.get())
+        if (auto* text = o->get<core::Text>()) text->text = std::to_string(number);
+}
+
+void logDatatime() { core::Log::info("datatime " + std::to_string(inthepanelpause::datatime)); }
+
+} // namespace
+
+core::ObjectRef inthepanelpause::pauses;
+float inthepanelpause::datatime = 1.0f; // the menu's time scale until a pause stores one
+bool inthepanelpause::ispause = false;
 bool inthepanelpause::fixFlylong = false;
 
-void inthepanelpause::registerStatics() { core::Statics::of("inthepanelpause").add("fixFlylong", &fixFlylong); }
+inthepanelpause* inthepanelpause::instance() { return pauses.as<inthepanelpause>(); }
+
+void inthepanelpause::registerStatics() {
+    core::Statics::of("inthepanelpause")
+        .add("pauses", &pauses)
+        .add("datatime", &datatime)
+        .add("ispause", &ispause)
+        .add("fixFlylong", &fixFlylong);
+}
+
+void inthepanelpause::Start() { pauses = &object(); }
+
+bool inthepanelpause::countdownShowing() {
+    const inthepanelpause* panel = instance();
+    const core::SceneObject* display = panel ? panel->showtextwhait.get() : nullptr;
+    return display && display->activeInHierarchy();
+}
+
+void inthepanelpause::pause() {
+    // The count drops only at the end of the display's first second, so the display being on
+    // screen also tells a countdown under way: a pause then would leave the countdown to give the
+    // time back under the pause panel.
+    if (Playermuving::speedmuving <= kMinPauseSpeed || Delaystart::delaysecons != Delaystart::kCountFrom ||
+        countdownShowing())
+        return;
+    Soundmanager::Pause();
+    show(panelpause, true);
+    show(panelshowitem, false);
+    logDatatime();
+    // A second pause while paused keeps the time scale from before the first.
+    core::Time& clock = scene().time();
+    if (clock.timeScale != 0.0f) datatime = clock.timeScale;
+    clock.timeScale = 0.0f;
+}
+
+void inthepanelpause::Resume() {
+    // The display's animation plays the counted resume only while "delay" is off, so it is off
+    // before the display is shown.
+    if (amindelay) amindelay->setBool(anim::delay, false);
+    isclic = true;
+    show(showtextwhait, true);
+    Soundmanager::Continued();
+    show(panelpause, false);
+    logDatatime();
+    show(panelshowitem, true);
+}
+
+void inthepanelpause::showdelaytext() {
+    showNumber(delaysecon, delaysecons);
+    --delaysecons;
+}
+
+void inthepanelpause::OnenMenuSetting() {
+    show(panelseting, true);
+    ispause = true;
+}
+
+void inthepanelpause::closemenuseting() {
+    show(panelmain, false);
+    ispause = false;
+}

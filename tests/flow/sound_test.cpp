@@ -59,10 +59,14 @@ struct Operation {
     std::string_view player;
 };
 const Operation kPlayOperations[] = {
-    {Soundmanager::PlayBackgroudSound, "backgroud"}, {Soundmanager::PlayPoliceSound, "police"},
-    {Soundmanager::PlaySwipe, "slide"},              {Soundmanager::Getitemplay, "Getitem"},
-    {Soundmanager::Playruang, "rung"},               {Soundmanager::PlayAgain, "PlayAgian"},
-    {Soundmanager::PlaynewHighscore, "newhighscore"}, {Soundmanager::OpenSoundClic, "Uiclick"},
+    {Soundmanager::PlayBackgroudSound, "backgroud"},
+    {Soundmanager::PlayPoliceSound, "police"},
+    {Soundmanager::PlaySwipe, "slide"},
+    {Soundmanager::Getitemplay, "Getitem"},
+    {Soundmanager::Playruang, "rung"},
+    {Soundmanager::PlayAgain, "PlayAgian"},
+    {Soundmanager::PlaynewHighscore, "newhighscore"},
+    {Soundmanager::OpenSoundClic, "Uiclick"},
 };
 
 TEST_F(SoundTest, EachOperationPlaysItsOwnPlayerOnlyWhileTheSwitchIsOn) {

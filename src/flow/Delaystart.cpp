@@ -1,0 +1,50 @@
+#include "flow/Delaystart.hpp"
+
+#include <string>
+
+#include "core/anim/AnimParams.hpp"
+#include "core/anim/Timeline.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
+#include "core/ui/Widget.hpp"
+#include "flow/inthepanelpause.hpp"
+#include "game/Vocabulary.hpp"
+
+int Delaystart::delaysecons = Delaystart::kCountFrom;
+
+void Delaystart::registerStatics() { core::Statics::of("Delaystart").add("delaysecons", &delaysecons); }
+
+void Delaystart::OnEnable() {
+    // The end of a countdown switches the display's animation off; showing the display again
+    // starts the next countdown from its beginning, unless the pause panel's scaled-time resume
+    // ("delay") is the one showing it.
+    auto* animation = object().get<core::Timeline>();
+    if (!animation) return;
+    const auto* controller = object().get<core::AnimParams>();
+    if (controller && controller->getBool(anim::delay)) return;
+    animation->setEnabled(true);
+    animation->play();
+}
+
+void Delaystart::Start() {
+    Getvalue();
+    delaysecons = kCountFrom;
+}
+
+void Delaystart::Getvalue() {
+    if (core::SceneObject* o = delaysecon.get())
+        if (auto* text = o->get<core::Text>()) text->text = std::to_string(delaysecons);
+}
+
+void Delaystart::showdelaytext() {
+    Getvalue();
+    --delaysecons;
+    if (delaysecons <= 0) endCountdown();
+}
+
+void Delaystart::endCountdown() {
+    delaysecons = kCountFrom;
+    if (auto* animation = object().get<core::Timeline>()) animation->setEnabled(false);
+    scene().time().timeScale = inthepanelpause::datatime;
+    object().setActive(false);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The whole scene "mainlv" for the screens' tests, from a first start (an empty saved store), with
+// every static of the game at its start value. Frames are 1/60 s of real time; buttons are pressed
+// through the pointer, as a finger would.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "app/MainScene.hpp"
+#include "core/engine/EngineSystems.hpp"
+#include "core/physics/PhysicsWorld.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/Statics.hpp"
+#include "core/services/SavedStore.hpp"
+#include "core/ui/Widget.hpp"
+
+namespace flowtest {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class FlowScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = (app::registerGame(), true);
+        (void)registered;
+        core::Statics::resetAll();
+        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
+        core::SavedStore::closeInstance();
+        core::SavedStore::openInMemoryInstance();
+        scene_ = std::make_unique<core::Scene>(1);
+        core::installEngineSystems(*scene_);
+        app::buildMainScene(*scene_);
+        frames(1); // every behaviour has started
+    }
+    void TearDown() override {
+        scene_.reset();
+        core::SavedStore::closeInstance();
+    }
+
+    core::Scene& scene() { return *scene_; }
+    core::SceneObject& object(std::string_view name) { return *scene_->findIncludingInactive(name); }
+    bool shown(std::string_view name) { return object(name).activeInHierarchy(); }
+    float timeScale() const { return scene_->time().timeScale; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            scene_->tick(kFrame);
+    }
+    // Frames covering this much real time.
+    void realSeconds(float seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+    // A press and release at the centre of the named widget's rect, through the pointer, whether
+    // or not anything can be pressed there.
+    void tapOn(std::string_view name) {
+        const auto* widget = object(name).get<core::Widget>();
+        ASSERT_NE(widget, nullptr) << name;
+        const core::Vec2 at = core::WidgetSystem::screenRect(*scene_, *widget).centre();
+        scene_->input().setPointer(at, true);
+        frames(1);
+        scene_->input().setPointer(at, false);
+        frames(1);
+    }
+    // The same for a button that must be there to press.
+    void click(std::string_view name) {
+        ASSERT_NE(core::WidgetSystem::findButton(*scene_, name), nullptr) << name << " cannot be pressed";
+        tapOn(name);
+    }
+
+private:
+    std::unique_ptr<core::Scene> scene_;
+};
+
+} // namespace flowtest
