@@ -1,6 +1,7 @@
 #include "app/MainScene.hpp"
 
 #include "app/PauseContent.hpp"
+#include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
 #include "core/anim/AnimParams.hpp"
@@ -75,16 +76,19 @@ void registerGame() {
     registerRunnerStatics();
     registerRigStatics();
     registerPauseStatics();
+    registerPickupStatics();
     core::SavedStore::registerStateDump();
     core::Platform::registerStateDump();
     core::AdsMediation::registerStateDump();
 }
 
 void buildMainScene(core::Scene& scene) {
+    registerPickupPrefabs(scene);
     scene.build([&scene] {
         scene.create("managerdata").add<managerdata>();
         buildRunSupport(scene);
         buildRunner(scene);
+        buildTravellingZones(scene);
         buildCameraRig(scene);
         buildChaser(scene);
         buildTestTrack(scene, kTestTrackLength);

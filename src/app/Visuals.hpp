@@ -42,6 +42,11 @@ inline constexpr core::Colour jetpackGrey{0.28f, 0.3f, 0.33f, 1.0f};
 inline constexpr core::Colour gliderTeal{0.1f, 0.65f, 0.55f, 1.0f};
 inline constexpr core::Colour flameOrange{1.0f, 0.45f, 0.05f, 1.0f};
 inline constexpr core::Colour flameYellow{1.0f, 0.8f, 0.15f, 1.0f};
+inline constexpr core::Colour coinGold{1.0f, 0.78f, 0.05f, 1.0f};
+inline constexpr core::Colour coinFace{1.0f, 0.9f, 0.4f, 1.0f};
+inline constexpr core::Colour doubleViolet{0.45f, 0.15f, 0.85f, 1.0f};
+inline constexpr core::Colour keyBlue{0.15f, 0.45f, 1.0f, 1.0f};
+inline constexpr core::Colour boxPink{0.95f, 0.25f, 0.6f, 1.0f};
 // See-through: the magnet's field rings, the pickup flash and the jetpack's speed streaks.
 inline constexpr core::Colour fieldBlue{0.45f, 0.75f, 1.0f, 0.35f};
 inline constexpr core::Colour fieldViolet{0.7f, 0.45f, 1.0f, 0.35f};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
 #include "core/engine/EngineSystems.hpp"
@@ -29,6 +30,7 @@ inline constexpr float kStandingY = 0.795f;
 struct SceneParts {
     bool chaser = true;
     bool cameraRig = true;
+    bool pickups = false; // the pickup prefabs and the travelling zones
 };
 
 class RunnerScene : public ::testing::Test {
@@ -46,6 +48,10 @@ protected:
             scene_->create("managerdata").add<managerdata>();
             app::buildRunSupport(*scene_);
             app::buildRunner(*scene_);
+            if (parts.pickups) {
+                app::registerPickupPrefabs(*scene_);
+                app::buildTravellingZones(*scene_);
+            }
             if (parts.cameraRig) app::buildCameraRig(*scene_);
             if (parts.chaser) app::buildChaser(*scene_);
             app::buildTestTrack(*scene_, kTrackLength);

@@ -3,6 +3,7 @@
 // rig's statics are registered once, then reset before each scene is built, and the world
 // gravity (which the jumps change) is set back.
 
+#include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
 #include "core/physics/PhysicsWorld.hpp"
@@ -14,6 +15,7 @@ inline void resetRunStatics() {
     static const bool registered = [] {
         app::registerRunnerStatics();
         app::registerRigStatics();
+        app::registerPickupStatics();
         return true;
     }();
     (void)registered;

@@ -1,0 +1,50 @@
+#pragma once
+// Scene content of the pickups and the travelling zones: the coin and power-up prefabs the track
+// copies, and the culling and show zones that ride along with the runner.
+//
+// Every pickup is a prefab whose copies recycle the storage of destroyed ones, so a long run
+// allocates nothing once warm. A coin is a sphere trigger tagged "coin" with its spinning disc
+// "Coincon"; a power-up is a 1 m box trigger tagged with its pickup, whose model "conitem" stays
+// hidden until the show zone shows it. Their behaviours stay off until the culling zone switches
+// them on.
+
+#include <array>
+#include <string_view>
+
+namespace core {
+class Scene;
+}
+
+namespace app {
+
+// The prefab names, the names of the track assembler's template fields.
+namespace pickups {
+inline constexpr std::string_view makeitemcoin = "makeitemcoin";
+inline constexpr std::string_view makeitemx2coin = "makeitemx2coin";
+inline constexpr std::string_view makeitemnhay = "makeitemnhay"; // sneakers
+inline constexpr std::string_view makeitemhutcoin = "makeitemhutcoin";
+inline constexpr std::string_view makeitembay = "makeitembay";
+inline constexpr std::string_view makeitembaylong = "makeitembaylong";
+inline constexpr std::string_view makeitemkey = "makeitemkey";
+inline constexpr std::string_view makeitembox = "makeitembox";
+inline constexpr std::string_view makeitemvan = "makeitemvan";
+inline constexpr std::array<std::string_view, 8> kPowerUps = {
+    makeitemx2coin, makeitemnhay, makeitemhutcoin, makeitembay, makeitembaylong, makeitemkey, makeitembox, makeitemvan,
+};
+} // namespace pickups
+
+// The zones' reach around the runner along the track: what lies between these distances behind
+// and ahead of it is inside.
+inline constexpr float kZoneBehind = 10.0f;
+inline constexpr float kCullingZoneAhead = 20.0f; // coins within the magnet's reach are switched on
+inline constexpr float kShowZoneAhead = 60.0f;    // power-ups come into view this far ahead
+
+// Registers the coin and power-up prefabs (inside or outside Scene::build).
+void registerPickupPrefabs(core::Scene& scene);
+// The culling zone "goodCPU" and the show zone "GoddCPUshow", riding on the runner "Player"; call
+// inside Scene::build after buildRunner.
+void buildTravellingZones(core::Scene& scene);
+// Registers the statics of the classes built here (once per process).
+void registerPickupStatics();
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The tags the travelling zones sort what passes through them by.
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "game/Vocabulary.hpp"
+
+namespace zonetags {
+
+// Power-ups the zones switch on as they come near and remove once passed. Double coins are not
+// among them: the zones leave that pickup alone (only the show zone makes it visible).
+inline constexpr std::array<std::string_view, 7> kPowerUps = {
+    tags::bay, tags::baycao, tags::iteamgiay, tags::hopqua, tags::key, tags::namcham, tags::van,
+};
+// Obstacle faces: passing one switches its obstacle off.
+inline constexpr std::array<std::string_view, 6> kObstacles = {
+    tags::die, tags::ship, tags::shipnotdie, tags::thanhchan, tags::cau, tags::taucat,
+};
+// Roots of the scene's own track pieces, which are never switched off.
+inline constexpr std::array<std::string_view, 3> kKeptRoots = {names::map4, names::mainmap, names::maphd};
+
+template <std::size_t N> bool among(const std::array<std::string_view, N>& list, std::string_view value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+} // namespace zonetags
