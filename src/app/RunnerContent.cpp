@@ -283,14 +283,7 @@ void registerRunnerStatics() {
 
 void buildRunSupport(core::Scene& scene) {
     scene.create("Manageritem", nullptr).add<Manageritem>();
-    SceneObject& flow = scene.create("UImanager", nullptr);
-    UImanager& ui = flow.add<UImanager>();
-    SceneObject& panel = scene.create("panelslidervan", nullptr, Vec3(0.0f), false);
-    panel.add<core::Widget>();
-    SceneObject& bar = scene.create("timeriteam", &panel);
-    bar.add<core::Slider>();
-    ui.panelslidervan = &panel;
-    ui.timeriteam = &bar;
+    scene.create("UImanager", nullptr).add<UImanager>();
 
     buildSoundmanager(scene);
 

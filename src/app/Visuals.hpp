@@ -54,6 +54,14 @@ inline constexpr core::Colour flashWhite{1.0f, 0.97f, 0.8f, 0.3f};
 inline constexpr core::Colour streakWhite{1.0f, 1.0f, 1.0f, 0.25f};
 inline constexpr core::Colour groundGrey{0.45f, 0.45f, 0.47f, 1.0f};
 inline constexpr core::Colour wallDark{0.18f, 0.18f, 0.2f, 1.0f};
+// The screens: dimmed backdrops, panels, buttons, bars and the revive ring.
+inline constexpr core::Colour screenBlack{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr core::Colour screenDim{0.0f, 0.0f, 0.05f, 0.6f};
+inline constexpr core::Colour panelNavy{0.08f, 0.12f, 0.3f, 0.92f};
+inline constexpr core::Colour buttonGreen{0.2f, 0.75f, 0.3f, 1.0f};
+inline constexpr core::Colour glowGold{1.0f, 0.85f, 0.3f, 0.6f};
+inline constexpr core::Colour ringCyan{0.2f, 0.85f, 1.0f, 1.0f};
+inline constexpr core::Colour loadingOrange{1.0f, 0.6f, 0.1f, 1.0f};
 } // namespace palette
 
 // One part of a model, in the model's frame.

@@ -1,7 +1,7 @@
 #pragma once
-// The remote-settings component. So far it holds what the saved data writes through: the coin and
-// key texts of the menu's coin-and-key bar, read and written as the `Updatecoin` and `Updatekey`
-// properties.
+// The remote-settings and ads component. So far it holds what the game flow calls: the texts and
+// the visibility of the menu's coin-and-key bar, the interstitial at the end of a run and the
+// rewarded video that revives the runner.
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,11 @@ public:
     static MyNewJson* instance();
     static void registerStatics();
 
+    // The rewarded video's purpose code of the revive offer.
+    static constexpr int kReviveVideo = 0;
+
     InGamemanager GameUimanager;
+    int countads = 0; // interstitial requests since the application started
 
     void Awake() override;
 
@@ -27,4 +31,16 @@ public:
     void Updatecoin(std::string_view text);
     std::string Updatekey() const;
     void Updatekey(std::string_view text);
+    // Coins, then keys held, into the bar.
+    void updatcoinkey();
+    // Showing the bar always works; hiding it waits while the results or the character selection
+    // are on screen.
+    bool CoinKeyBarVisible() const;
+    void CoinKeyBarVisible(bool visible);
+
+    // Every third request shows an interstitial, when one is ready.
+    void ShowInterstitial();
+    // Starts a rewarded video for a purpose; its completion pays the reward.
+    void showRewardvideo(int ck);
+    void CompleteMethod(bool completed, const std::string& advertiser);
 };

@@ -1,44 +1,41 @@
+// The controller's statics, its creation and start, the per-frame update (HUD, speed-up, frame
+// rate reading) and the main menu.
+
 #include "flow/UImanager.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
+#include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
-#include "flow/Soundmanager.hpp"
+#include "flow/UiRefs.hpp"
 #include "game/SavedKeys.hpp"
-#include "game/Vocabulary.hpp"
-#include "run/Manageritem.hpp"
-#include "run/Perencamera.hpp"
 #include "run/Playermuving.hpp"
-#include "run/folow.hpp"
-#include "track/emty.hpp"
 
 namespace {
 
-// The first speed-up threshold outside a run.
+// Outside a run the first speed-up threshold waits at 5000; a run start sets it to 1000.
 constexpr int kIdleSpeedUpThreshold = 5000;
-// Run start from the menu: the chaser runs in, the cameras move, then the runner sets off slowly
-// (the camera rig's start ramp takes it to 16).
-constexpr float kRunInWait = 0.3f;
-constexpr float kCameraWait = 0.5f;
-constexpr float kRunStartSpeed = 5.0f;
-constexpr float kFollowerDistance = 10.0f;
-// Present once the player has lost a first run (the tutorial is done).
-// The board's bar: 300 ticks of 0.1 s; a restart waits 0.2 s for the old bar to end.
-constexpr int kBoardBarTicks = 300;
-constexpr float kBarTick = 0.1f;
-constexpr float kBarRestartWait = 0.2f;
+// The speed-up: +0.05 each time the score passes the threshold, which then doubles, until the
+// time scale exceeds 1.1 (from 0.8 that is 1.15).
+constexpr float kSpeedUpStep = 0.05f;
+constexpr float kSpeedUpCeiling = 1.1f;
+// The frame-rate reading follows the real frame time with a smoothing of 0.1.
+constexpr float kFpsSmoothing = 0.1f;
+// "firstStart" reads 1 when absent; it is written once as 1.
+constexpr int kFirstStart = 1;
 
-void showBar(const core::ObjectRef& bar, const core::ObjectRef& panel, bool on) {
-    for (const core::ObjectRef* o : {&bar, &panel})
-        if (core::SceneObject* s = o->get()) s->setActive(on);
-}
-
-core::Slider* sliderOf(const core::ObjectRef& bar) {
-    core::SceneObject* o = bar.get();
-    return o ? o->get<core::Slider>() : nullptr;
+std::string fpsText(float deltaTime) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, 1.0f / deltaTime).ptr;
+    return "FPS : " + std::string(digits, end);
 }
 
 } // namespace
@@ -48,6 +45,9 @@ int UImanager::coin = 0;
 int UImanager::coinbanked = 0;
 int UImanager::coinforuplv = kIdleSpeedUpThreshold;
 bool UImanager::getvan = true;
+bool UImanager::selectkey = false;
+bool UImanager::selectvideo = false;
+bool UImanager::isnotenoghtkey = false;
 core::ObjectRef UImanager::uimanager;
 
 UImanager* UImanager::instance() { return uimanager.as<UImanager>(); }
@@ -59,16 +59,10 @@ void UImanager::registerStatics() {
         .add("coinbanked", &coinbanked)
         .add("coinforuplv", &coinforuplv)
         .add("getvan", &getvan)
+        .add("selectkey", &selectkey)
+        .add("selectvideo", &selectvideo)
+        .add("isnotenoghtkey", &isnotenoghtkey)
         .add("uimanager", &uimanager);
-}
-
-void UImanager::Start() {
-    resetRunCounters();
-    uimanager = &object();
-    alowcall = true;
-    showthenewsocore = false;
-    showBar(timeriteam, panelslidervan, false);
-    getvan = true;
 }
 
 void UImanager::resetRunCounters() {
@@ -77,82 +71,115 @@ void UImanager::resetRunCounters() {
     coinbanked = 0;
 }
 
-void UImanager::play() {
-    startRoutine(Playdelay());
-    Soundmanager::PlayPoliceSound();
+void UImanager::Awake() {
+    scene().time().targetFrameRate = frameRate;
+    if (core::SavedStore* store = core::SavedStore::instance())
+        if (store->getInt(savedkey::firstStart, kFirstStart) == kFirstStart) store->setInt(savedkey::firstStart, kFirstStart);
 }
 
-core::Routine UImanager::Playdelay() {
-    emty::startIntheplay();
-    co_await core::WaitSeconds{kRunInWait};
-
-    if (Perencamera* rig = Perencamera::instance())
-        if (auto* camera = rig->object().get<core::AnimParams>()) camera->setBool(anim::play, true);
-    folow::distance = kFollowerDistance;
-    co_await core::WaitSeconds{kCameraWait};
-
-    Playermuving::isplay = true;
-    Playermuving::speedmuving = kRunStartSpeed;
-    if (Playermuving* runner = Playermuving::instance()) runner->muvingtomodelonthestart();
-    // The opening chase: the officer runs up with the count at 1, so one stumble is a catch.
-    if (emty* chaser = emty::instance()) {
-        chaser->actac();
-        emty::startAnimationrunplay();
-    }
-    emty::die = 1;
+void UImanager::Start() {
+    if (const managerdata* data = managerdata::instance()) uiref::setNumber(ShowHighscor3D, data->getmuving());
+    SetingInStart();
+    getvan = true;
+    Closebox = true;
 }
 
-void UImanager::Lost() {
-    managerdata* data = managerdata::instance();
-    if (data && coinmuving > data->getmuving()) showthenewsocore = true;
-    if (core::SavedStore* store = core::SavedStore::instance(); store && !store->has(savedkey::hd))
-        store->setInt(savedkey::hd, 1);
-    if (data) {
-        data->savemuving(coinmuving);
-        // A crash reaches Lost from the runner and from the officer's catch; the run's coins go
-        // into the wallet once, and after a continue only those collected since.
-        data->savecoin(coin - coinbanked);
-        coinbanked = coin;
-    }
-    if (!alowcall) return;
-    alowcall = false;
-    ++checkthedie;
+void UImanager::SetingInStart() {
+    resetScreens();
+    uiref::show(paneloading, true);
+    startRoutine(Loadingonthestart());
+    uiref::show(panelbox, false);
 }
 
-core::Routine UImanager::delayslideritem(int /*value*/, std::string_view /*nameitem*/) {
-    if (Manageritem::van) {
-        // Restart: the running bar sees the cleared flag and ends without stopping the board.
-        alowdelay = false;
-        Manageritem::van = false;
-        co_await core::WaitSeconds{kBarRestartWait};
-        alowdelay = true;
-        startRoutine(delayslideritem(kBoardBarTicks, powerup::van));
-        if (Playermuving* runner = Playermuving::instance()) runner->setalowvan();
-        co_return;
-    }
-    Manageritem::van = true;
-    showBar(timeriteam, panelslidervan, true);
-    if (core::Slider* slider = sliderOf(timeriteam)) {
-        slider->setMaxValue(static_cast<float>(kBoardBarTicks));
-        slider->setValue(0.0f);
-    }
-    for (int t = 0; t < kBoardBarTicks; ++t) {
-        showBar(timeriteam, panelslidervan, true);
-        if (core::Slider* slider = sliderOf(timeriteam)) {
-            slider->setEnabled(true);
-            slider->setValue(static_cast<float>(t + 1));
+void UImanager::Again() {
+    resetScreens();
+    uiref::show(paneloading, false);
+    uiref::show(panelshowitem, true);
+}
+
+// What start-up and Again share: the key text, the run counters, every run screen hidden and the
+// crash, play-again and box guards armed.
+void UImanager::resetScreens() {
+    if (MyNewJson* json = MyNewJson::instance())
+        if (const managerdata* data = managerdata::instance()) json->Updatekey(std::to_string(data->getkey()));
+    resetRunCounters();
+    amin = uiref::controller(camerafolow);
+    uimanager = &object();
+    hideResultsPanel();
+    uiref::show(panelseleckey, false);
+    for (const core::ObjectRef* bar : {&timeriteam, &timeriteamhut, &timeriteamx2, &timeriteamgiay, &timeriteambay})
+        uiref::show(*bar, false);
+    uiref::show(panelcoin, false);
+    alowcall = true;
+    selectkey = false;
+    showthenewsocore = false;
+    uiref::show(newcoinmaxmung, false);
+    calll = true;
+    CloseShop();
+    buyitemboxintheshop = false;
+    showitembuyflylong();
+    uiref::show(btnitemfly, false);
+}
+
+void UImanager::Update() {
+    const core::Time& clock = scene().time();
+    const core::Button* play = uiref::button(btnplay);
+    if (uiref::shown(btnplay) && play && play->interactable)
+        if (core::SceneObject* glow = rewardbg.get())
+            glow->setLocalRotation(glow->localRotation() *
+                                   glm::angleAxis(glm::radians(rewardbgRotatespeed * clock.deltaTime),
+                                                  core::Vec3(0.0f, 0.0f, 1.0f)));
+    if (Playermuving::instance() && Playermuving::isplay) {
+        hideResultsPanel();
+        uiref::show(panelshowitem, true);
+        Geetcoin();
+        float& timeScale = scene().time().timeScale;
+        if (timeScale <= kSpeedUpCeiling && coinmuving > coinforuplv) {
+            coinforuplv *= 2;
+            timeScale += kSpeedUpStep;
         }
-        co_await core::WaitSeconds{kBarTick};
-        // The jetpack replaces the board; an absorbed hit or a restart clears the flag.
-        if (!Manageritem::van || Manageritem::baylongcoin) break;
     }
-    showBar(timeriteam, panelslidervan, false);
-    if (alowdelay)
-        if (Playermuving* runner = Playermuving::instance()) runner->stopanimationitem(powerup::van, powerup::van);
+    // A frame-rate reading counts real frames, whatever the game's time scale.
+    deltaTime += (clock.unscaledDeltaTime - deltaTime) * kFpsSmoothing;
+    if (deltaTime > 0.0f) uiref::setText(SHOW, fpsText(deltaTime));
 }
 
-// --- Camera rig: the menu camera's intro ends by opening the menu. ---
+void UImanager::Geetcoin() {
+    uiref::setNumber(cointxt, coinmuving);
+    uiref::setNumber(coinmain, coin);
+}
+
+void UImanager::awakemainmenu() {
+    uiref::show(Panelbuy, false);
+    MyNewJson* json = MyNewJson::instance();
+    if (json) json->CoinKeyBarVisible(false);
+    uiref::show(showsetting, false);
+    uiref::show(prateus, false);
+    if (const managerdata* data = managerdata::instance()) {
+        uiref::setNumber(showvan, data->getvan());
+        uiref::setNumber(showvan1, data->getvan());
+    }
+    if (json) json->updatcoinkey();
+}
+
 void UImanager::uianimstarmain(bool value) {
-    if (core::SceneObject* panel = panelmain.get()) panel->setActive(true);
+    uiref::show(panelmain, true);
     if (uianimstart) uianimstart->setEnabled(value);
+}
+
+void UImanager::ShowCharacterLost(bool value) {
+    if (value) uiref::show(showPlayeronlost, true);
+}
+
+void UImanager::closeappads() { uiref::show(appads, false); }
+
+void UImanager::hideResultsPanel() {
+    uiref::show(panellost, false);
+    if (MyNewJson* json = MyNewJson::instance()) json->CoinKeyBarVisible(false);
+}
+
+void UImanager::showResultsPanel() {
+    uiref::show(panellost, true);
+    if (MyNewJson* json = MyNewJson::instance()) json->CoinKeyBarVisible(true);
+    uiref::show(panelshowitem, false);
 }

@@ -1,9 +1,17 @@
 #pragma once
-// The game flow controller: the run counters shared with the runner, the start of a run from the
-// menu, the hand-over at a crash and the board's timer bar. The screens, the revive offer and the
-// results arrive with the run-flow work; this holds what the runner and the camera rig call.
+// The game flow controller: the one controller of the screens and of the flow of play. It owns the
+// references to every panel, runs the loading screen, starts a run from the menu, speeds the game
+// up as the score grows, hands a crash over to the revive offer, runs the power-up timer bars,
+// shows the results and the high score, opens the mystery box and offers the headstart.
+//
+// Sources by concern: UImanager.cpp (statics, creation, start, per-frame update, menu),
+// UImanager_run.cpp (loading, run start, crash, play again, home), UImanager_revive.cpp (the
+// revive offer), UImanager_bars.cpp (the five timer bars), UImanager_results.cpp (results, high
+// score, rate-us), UImanager_box.cpp (mystery box, headstart button, store closing).
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "core/routine/Routine.hpp"
 #include "core/scene/Behaviour.hpp"
@@ -11,6 +19,7 @@
 
 namespace core {
 class AnimParams;
+class Scene;
 } // namespace core
 
 class UImanager : public core::Behaviour {
@@ -20,37 +29,147 @@ public:
     static int coinbanked;  // of those, already paid into the wallet at a crash
     static int coinforuplv; // score threshold of the next speed-up step
     static bool getvan;     // a double tap may mount a board
+    static bool selectkey;  // the revive offer's key button was pressed
+    static bool selectvideo;     // the revive video was watched to the end
+    static bool isnotenoghtkey;  // the not-enough-keys popup is open: the countdown stands still
     static core::ObjectRef uimanager;
 
     static UImanager* instance();
     static void registerStatics();
+    // Zeroes the run counters.
+    static void resetRunCounters();
+    // Keys a revive costs at the n-th crash of a run: 1, 2, then 2 to the power n.
+    static int keysForCrash(int n);
+    // Ticks of a timer bar for an upgrade level: level x 30 + 100.
+    static int Getvalueslider(int level);
 
-    // Crashes in the current run; a crash is handed over once until the revive offer settles.
+    // Tuning and state (defaults as the game ships them).
+    int frameRate = 60;
+    float rewardbgRotatespeed = 30.0f;
+    float fillAmountfor = 0.009f;
     int checkthedie = 0;
+    int needkey = 0;
     bool alowcall = true;
-    bool showthenewsocore = false; // the run just ended beat the stored high score
-    bool alowdelay = true;         // false while a board bar is being restarted
+    bool calll = true;
+    bool showthenewsocore = false;
+    bool loadingscreenisdone = false;
+    bool Closebox = true;
+    bool alowopen = true;
+    bool buyitemboxintheshop = false;
+    bool alowdelay = true;
+    int valuex2 = 0;
+    bool delayforgetitemfly = true;
+    float deltaTime = 0.0f;
+    float Slidertimerdowload = 100.0f; // the tuning slider's value, in hundredths of the time scale
+    std::vector<core::ObjectRef> showlisChaRacTer;
 
-    // Scene bindings: the board's timer bar and its panel.
-    core::ObjectRef timeriteam;
-    core::ObjectRef panelslidervan;
+    // Scene bindings: loading screen and menu.
+    core::ObjectRef paneloading, mainloadingslider, slideloadingtext;
+    core::ObjectRef panelmain;
+    core::AnimParams* uianimstart = nullptr;
+    core::ObjectRef btnplay, rewardbg, ShowHighscor3D, showvan, showvan1;
+    core::ObjectRef Panelbuy, showsetting, prateus, appads;
+    // The run's HUD.
+    core::ObjectRef panelcoin, cointxt, coinmain, SHOW, panelshowitem, BtnPause, waitblackscreen;
+    // Revive offer.
+    core::ObjectRef panelseleckey, testmslider, yourkeytxt, yourkeyneed, notinapkey;
+    // Results and the new high score.
+    core::ObjectRef panellost, yourcoinmuvingnow, yourcoinnow;
+    core::ObjectRef newcoinmaxmung, newsoccoretxt, opennewHideSocore, Lischaracter, showPlayeronlost;
+    core::ObjectRef Playagainshowhide, UIHowToPlay;
+    // Mystery box, item store and headstart.
+    core::ObjectRef panelbox, shoppanel, btnitemfly, CountItemFly, showieffcts, yourrandumitembox, showtexbox;
+    // Timer bars and their panels.
+    core::ObjectRef timeriteam, timeriteamhut, timeriteamx2, timeriteamgiay, timeriteambay;
+    core::ObjectRef panelslidervan, panelsliderhut, panelsliderx2, panelslidergiay, panelsliderbay;
+    // Going home loads the scene anew with this builder.
+    std::function<void(core::Scene&)> rebuildScene;
+    // The run camera; its controller is taken into `amin` at start.
+    core::ObjectRef camerafolow;
+    core::AnimParams* amin = nullptr;
 
+    void Awake() override;
     void Start() override;
+    void Update() override;
 
-    // Starts a run from the menu.
+    // --- start-up and menu ---
+    void SetingInStart();
+    void Again();
+    core::Routine Loadingonthestart();
+    void awakemainmenu();
+    // Shows the menu panel; its entry animation plays when value is true.
+    void uianimstarmain(bool value);
+    void Geetcoin();
+    void ShowCharacterLost(bool value);
+    void closeappads();
+
+    // --- a run ---
     void play();
     core::Routine Playdelay();
     // End-of-life bookkeeping at a crash, then the revive offer.
     void Lost();
-    // Zeroes the run counters.
-    static void resetRunCounters();
+    void playAgain();
+    core::Routine playAgainwith();
+    core::Routine playagain();
+    void gotohome();
+    void ExitGame();
 
-    // The board's timer bar: 300 ticks of 0.1 s; picking up a board while riding restarts it.
+    // --- revive offer ---
+    core::Routine delayforAgain();
+    void ontheseleckey();
+    void ontheselectvideo();
+    void showNorinnapkey();
+    void Hidenotinnapkey();
+    core::Routine Delayvankey();
+    core::Routine playnowintheseleckey();
+
+    // --- timer bars ---
     core::Routine delayslideritem(int value, std::string_view nameitem);
+    core::Routine delayslideritemhut(int value);
+    core::Routine delayslideritemx2(int value);
+    core::Routine delayslideritemgiay(int value);
+    core::Routine delayslideritembay(int value);
+    void DeleteAllSlider();
+    void Ontherchangetimer();
 
-    // --- Camera rig: the menu camera's intro ends by opening the menu. ---
-    core::ObjectRef panelmain;               // the main menu panel
-    core::AnimParams* uianimstart = nullptr; // the menu panel's entry animation
-    // Shows the menu panel; its entry animation plays when value is true.
-    void uianimstarmain(bool value);
+    // --- results and high score ---
+    core::Routine playopenmenumainsocore();
+    void tabtabcontinued();
+    core::Routine taptocontinuedinthenewsocore();
+    core::Routine delayforcoinmuving(int value, int value1);
+    void LoaDingcharacterOnshowNewHideSocore();
+    void GetAllValueToPanelCoinLost();
+    void showprateus();
+    void closeprateus();
+    void gotourlrateus();
+
+    // --- mystery box, headstart, store ---
+    void openbox();
+    void tabtothebox();
+    void tabtoclosebox();
+    void randumiteminthebox();
+    void openMysteryBox();
+    core::Routine DelayforOpen();
+    core::Routine delayOpen();
+    core::Routine waittogoanim();
+    void hideanimator();
+    void showitembuyflylong();
+    core::Routine timerforshowbtnitem();
+    void ClicOnFly();
+    core::Routine GetFlyItem();
+    void OnOpenFlyAgain();
+    void CloseShop();
+
+private:
+    void resetScreens();
+    // The headstart button's two parts, its picture and its press, switched together.
+    void setHeadstartButtonLive(bool on);
+    static int headstartsOwned();
+    // The results panel is on screen with its coin-and-key bar, and the run's item panel goes.
+    void showResultsPanel();
+    void hideResultsPanel();
+    void reviveWithKeysOrVideo();
+    void endOfRun();
+    void setRingFill(float fill);
+    float ringFill() const;
 };

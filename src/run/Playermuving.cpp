@@ -219,6 +219,17 @@ void Playermuving::setColliderEnabled(bool on) {
     if (capsule_) capsule_->setEnabled(on);
 }
 
+void Playermuving::setCollidersEnabled(bool on) {
+    setColliderEnabled(on);
+    if (const core::SceneObject* h = head.get())
+        for (const auto& c : h->colliders())
+            c->setEnabled(on);
+}
+
+void Playermuving::setMass(float mass) {
+    if (rb) rb->mass = mass;
+}
+
 core::Collider* Playermuving::findCapsule() const {
     for (const auto& c : object().colliders())
         if (c->shape() == core::ColliderShape::Capsule && !c->isTrigger()) return c.get();

@@ -6,8 +6,10 @@
 // Sources by concern: Playermuving.cpp (start, per-frame update, score, bounds, lane snapping),
 // Playermuving_lanes.cpp (lane changes), Playermuving_jump.cpp (jump and roll),
 // Playermuving_contacts.cpp (contacts, stumble, crash), Playermuving_models.cpp (characters,
-// boards, poses).
+// boards, poses), Playermuving_pickups.cpp (pickups and power-ups), Playermuving_flights.cpp (the
+// short flight and the jetpack), Playermuving_restart.cpp (revive, reset, play again, pause).
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,7 @@
 namespace core {
 class AnimParams;
 } // namespace core
+class UImanager;
 
 class Playermuving : public core::Behaviour {
 public:
@@ -70,6 +73,7 @@ public:
     core::ObjectRef savemevid;
     core::ObjectRef savemekeybtn;
     core::ObjectRef itemeffct;
+    std::string destroicoin; // prefab of the coin-pickup effect
     core::ObjectRef giayleft, giayrigh, santagiayleft, santagiayrigh;
     core::ObjectRef magnet, magnet1, magnet2;
     core::ObjectRef baycao;
@@ -90,6 +94,9 @@ public:
     void OnContactBegin(const core::Contact& contact) override;
     void OnContactStay(const core::Contact& contact) override;
     void OnContactEnd(const core::Contact& contact) override;
+    void OnTriggerEnter(core::Collider& other) override;
+    void OnTriggerStay(core::Collider& other) override;
+    void OnTriggerExit(core::Collider& other) override;
 
     // Score and lanes.
     void Getscore(float timeScale) const;
@@ -124,6 +131,24 @@ public:
     core::Routine delayourtcut();
     core::Routine slidecamer();
 
+    // Pickups and power-ups.
+    void GetGiay();
+    void GetIkmagnet();
+    core::Routine EffectWenHavaeItem();
+
+    // Flights.
+    core::Routine delaydestroiitem();
+    core::Routine exitdelaydestroiitem();
+    core::Routine delaydestroiitemlong();
+    core::Routine exitdelaydestroiitemlong();
+
+    // Revive, reset, play again and the resume countdown.
+    void playnowthehere();
+    core::Routine playagain(int vlalue);
+    void clicontheplayagainseleckey();
+    void PauseGame();
+    void ExitPause();
+
     // Board.
     core::Routine delayfordestroiitemmain();
     void setalowvan();
@@ -135,6 +160,9 @@ public:
     void setTranformitem();
     void loaddatavan();
     void playagainanimation();
+    void OpenMenu3D();
+    void loadinganimation();
+    core::Routine delayFixposition();
     void muvingtomodelonthestart();
     void intheplaysceenmain();
 
@@ -174,6 +202,17 @@ private:
     void setVelocity(const core::Vec3& v);
     void setBodyGravity(bool on);
     void setColliderEnabled(bool on);
+    // The capsule and the head together (a flight's climb switches both off).
+    void setCollidersEnabled(bool on);
+    void setMass(float mass);
+    void showSneakers(bool on);
+    void showSideSensors(bool on);
+    // A flight drops the board, back to the pose it was mounted in.
+    void dropBoard();
+    void climbStep(float climbSpeed);
+    void startBar(core::Routine (UImanager::*bar)(int));
+    // The run-start pose: on the middle lane at the start height, the model under the runner.
+    void runStartPose();
 
     core::Collider* capsule_ = nullptr; // the solid capsule; the pickup trigger and sensors are separate
 };

@@ -60,8 +60,6 @@ void attachAt(const core::ObjectRef& visual, const core::ObjectRef& anchor, cons
 constexpr core::Vec3 kMenuModelPosition{-1.25f, 0.0f, -7.0f};
 // At a run start from the menu the model turns toward this point.
 constexpr core::Vec3 kStartLookAt{0.0f, 0.2f, -3.3f};
-// The run-start height of the runner.
-constexpr float kRunStartHeight = 0.8f;
 constexpr float kModelBelowRunner = 1.0f;
 // Mounting a board raises the model by 0.3; the board's end lowers it by 0.8.
 constexpr float kBoardRaise = 0.3f;
@@ -129,16 +127,7 @@ void Playermuving::muvingtomodelonthestart() {
 }
 
 void Playermuving::intheplaysceenmain() {
-    const core::Vec3 p = object().position();
-    scene().physics().teleport(object(), core::Vec3(0.0f, kRunStartHeight, p.z));
-    posisonanimation = object().position() - core::Vec3(0.0f, kModelBelowRunner, 0.0f);
-    backtodie();
-    if (core::SceneObject* model = playermodol.get()) {
-        model->setPosition(posisonanimation);
-        rotationanimation.y = 0.0f;
-        model->setEulerAngles(rotationanimation);
-    }
-    if (animationPlayer) animationPlayer->applyRootMotion = false;
+    runStartPose();
     setAnim(anim::play, true);
     setAnim(anim::again, false);
     for (const core::ObjectRef* prop : {&biinhxit, &biinhxit1, &biinhxit2})

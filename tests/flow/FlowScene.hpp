@@ -16,6 +16,8 @@
 #include "core/scene/Statics.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
+#include "flow/UImanager.hpp"
+#include "run/Playermuving.hpp"
 
 namespace flowtest {
 
@@ -41,6 +43,8 @@ protected:
     }
 
     core::Scene& scene() { return *scene_; }
+    UImanager& flow() { return *UImanager::instance(); }
+    core::SavedStore& saved() { return *core::SavedStore::instance(); }
     core::SceneObject& object(std::string_view name) { return *scene_->findIncludingInactive(name); }
     bool shown(std::string_view name) { return object(name).activeInHierarchy(); }
     float timeScale() const { return scene_->time().timeScale; }
@@ -67,6 +71,21 @@ protected:
     void click(std::string_view name) {
         ASSERT_NE(core::WidgetSystem::findButton(*scene_, name), nullptr) << name << " cannot be pressed";
         tapOn(name);
+    }
+
+    // Frames until the condition holds; false after `maxFrames`.
+    template <class F> bool until(F condition, int maxFrames = 3600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            scene_->tick(kFrame);
+        }
+        return condition();
+    }
+    // From start-up to a run under way: the loading screen, the camera intro, play.
+    void startRun() {
+        ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+        click("btnplay");
+        ASSERT_TRUE(until([&] { return Playermuving::isplay; }));
     }
 
 private:

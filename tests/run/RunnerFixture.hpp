@@ -1,6 +1,7 @@
 #pragma once
 // A real "mainlv"-like scene for the runner's tests: engine systems, the run's flow objects, the
-// runner, the camera rig, the chaser and a plain test track, driven frame by frame through the
+// runner, the camera rig, the chaser, a plain test track and the run's screens (HUD, timer bars,
+// revive offer), driven frame by frame through the
 // real pointer and real physics.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
+#include "app/UiContent.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
@@ -55,6 +57,7 @@ protected:
             if (parts.cameraRig) app::buildCameraRig(*scene_);
             if (parts.chaser) app::buildChaser(*scene_);
             app::buildTestTrack(*scene_, kTrackLength);
+            app::buildRunScreens(*scene_);
         });
         frames(2); // Start runs and the runner settles on the ground
     }

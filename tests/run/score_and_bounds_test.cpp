@@ -1,5 +1,7 @@
 // The run score, the forward motion and the runner's bounds, frame by frame.
 
+#include <limits>
+
 #include "RunnerFixture.hpp"
 #include "flow/UImanager.hpp"
 
@@ -11,6 +13,7 @@ protected:
     // The score one frame after the runner stands `distance` units past the score's start.
     int scoreAfter(float distance, float timeScale) {
         startRun(0.0f, 0.0f, timeScale);
+        UImanager::coinforuplv = std::numeric_limits<int>::max(); // no speed-up step in between
         runner().savethetranformcheckformuvingvoin = position().z - distance;
         frames(1);
         return UImanager::coinmuving;

@@ -1,0 +1,11 @@
+#include "flow/ShowCcterlost.hpp"
+
+#include "flow/UImanager.hpp"
+#include "flow/UiRefs.hpp"
+
+void ShowCcterlost::Start() { intshow = true; }
+
+void ShowCcterlost::OnEnable() {
+    if (!intshow) return;
+    if (const UImanager* flow = UImanager::instance()) uiref::show(flow->showPlayeronlost, true);
+}

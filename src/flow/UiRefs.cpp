@@ -1,0 +1,44 @@
+#include "flow/UiRefs.hpp"
+
+#include <string>
+
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/ui/Widget.hpp"
+
+namespace uiref {
+namespace {
+
+template <class T> T* component(const core::ObjectRef& ref) {
+    core::SceneObject* o = ref.get();
+    return o ? o->get<T>() : nullptr;
+}
+
+} // namespace
+
+void show(const core::ObjectRef& ref, bool on) {
+    if (core::SceneObject* o = ref.get()) o->setActive(on);
+}
+
+bool shown(const core::ObjectRef& ref) {
+    const core::SceneObject* o = ref.get();
+    return o && o->activeInHierarchy();
+}
+
+void setText(const core::ObjectRef& ref, std::string_view value) {
+    if (core::Text* t = text(ref)) t->text.assign(value);
+}
+
+void setNumber(const core::ObjectRef& ref, int number) { setText(ref, std::to_string(number)); }
+
+core::Text* text(const core::ObjectRef& ref) { return component<core::Text>(ref); }
+core::Slider* slider(const core::ObjectRef& ref) { return component<core::Slider>(ref); }
+core::FillImage* fill(const core::ObjectRef& ref) { return component<core::FillImage>(ref); }
+core::Button* button(const core::ObjectRef& ref) { return component<core::Button>(ref); }
+core::AnimParams* controller(const core::ObjectRef& ref) { return component<core::AnimParams>(ref); }
+
+void setBool(const core::ObjectRef& ref, std::string_view parameter, bool value) {
+    if (core::AnimParams* c = controller(ref)) c->setBool(parameter, value);
+}
+
+} // namespace uiref

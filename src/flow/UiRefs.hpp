@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers for the screens' scene bindings: a binding is an object reference, and a missing
+// object (or one without the widget asked for) makes each call a no-op, so a screen that the scene
+// leaves out costs nothing but its own effect.
+
+#include <string_view>
+
+#include "core/scene/ObjectRef.hpp"
+
+namespace core {
+class AnimParams;
+class Button;
+class FillImage;
+class Slider;
+class Text;
+} // namespace core
+
+namespace uiref {
+
+void show(const core::ObjectRef& ref, bool on);
+bool shown(const core::ObjectRef& ref); // active in the hierarchy
+void setText(const core::ObjectRef& ref, std::string_view text);
+void setNumber(const core::ObjectRef& ref, int number);
+core::Text* text(const core::ObjectRef& ref);
+core::Slider* slider(const core::ObjectRef& ref);
+core::FillImage* fill(const core::ObjectRef& ref);
+core::Button* button(const core::ObjectRef& ref);
+core::AnimParams* controller(const core::ObjectRef& ref);
+void setBool(const core::ObjectRef& ref, std::string_view parameter, bool value);
+
+} // namespace uiref
