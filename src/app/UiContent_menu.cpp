@@ -43,7 +43,8 @@ void buildLoading(core::Scene& scene, UImanager& flow) {
     core::FillImage& bar = ui::fillImage(scene, "mainloadingslider", &loading, kLoadingBar, palette::loadingOrange);
     bar.setFillAmount(0.0f);
     flow.mainloadingslider = &bar.object();
-    flow.slideloadingtext = &ui::text(scene, "slideloadingtext", &loading, kLoadingText, kFont, "LOADING...0%").object();
+    flow.slideloadingtext =
+        &ui::text(scene, "slideloadingtext", &loading, kLoadingText, kFont, "LOADING...0%").object();
 }
 
 void buildMainMenu(core::Scene& scene, UImanager& flow) {

@@ -78,10 +78,9 @@ void buildResults(core::Scene& scene, UImanager& flow) {
     display.allplayer = &characterCards(scene, "allplayer", shown);
     flow.showPlayeronlost = &shown;
 
-    flow.Playagainshowhide =
-        &ui::button(scene, "Playagainshowhide", &results, kPlayAgain, "PLAY AGAIN", flowui::call(&UImanager::playAgain),
-                    false)
-             .object();
+    flow.Playagainshowhide = &ui::button(scene, "Playagainshowhide", &results, kPlayAgain, "PLAY AGAIN",
+                                         flowui::call(&UImanager::playAgain), false)
+                                  .object();
     ui::button(scene, "btnhome", &results, kHome, "HOME", flowui::call(&UImanager::gotohome));
 }
 

@@ -75,8 +75,8 @@ void buildItemPanel(core::Scene& scene, UImanager& flow) {
     items.add<core::AnimParams>(); // "clic": the headstart was used
     flow.panelshowitem = &items;
 
-    core::Button& headstart = ui::button(scene, "btnitemfly", &items, kHeadstart, {}, flowui::call(&UImanager::ClicOnFly),
-                                         false);
+    core::Button& headstart =
+        ui::button(scene, "btnitemfly", &items, kHeadstart, {}, flowui::call(&UImanager::ClicOnFly), false);
     ui::image(scene, names::img, &headstart.object(), kHeadstartPicture, palette::flameOrange);
     flow.btnitemfly = &headstart.object();
     flow.CountItemFly = &ui::text(scene, "CountItemFly", &headstart.object(), kHeadstartCount, kFont).object();
@@ -113,14 +113,16 @@ void buildReviveOffer(core::Scene& scene, UImanager& flow) {
     }
     if (runner && runner->savemekeybtn) {
         runner->savemekeybtn->get<core::Button>()->onClick(flowui::call(&UImanager::ontheseleckey));
-        ui::text(scene, "label", runner->savemekeybtn.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont, "PAY KEYS")
+        ui::text(scene, "label", runner->savemekeybtn.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont,
+                 "PAY KEYS")
             .raycastTarget = false;
     }
     if (runner && runner->savemevid) {
         runner->savemevid->get<core::Button>()->onClick([] {
             if (MyNewJson* json = MyNewJson::instance()) json->showRewardvideo(MyNewJson::kReviveVideo);
         });
-        ui::text(scene, "label", runner->savemevid.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont, "WATCH VIDEO")
+        ui::text(scene, "label", runner->savemevid.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont,
+                 "WATCH VIDEO")
             .raycastTarget = false;
     }
 

@@ -8,8 +8,8 @@ namespace {
 
 constexpr float kLabelFontSize = 48.0f;
 
-template <class W> W& place(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
-                            bool active = true) {
+template <class W>
+W& place(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at, bool active = true) {
     core::SceneObject& o = scene.create(name, parent, core::Vec3(at.offset, 0.0f), active);
     W& widget = o.add<W>();
     widget.anchorMin = widget.anchorMax = at.anchor;
@@ -36,8 +36,8 @@ core::SceneObject& box(core::Scene& scene, std::string_view name, core::SceneObj
     return place<core::Widget>(scene, name, parent, at, active).object();
 }
 
-core::Text& text(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
-                 float fontSize, std::string_view initial) {
+core::Text& text(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at, float fontSize,
+                 std::string_view initial) {
     core::Text& t = place<core::Text>(scene, name, parent, at);
     t.fontSize = fontSize;
     t.text.assign(initial);
@@ -75,8 +75,8 @@ core::Slider& slider(core::Scene& scene, std::string_view name, core::SceneObjec
     return place<core::Slider>(scene, name, parent, at);
 }
 
-core::Image& backdrop(core::Scene& scene, std::string_view name, core::SceneObject* parent,
-                      const core::Colour& colour, bool active) {
+core::Image& backdrop(core::Scene& scene, std::string_view name, core::SceneObject* parent, const core::Colour& colour,
+                      bool active) {
     core::SceneObject& o = scene.create(name, parent, core::Vec3(0.0f), active);
     core::Image& i = o.add<core::Image>();
     cover(i);

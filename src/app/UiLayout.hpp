@@ -47,11 +47,11 @@ core::Button& button(core::Scene& scene, std::string_view name, core::SceneObjec
                      std::string_view label, std::function<void()> onClick, bool active = true);
 core::Image& image(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
                    const core::Colour& colour);
-core::FillImage& fillImage(core::Scene& scene, std::string_view name, core::SceneObject* parent,
-                           const Place& place, const core::Colour& colour);
+core::FillImage& fillImage(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                           const core::Colour& colour);
 core::Slider& slider(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place);
 // A picture covering its parent that takes every press (a dimmed backdrop, the black screen).
-core::Image& backdrop(core::Scene& scene, std::string_view name, core::SceneObject* parent,
-                      const core::Colour& colour, bool active = true);
+core::Image& backdrop(core::Scene& scene, std::string_view name, core::SceneObject* parent, const core::Colour& colour,
+                      bool active = true);
 
 } // namespace app::ui

@@ -9,7 +9,7 @@
 
 class ShowCharacterinmenulost : public core::Behaviour {
 public:
-    core::ObjectRef allplayer;            // parent of the models
+    core::ObjectRef allplayer;              // parent of the models
     std::vector<core::ObjectRef> Allplayer; // its children, gathered at start
 
     void Start() override;

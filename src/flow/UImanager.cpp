@@ -3,7 +3,6 @@
 
 #include "flow/UImanager.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -32,11 +31,7 @@ constexpr float kFpsSmoothing = 0.1f;
 // "firstStart" reads 1 when absent; it is written once as 1.
 constexpr int kFirstStart = 1;
 
-std::string fpsText(float deltaTime) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, 1.0f / deltaTime).ptr;
-    return "FPS : " + std::string(digits, end);
-}
+std::string fpsText(float deltaTime) { return "FPS : " + uiref::decimal(1.0f / deltaTime); }
 
 } // namespace
 
@@ -74,7 +69,8 @@ void UImanager::resetRunCounters() {
 void UImanager::Awake() {
     scene().time().targetFrameRate = frameRate;
     if (core::SavedStore* store = core::SavedStore::instance())
-        if (store->getInt(savedkey::firstStart, kFirstStart) == kFirstStart) store->setInt(savedkey::firstStart, kFirstStart);
+        if (store->getInt(savedkey::firstStart, kFirstStart) == kFirstStart)
+            store->setInt(savedkey::firstStart, kFirstStart);
 }
 
 void UImanager::Start() {
@@ -126,9 +122,9 @@ void UImanager::Update() {
     const core::Button* play = uiref::button(btnplay);
     if (uiref::shown(btnplay) && play && play->interactable)
         if (core::SceneObject* glow = rewardbg.get())
-            glow->setLocalRotation(glow->localRotation() *
-                                   glm::angleAxis(glm::radians(rewardbgRotatespeed * clock.deltaTime),
-                                                  core::Vec3(0.0f, 0.0f, 1.0f)));
+            glow->setLocalRotation(
+                glow->localRotation() *
+                glm::angleAxis(glm::radians(rewardbgRotatespeed * clock.deltaTime), core::Vec3(0.0f, 0.0f, 1.0f)));
     if (Playermuving::instance() && Playermuving::isplay) {
         hideResultsPanel();
         uiref::show(panelshowitem, true);

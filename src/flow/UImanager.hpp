@@ -24,14 +24,14 @@ class Scene;
 
 class UImanager : public core::Behaviour {
 public:
-    static int coinmuving;  // the score of the current run
-    static int coin;        // coins collected in the current run
-    static int coinbanked;  // of those, already paid into the wallet at a crash
-    static int coinforuplv; // score threshold of the next speed-up step
-    static bool getvan;     // a double tap may mount a board
-    static bool selectkey;  // the revive offer's key button was pressed
-    static bool selectvideo;     // the revive video was watched to the end
-    static bool isnotenoghtkey;  // the not-enough-keys popup is open: the countdown stands still
+    static int coinmuving;      // the score of the current run
+    static int coin;            // coins collected in the current run
+    static int coinbanked;      // of those, already paid into the wallet at a crash
+    static int coinforuplv;     // score threshold of the next speed-up step
+    static bool getvan;         // a double tap may mount a board
+    static bool selectkey;      // the revive offer's key button was pressed
+    static bool selectvideo;    // the revive video was watched to the end
+    static bool isnotenoghtkey; // the not-enough-keys popup is open: the countdown stands still
     static core::ObjectRef uimanager;
 
     static UImanager* instance();

@@ -55,7 +55,14 @@ void setBarValue(const core::ObjectRef& bar, int value) {
 
 void logBarMaximum(const core::ObjectRef& bar) {
     const core::Slider* slider = uiref::slider(bar);
-    core::Log::info(std::to_string(slider ? slider->maxValue() : 0.0f));
+    core::Log::info(uiref::decimal(slider ? slider->maxValue() : 0.0f));
+}
+
+// The wait until step `step` of a bar started at game time `start` is due. Each step comes on
+// the bar's own 0.1 s grid, so that waits ending on whole frames do not add up: at 0.8 a plain
+// 0.1 s wait lasts 8 frames (0.107 s) and a 10 s bar would last 10.7 s.
+double untilStep(const core::Scene& scene, double start, int step) {
+    return start + step * static_cast<double>(kBarTick) - scene.time().time;
 }
 
 int level(int (managerdata::*getter)() const) {
@@ -84,10 +91,11 @@ core::Routine UImanager::delayslideritem(int /*value*/, std::string_view /*namei
     }
     Manageritem::van = true;
     startBar(timeriteam, panelslidervan, kBoardBarTicks);
+    const double start = scene().time().time;
     for (int t = 0; t < kBoardBarTicks; ++t) {
         showBar(timeriteam, panelslidervan, true);
         setBarValue(timeriteam, t + 1);
-        co_await core::WaitSeconds{kBarTick};
+        co_await core::WaitSeconds{untilStep(scene(), start, t + 1)};
         // The jetpack replaces the board; an absorbed hit or a restart clears the flag.
         if (!Manageritem::van || Manageritem::baylongcoin) break;
     }
@@ -108,10 +116,11 @@ core::Routine UImanager::delayslideritemhut(int /*value*/) {
     const int steps = Getvalueslider(level(&managerdata::GetDataItemMagnet));
     startBar(timeriteamhut, panelsliderhut, steps);
     valuex2 = 0;
+    const double start = scene().time().time;
     for (int t = 0; t < steps; ++t) {
         valuex2 += 1;
         if (core::Slider* slider = uiref::slider(timeriteamhut)) slider->setValue(static_cast<float>(valuex2));
-        co_await core::WaitSeconds{kBarTick};
+        co_await core::WaitSeconds{untilStep(scene(), start, t + 1)};
         if (!Manageritem::hutcoin) break;
     }
     showBar(timeriteamhut, panelsliderhut, false);
@@ -128,10 +137,11 @@ core::Routine UImanager::delayslideritemx2(int /*value*/) {
     Manageritem::x2coin = true;
     const int steps = Getvalueslider(level(&managerdata::GetDataItemX2));
     startBar(timeriteamx2, panelsliderx2, steps);
+    const double start = scene().time().time;
     for (int t = 0; t < steps; ++t) {
         setBarValue(timeriteamx2, t + 1);
         if (!Manageritem::x2coin) break;
-        co_await core::WaitSeconds{kBarTick};
+        co_await core::WaitSeconds{untilStep(scene(), start, t + 1)};
     }
     showBar(timeriteamx2, panelsliderx2, false);
     stopOnRunner(powerup::x2coin);
@@ -148,9 +158,10 @@ core::Routine UImanager::delayslideritemgiay(int /*value*/) {
     Manageritem::giay = true;
     const int steps = Getvalueslider(level(&managerdata::GetDataItemGiay));
     startBar(timeriteamgiay, panelslidergiay, steps);
+    const double start = scene().time().time;
     for (int t = 0; t < steps; ++t) {
         setBarValue(timeriteamgiay, t + 1);
-        co_await core::WaitSeconds{kBarTick};
+        co_await core::WaitSeconds{untilStep(scene(), start, t + 1)};
         if (!Manageritem::giay) break;
     }
     showBar(timeriteamgiay, panelslidergiay, false);
@@ -163,9 +174,10 @@ core::Routine UImanager::delayslideritembay(int /*value*/) {
     startBar(timeriteambay, panelsliderbay, steps);
     // The jetpack replaces the board.
     showBar(timeriteam, panelslidervan, false);
+    const double start = scene().time().time;
     for (int t = 0; t < steps; ++t) {
         setBarValue(timeriteambay, t + 1);
-        co_await core::WaitSeconds{kBarTick};
+        co_await core::WaitSeconds{untilStep(scene(), start, t + 1)};
         if (!Manageritem::baylongcoin) {
             showBar(timeriteambay, panelsliderbay, false);
             co_return;
@@ -173,8 +185,7 @@ core::Routine UImanager::delayslideritembay(int /*value*/) {
     }
     if (Manageritem::baylongcoin) {
         co_await core::WaitSeconds{kJetpackAfterBar};
-        if (Playermuving* runner = Playermuving::instance())
-            runner->startRoutine(runner->exitdelaydestroiitemlong());
+        if (Playermuving* runner = Playermuving::instance()) runner->startRoutine(runner->exitdelaydestroiitemlong());
     }
     showBar(timeriteambay, panelsliderbay, false);
 }

@@ -1,5 +1,6 @@
 #include "flow/UiRefs.hpp"
 
+#include <charconv>
 #include <string>
 
 #include "core/anim/AnimParams.hpp"
@@ -30,6 +31,12 @@ void setText(const core::ObjectRef& ref, std::string_view value) {
 }
 
 void setNumber(const core::ObjectRef& ref, int number) { setText(ref, std::to_string(number)); }
+
+std::string decimal(float value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
 
 core::Text* text(const core::ObjectRef& ref) { return component<core::Text>(ref); }
 core::Slider* slider(const core::ObjectRef& ref) { return component<core::Slider>(ref); }

@@ -3,6 +3,7 @@
 // object (or one without the widget asked for) makes each call a no-op, so a screen that the scene
 // leaves out costs nothing but its own effect.
 
+#include <string>
 #include <string_view>
 
 #include "core/scene/ObjectRef.hpp"
@@ -21,6 +22,8 @@ void show(const core::ObjectRef& ref, bool on);
 bool shown(const core::ObjectRef& ref); // active in the hierarchy
 void setText(const core::ObjectRef& ref, std::string_view text);
 void setNumber(const core::ObjectRef& ref, int number);
+// A float in its shortest exact decimal form ("100", "59.94").
+std::string decimal(float value);
 core::Text* text(const core::ObjectRef& ref);
 core::Slider* slider(const core::ObjectRef& ref);
 core::FillImage* fill(const core::ObjectRef& ref);

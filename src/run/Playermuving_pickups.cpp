@@ -34,6 +34,7 @@ void Playermuving::OnTriggerEnter(core::Collider& other) {
     if (t == tags::backmap) setFollowHeight(kTunnelFollowHeight);
     if (t == tags::down) setAnim(anim::jump, true);
     if (t == tags::coin) {
+        Soundmanager::PlayCoinSound();
         if (!destroicoin.empty() && scene().prefab(destroicoin))
             scene().instantiate(destroicoin, item.position(), object().rotation(), &object());
         if (n == names::coinend) startRoutine(exitdelaydestroiitem());

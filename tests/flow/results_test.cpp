@@ -15,9 +15,7 @@ namespace {
 
 class ResultsTest : public FlowScene {
 protected:
-    std::string textOf(std::string_view name) {
-        return scene().findIncludingInactive(name)->get<core::Text>()->text;
-    }
+    std::string textOf(std::string_view name) { return scene().findIncludingInactive(name)->get<core::Text>()->text; }
 };
 
 TEST_F(ResultsTest, CountUpStepsByTwentiethsAndEndsOnTheExactValues) {
