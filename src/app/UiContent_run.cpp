@@ -11,6 +11,7 @@
 #include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
 #include "flow/UImanager.hpp"
+#include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 
@@ -53,8 +54,13 @@ void buildHud(core::Scene& scene, UImanager& flow) {
     flow.cointxt = &ui::text(scene, "cointxt", &hud, kScore, kBigFont, "0").object();
     flow.coinmain = &ui::text(scene, "coinmain", &hud, kRunCoins, kFont, "0").object();
     flow.SHOW = &ui::text(scene, "SHOW", &hud, kFps, kSmallFont).object();
-    // The pause panel's own class answers this button.
-    flow.BtnPause = &ui::button(scene, "BtnPause", nullptr, kPauseButton, "II", {}, false).object();
+    flow.BtnPause = &ui::button(
+                         scene, "BtnPause", nullptr, kPauseButton, "II",
+                         [] {
+                             if (inthepanelpause* pause = inthepanelpause::instance()) pause->pause();
+                         },
+                         false)
+                         .object();
 }
 
 struct Bar {

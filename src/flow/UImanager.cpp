@@ -15,6 +15,7 @@
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UiRefs.hpp"
+#include "flow/inthepanelpause.hpp"
 #include "game/SavedKeys.hpp"
 #include "run/Playermuving.hpp"
 
@@ -138,6 +139,13 @@ void UImanager::Update() {
     // A frame-rate reading counts real frames, whatever the game's time scale.
     deltaTime += (clock.unscaledDeltaTime - deltaTime) * kFpsSmoothing;
     if (deltaTime > 0.0f) uiref::setText(SHOW, fpsText(deltaTime));
+}
+
+void UImanager::OnApplicationPause(bool /*paused*/) {
+    // Going to the background (or back) during a run asks the pause panel, which keeps its own
+    // rules: no pause during the run-in or a countdown.
+    if (!Playermuving::isplay) return;
+    if (inthepanelpause* pause = inthepanelpause::instance()) pause->pause();
 }
 
 void UImanager::Geetcoin() {

@@ -91,6 +91,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
     // --- start-up and menu ---
     void SetingInStart();
