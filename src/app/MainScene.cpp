@@ -4,6 +4,7 @@
 #include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
+#include "app/TutorialContent.hpp"
 #include "app/UiContent.hpp"
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
@@ -46,6 +47,7 @@ void buildMainScene(core::Scene& scene) {
         buildTestTrack(scene, kTestTrackLength);
         buildMenuScreens(scene);
         buildRunScreens(scene);
+        buildTutorialScreens(scene);
         buildPauseScreens(scene);
         buildResultsScreens(scene);
         // Going home loads this scene anew.

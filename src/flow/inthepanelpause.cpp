@@ -23,7 +23,7 @@ void showNumber(const core::ObjectRef& ref, int number) {
         if (auto* text = o->get<core::Text>()) text->text = std::to_string(number);
 }
 
-void logDatatime() { core::Log::info("datatime " + std::to_string(inthepanelpause::datatime)); }
+void logDatatime() { core::Log::debug("datatime " + std::to_string(inthepanelpause::datatime)); }
 
 } // namespace
 

@@ -16,13 +16,20 @@ struct Placement {
     Rect local;
 };
 
+// Screen pixels per reference unit (0 for a screen of no size).
+float canvasScale(const Input& input) {
+    const Vec2 screen(static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight()));
+    if (screen.x <= 0.0f || screen.y <= 0.0f) return 0.0f;
+    return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+}
+
 // The canvas covers the screen. It scales the reference frame uniformly by the factor that fits
 // it on the screen; on a screen of another shape the canvas grows along the longer side, so
 // widgets anchored to an edge stay on that edge.
 Placement canvasPlacement(const Input& input) {
+    const float factor = canvasScale(input);
+    if (factor <= 0.0f) return {Vec2(0.0f), Vec2(0.0f), Rect{Vec2(0.0f), Vec2(0.0f)}};
     const Vec2 screen(static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight()));
-    if (screen.x <= 0.0f || screen.y <= 0.0f) return {Vec2(0.0f), Vec2(0.0f), Rect{Vec2(0.0f), Vec2(0.0f)}};
-    const float factor = std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
     return {Vec2(0.0f), Vec2(factor), Rect{Vec2(0.0f), screen / factor}};
 }
 
@@ -79,6 +86,11 @@ bool onTheScreen(const Input& input, Vec2 point) {
 }
 
 } // namespace
+
+Vec2 WidgetSystem::toReference(const Input& input, Vec2 pixels) {
+    const float factor = canvasScale(input);
+    return factor > 0.0f ? pixels / factor : Vec2(0.0f);
+}
 
 void WidgetSystem::afterInput(Scene& scene) {
     const Input& input = scene.input();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/Rect.hpp"
+#include "core/scene/Input.hpp"
 #include "core/scene/Scene.hpp"
 
 namespace core {
@@ -18,6 +19,8 @@ class WidgetSystem final : public FrameSystem {
 public:
     void afterInput(Scene& scene) override;
 
+    // A distance in screen pixels as reference units (0 for a screen of no size).
+    static Vec2 toReference(const Input& input, Vec2 pixels);
     // The widget's object's rect on the screen, in pixels with the origin at the bottom-left.
     static Rect screenRect(const Scene& scene, const Widget& widget);
     // The active, interactable button a press at this screen point reaches, if any.
