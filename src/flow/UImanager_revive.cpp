@@ -22,6 +22,7 @@
 #include "run/Playermuving.hpp"
 #include "track/Makesupway.hpp"
 #include "track/emty.hpp"
+#include "track/goodCPU.hpp"
 
 namespace {
 
@@ -158,6 +159,7 @@ void UImanager::reviveWithKeysOrVideo() {
 
 void UImanager::endOfRun() {
     if (MyNewJson* json = MyNewJson::instance()) json->ShowInterstitial();
+    if (goodCPU* zone = goodCPU::instance()) zone->GetStartrotay(false);
     if (core::SceneObject* camera = camerafolow.get())
         if (auto* lens = camera->get<core::Camera>()) lens->farClip = kResultsFarClip;
     Playermuving* runner = Playermuving::instance();

@@ -22,6 +22,7 @@
 #include "run/folow.hpp"
 #include "track/IkEmty.hpp"
 #include "track/emty.hpp"
+#include "track/goodCPU.hpp"
 
 namespace {
 
@@ -45,6 +46,13 @@ constexpr float kPlayAgainPoseWait = 0.5f;
 constexpr int kPlayAgainPoseRepeats = 4;
 // Going home puts the menu back at the normal pace.
 constexpr float kMenuTimeScale = 1.0f;
+
+// The end of a run switches the culling zone's trigger off (and lets the camera see only 3 ahead
+// behind the results); every run start switches it on again with the run's far clip, so a run
+// after play-again culls what it passes as the first one did.
+void enableCulling() {
+    if (goodCPU* zone = goodCPU::instance()) zone->GetStartrotay(true);
+}
 
 std::string loadingText(int percent) { return "LOADING..." + std::to_string(percent) + "%"; }
 
@@ -93,6 +101,7 @@ core::Routine UImanager::Playdelay() {
 
     Playermuving::isplay = true;
     Playermuving::speedmuving = kRunStartSpeed;
+    enableCulling();
     core::AdsMediation::instance().showBanner(core::BannerPosition::Top);
     if (const core::SavedStore* store = core::SavedStore::instance(); store && !store->has(savedkey::hd))
         uiref::show(UIHowToPlay, true);
@@ -170,6 +179,7 @@ core::Routine UImanager::playAgainwith() {
     uiref::show(timeriteam, false);
     uiref::show(paneloading, false);
     if (Perencamera* rig = Perencamera::instance()) rig->playallgame();
+    enableCulling();
     startRoutine(playagain());
     showitembuyflylong();
     if (emty* chaser = emty::instance()) chaser->ResutTranformemty();

@@ -1,0 +1,107 @@
+// Around the results: play again and home, each ten times in a row with nothing left over; a
+// second press of play or play again that starts nothing; and the application going to the
+// background and back at every stage of the flow without losing a coin.
+
+#include "FlowScene.hpp"
+#include "core/platform/Platform.hpp"
+#include "core/routine/RoutineScheduler.hpp"
+#include "game/SavedKeys.hpp"
+#include "track/emty.hpp"
+
+namespace flowtest {
+namespace {
+
+class RestartTest : public FlowScene {
+protected:
+    void SetUp() override {
+        FlowScene::SetUp();
+        saved().setInt(savedkey::coinmuving, 1000000); // no new best: the ordinary results
+    }
+    // Caught a few seconds into the run; the offer runs out into the results.
+    void crashIntoResults() {
+        frames(150);
+        emty::die = 1;
+        emty::instance()->startatact();
+        ASSERT_TRUE(until([&] { return shown("Playagainshowhide"); }, 900));
+        frames(600); // the count-up, the effects and the officer's chase are over
+    }
+    struct Census {
+        std::size_t objects, routines;
+        bool operator==(const Census&) const = default;
+    };
+    Playermuving& runner() { return *Playermuving::instance(); }
+    Census census() { return {scene().objectCount(), scene().routines().count()}; }
+    void background() {
+        core::Platform::instance().enterBackground(scene());
+        frames(1);
+        core::Platform::instance().enterForeground(scene());
+        frames(1);
+    }
+};
+
+TEST_F(RestartTest, PlayAgainTenTimesInARowLeavesNothingOver) {
+    startRun();
+    crashIntoResults();
+    const Census atResults = census();
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE(round);
+        const float resetAt = runner().object().position().z;
+        click("Playagainshowhide");
+        ASSERT_TRUE(until([&] { return Playermuving::isplay && !shown("waitblackscreen"); }, 200));
+        frames(2);
+        EXPECT_FLOAT_EQ(scene().time().timeScale, 0.8f);
+        EXPECT_EQ(Playermuving::speedmuving, 15.0f);
+        EXPECT_EQ(runner().savethetranformcheckformuvingvoin, resetAt) << "the score counts from the reset place";
+        crashIntoResults();
+        EXPECT_EQ(census(), atResults);
+    }
+}
+
+TEST_F(RestartTest, HomeTenTimesInARowLeavesNothingOver) {
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    const Census atMenu = census();
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE(round);
+        startRun();
+        crashIntoResults();
+        click("btnhome");
+        frames(1);
+        EXPECT_TRUE(shown("paneloading")) << "home loads the scene anew";
+        EXPECT_EQ(scene().time().timeScale, 1.0f);
+        ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+        EXPECT_EQ(census(), atMenu);
+    }
+}
+
+TEST_F(RestartTest, ASecondPressOfPlayOrPlayAgainReachesNothing) {
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    click("btnplay");
+    EXPECT_EQ(core::WidgetSystem::findButton(scene(), "btnplay"), nullptr) << "the menu is gone";
+    ASSERT_TRUE(until([&] { return Playermuving::isplay; }));
+    crashIntoResults();
+    click("Playagainshowhide");
+    EXPECT_EQ(core::WidgetSystem::findButton(scene(), "Playagainshowhide"), nullptr)
+        << "the black screen covers the restart";
+}
+
+TEST_F(RestartTest, BackgroundAndBackAtEveryStageKeepsTheFlowAndEveryCoin) {
+    background(); // loading
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    background(); // menu
+    startRun();
+    frames(60);
+    UImanager::coin = 7;
+    emty::die = 1;
+    emty::instance()->startatact();
+    ASSERT_TRUE(until([&] { return shown("panelseleckey"); }, 60));
+    background(); // the revive offer
+    ASSERT_TRUE(until([&] { return shown("Playagainshowhide"); }, 900));
+    background(); // the results
+    frames(120);
+    EXPECT_EQ(saved().getInt(savedkey::coin), 7);
+    EXPECT_TRUE(shown("panellost"));
+    EXPECT_FALSE(Playermuving::isplay);
+}
+
+} // namespace
+} // namespace flowtest
