@@ -1,5 +1,6 @@
 #include "app/MainScene.hpp"
 
+#include "app/IntroContent.hpp"
 #include "app/PauseContent.hpp"
 #include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
@@ -10,6 +11,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/services/ads/AdsMediation.hpp"
+#include "economy/CanvatbuyshopNew.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UImanager.hpp"
@@ -30,6 +32,7 @@ void registerGame() {
     registerRigStatics();
     registerPauseStatics();
     registerPickupStatics();
+    CanvatbuyshopNew::registerStatics();
     core::SavedStore::registerStateDump();
     core::Platform::registerStateDump();
     core::AdsMediation::registerStateDump();
@@ -42,6 +45,7 @@ void buildMainScene(core::Scene& scene) {
         buildRunSupport(scene);
         buildRunner(scene);
         buildTravellingZones(scene);
+        buildIntro(scene);
         buildCameraRig(scene);
         buildChaser(scene);
         buildTestTrack(scene, kTestTrackLength);

@@ -2,13 +2,17 @@
 
 #include <span>
 
+#include "app/SoundContent.hpp"
 #include "app/Visuals.hpp"
+#include "core/audio/AudioSource.hpp"
 #include "core/scene/Scene.hpp"
 #include "game/Vocabulary.hpp"
 #include "track/Chekdestroi.hpp"
 #include "track/GoddCPUshow.hpp"
 #include "track/Intheitem.hpp"
 #include "track/checkposisonplayer.hpp"
+#include "track/coin.hpp"
+#include "track/effectcoin.hpp"
 #include "track/goodCPU.hpp"
 
 namespace app {
@@ -127,11 +131,36 @@ constexpr PowerUp kPowerUps[] = {
     {pickups::makeitemvan, tags::van, kBoardParts, {}},
 };
 
-void buildCoin(SceneObject& root) {
+// A coin's trigger and its disc; returns the disc.
+SceneObject& buildCoinBody(SceneObject& root) {
     root.setTag(tags::coin);
     root.addSphere(Vec3(0.0f), kCoinRadius, true);
+    SceneObject& disc = root.scene().create(names::Coincon, &root);
+    addDiscs(disc, kCoinLook);
+    return disc;
+}
+
+// A laid coin waits for the culling zone to switch it on.
+void buildCoin(SceneObject& root) {
+    buildCoinBody(root);
     root.add<Chekdestroi>().setEnabled(false);
-    addDiscs(root.scene().create(names::Coincon, &root), kCoinLook);
+}
+
+// A coin of the start spins from the first and goes once the first run is over.
+void buildIntroCoin(SceneObject& root) {
+    SceneObject& disc = buildCoinBody(root);
+    root.add<coin>().rotaychidcoimian = &disc;
+}
+
+// A small burst of gold where the coin was, sounding the coin player's clip.
+constexpr Part kCoinBurst[] = {
+    {"burst", PrimitiveShape::Sphere, Vec3(0.0f), {0.7f, 0.7f, 0.7f}, palette::coinFace},
+};
+
+void buildCoinEffect(SceneObject& root) {
+    visuals::addParts(root, kCoinBurst);
+    root.add<core::AudioSource>().clip = soundClip(names::coin);
+    root.add<effectcoin>();
 }
 
 void buildPowerUp(SceneObject& root, const PowerUp& p) {
@@ -164,6 +193,8 @@ template <class Zone> void buildZone(core::Scene& scene, std::string_view name, 
 
 void registerPickupPrefabs(core::Scene& scene) {
     scene.registerPrefab(pickups::makeitemcoin, buildCoin);
+    scene.registerPrefab(pickups::coinitro, buildIntroCoin);
+    scene.registerPrefab(pickups::destroicoin, buildCoinEffect);
     for (const PowerUp& p : kPowerUps)
         scene.registerPrefab(p.prefab, [&p](SceneObject& root) { buildPowerUp(root, p); });
 }

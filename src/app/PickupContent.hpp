@@ -28,6 +28,10 @@ inline constexpr std::string_view makeitembaylong = "makeitembaylong";
 inline constexpr std::string_view makeitemkey = "makeitemkey";
 inline constexpr std::string_view makeitembox = "makeitembox";
 inline constexpr std::string_view makeitemvan = "makeitemvan";
+// The coins lying at the start of the yard, which look after themselves.
+inline constexpr std::string_view coinitro = "coinitro";
+// The flash and sound the runner leaves where it takes a coin.
+inline constexpr std::string_view destroicoin = "destroicoin";
 inline constexpr std::array<std::string_view, 8> kPowerUps = {
     makeitemx2coin, makeitemnhay, makeitemhutcoin, makeitembay, makeitembaylong, makeitemkey, makeitembox, makeitemvan,
 };
@@ -39,7 +43,7 @@ inline constexpr float kZoneBehind = 10.0f;
 inline constexpr float kCullingZoneAhead = 20.0f; // coins within the magnet's reach are switched on
 inline constexpr float kShowZoneAhead = 60.0f;    // power-ups come into view this far ahead
 
-// Registers the coin and power-up prefabs (inside or outside Scene::build).
+// Registers the coin, power-up and coin-effect prefabs (inside or outside Scene::build).
 void registerPickupPrefabs(core::Scene& scene);
 // The culling zone "goodCPU" and the show zone "GoddCPUshow", riding on the runner "Player"; call
 // inside Scene::build after buildRunner.

@@ -15,6 +15,7 @@
 #include "run/Perencamera.hpp"
 #include "run/TagetLockAT.hpp"
 #include "run/folow.hpp"
+#include "track/Effectswendie.hpp"
 #include "track/IkEmty.hpp"
 #include "track/emty.hpp"
 #include "track/mapitro.hpp"
@@ -57,8 +58,10 @@ constexpr float kFarClip = 250.0f;
 constexpr Vec3 kLookAheadPoint{0.0f, 0.0f, 14.0f};
 constexpr float kLookHeight = 0.5f;
 
-// The pickup effect: a flash that lasts 0.6 s.
-constexpr float kEffectLife = 0.6f;
+// The effect of a continue after a crash: a flash in front of the camera that lasts half a second.
+constexpr Part kReviveFlash[] = {
+    {"flash", PrimitiveShape::Sphere, Vec3(0.0f), {3.0f, 3.0f, 3.0f}, palette::flashWhite},
+};
 
 // The officer stands on the ground like the runner (model 1 below its origin), starting far behind.
 constexpr Vec3 kOfficerStart{0.0f, 0.8f, -folow::kStartDistance};
@@ -86,8 +89,8 @@ SceneObject* runnerObject(core::Scene& scene) { return scene.findIncludingInacti
 
 void registerEffectsPrefab(core::Scene& scene) {
     scene.registerPrefab(kEffectsPrefab, [](SceneObject& root) {
-        root.scene().create("flash", &root);
-        root.scene().destroy(root, kEffectLife);
+        visuals::addParts(root, kReviveFlash);
+        root.add<Effectswendie>();
     });
 }
 

@@ -47,11 +47,17 @@ inline constexpr core::Colour coinFace{1.0f, 0.9f, 0.4f, 1.0f};
 inline constexpr core::Colour doubleViolet{0.45f, 0.15f, 0.85f, 1.0f};
 inline constexpr core::Colour keyBlue{0.15f, 0.45f, 1.0f, 1.0f};
 inline constexpr core::Colour boxPink{0.95f, 0.25f, 0.6f, 1.0f};
+inline constexpr core::Colour locoYellow{0.96f, 0.72f, 0.08f, 1.0f};
+inline constexpr core::Colour windowDark{0.1f, 0.14f, 0.2f, 1.0f};
+inline constexpr core::Colour signalRed{1.0f, 0.12f, 0.08f, 1.0f};
+inline constexpr core::Colour canTeal{0.05f, 0.6f, 0.6f, 1.0f};
+inline constexpr core::Colour railBrown{0.4f, 0.28f, 0.2f, 1.0f};
 // See-through: the magnet's field rings, the pickup flash and the jetpack's speed streaks.
 inline constexpr core::Colour fieldBlue{0.45f, 0.75f, 1.0f, 0.35f};
 inline constexpr core::Colour fieldViolet{0.7f, 0.45f, 1.0f, 0.35f};
 inline constexpr core::Colour flashWhite{1.0f, 0.97f, 0.8f, 0.3f};
 inline constexpr core::Colour streakWhite{1.0f, 1.0f, 1.0f, 0.25f};
+inline constexpr core::Colour sprayMist{0.2f, 0.95f, 0.9f, 0.5f};
 inline constexpr core::Colour groundGrey{0.45f, 0.45f, 0.47f, 1.0f};
 inline constexpr core::Colour wallDark{0.18f, 0.18f, 0.2f, 1.0f};
 // The screens: dimmed backdrops, panels, buttons, bars and the revive ring.

@@ -28,9 +28,9 @@ void Manageritem::registerStatics() {
 
 void Manageritem::resetFlags() { giay = x2coin = hutcoin = baycoin = van = baylongcoin = usingbayitembuy = false; }
 
-void Manageritem::Awake() {
-    mngitem = &object();
-    resetFlags();
-}
+// A new scene starts without power-ups; a mystery box picked up before the reload stays owed.
+void Manageritem::Awake() { resetFlags(); }
+
+void Manageritem::Start() { mngitem = &object(); }
 
 void Manageritem::DeleteAllItemWendie() { resetFlags(); }

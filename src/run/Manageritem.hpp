@@ -21,5 +21,7 @@ public:
     static void resetFlags();
 
     void Awake() override;
+    void Start() override;
+    // The continue offer opens after a crash: every power-up ends, a picked-up mystery box stays.
     void DeleteAllItemWendie();
 };

@@ -2,17 +2,30 @@
 
 #include "core/scene/SceneObject.hpp"
 #include "core/scene/Statics.hpp"
+#include "track/ShipMuvinginItro.hpp"
+
+namespace {
+
+void switchOnTrains(core::SceneObject& o) {
+    if (auto* train = o.get<ShipMuvinginItro>()) train->setEnabled(true);
+    for (core::SceneObject* child : o.children())
+        switchOnTrains(*child);
+}
+
+} // namespace
 
 core::ObjectRef mapitro::instance;
 
-mapitro* mapitro::live() {
-    core::SceneObject* o = instance.get();
-    return o ? o->get<mapitro>() : nullptr;
-}
+mapitro* mapitro::live() { return instance.as<mapitro>(); }
 
 void mapitro::registerStatics() { core::Statics::of("mapitro").add("instance", &instance); }
 
 void mapitro::Start() { instance = &object(); }
+
+void mapitro::Muvingship() {
+    if (core::SceneObject* blocker = CSSidie.get()) blocker->setActive(false);
+    if (core::SceneObject* trains = muvingship.get()) switchOnTrains(*trains);
+}
 
 void mapitro::HidemapItro() {
     if (core::SceneObject* root = mapitroativer.get()) root->setActive(false);

@@ -292,7 +292,7 @@ TEST_F(CameraRig, AimEndsAFlightWhenTheRunnerComesDown) {
     }
 }
 
-// The effect appears 2 below and 5 ahead of the camera, as its child, and is gone 0.6 s later.
+// The effect appears 2 below and 5 ahead of the camera, as its child, and is gone half a second later.
 TEST_F(CameraRig, EffectSpawnsInFrontOfTheCameraAndExpires) {
     camera.setPosition(Vec3(1.0f, 4.0f, 10.0f));
     aim().Intanceectff();
