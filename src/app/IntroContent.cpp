@@ -149,15 +149,16 @@ void buildCoinSign(core::Scene& scene, SceneObject& scenery) {
     sign.add<Showhide>();
 }
 
-// The first coins of a run, in the middle lane before the gate.
+// The first coins of a run, in the right lane before the gate: one swipe away from the start.
 constexpr int kCoins = 5;
 constexpr float kFirstCoinZ = 6.0f;
 constexpr float kCoinSpacing = 2.0f;
 constexpr float kCoinY = 0.5f;
+constexpr float kCoinLaneX = 2.5f;
 
 void layCoins(core::Scene& scene) {
     for (int i = 0; i < kCoins; ++i) {
-        const Vec3 at{0.0f, kCoinY, kFirstCoinZ + kCoinSpacing * static_cast<float>(i)};
+        const Vec3 at{kCoinLaneX, kCoinY, kFirstCoinZ + kCoinSpacing * static_cast<float>(i)};
         scene.instantiate(pickups::coinitro, at, core::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
 }

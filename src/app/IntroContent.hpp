@@ -3,7 +3,7 @@
 // shunting engines stand on crossing tracks ahead of the start with the crossing gate down; when a
 // run starts the gate goes and the engines drive off to either side. The crossing's signals blink,
 // a paint can sprays the engine that passes it, a coin sign turns on its pole, and a few coins lie
-// in the runner's lane for the first steps of the run.
+// one lane over from the start for the first steps of the run.
 
 namespace core {
 class Scene;

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/PickupContent.hpp"
 #include "app/SoundContent.hpp"
 #include "app/Visuals.hpp"
 #include "core/anim/AnimParams.hpp"
@@ -297,6 +298,7 @@ void buildRunner(core::Scene& scene) {
     player.addCapsule(kCapsuleCentre, kCapsuleRadius, kCapsuleHeight);
     player.addBox(kCapsuleCentre, kPickupSize, true);
     Playermuving& runner = player.add<Playermuving>();
+    runner.destroicoin = std::string(pickups::destroicoin);
     player.add<SwipeControls>();
     player.add<input>();
 

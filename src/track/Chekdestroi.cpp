@@ -27,9 +27,21 @@ void Chekdestroi::Update() {
     const core::SceneObject* runner = Playermuving::player.get();
     if (!runner) return;
     const bool isCoin = object().compareTag(tags::coin);
+    if (isCoin && endsFlightPassed(runner->position().z)) return;
     if (isCoin && Manageritem::hutcoin && inMagnetReach(runner->position())) muvingcointoplayer(runner->position());
     if (core::SceneObject* model = coin.get(); isCoin && model && rotaychidcoi)
         spin::turnAboutOwnAxis(*model, spin::kOwnY, kSpinRate * scene().time().deltaTime);
+}
+
+bool Chekdestroi::endsFlightPassed(float runnerZ) {
+    const std::string& name = object().name();
+    const bool jetpackEnd = name == names::coinendtem2;
+    if ((!jetpackEnd && name != names::coinend) || object().position().z >= runnerZ) return false;
+    // Passed without being taken: the flight ends all the same, on the runner's own routine.
+    if (Playermuving* runner = Playermuving::instance())
+        runner->startRoutine(jetpackEnd ? runner->exitdelaydestroiitemlong() : runner->exitdelaydestroiitem());
+    scene().destroy(object());
+    return true;
 }
 
 bool Chekdestroi::inMagnetReach(const core::Vec3& target) const {

@@ -29,5 +29,7 @@ public:
     void muvingcointoplayer(const core::Vec3& target);
 
 private:
+    // The last coin of a flight trail once the runner is past it: ends the flight and goes.
+    bool endsFlightPassed(float runnerZ);
     bool inMagnetReach(const core::Vec3& target) const;
 };

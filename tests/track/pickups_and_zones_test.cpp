@@ -159,6 +159,43 @@ TEST_F(Pickups, PassedObstaclesAreSwitchedOffUnlessTheyBelongToTheTrack) {
             << cases[i].root << " / " << cases[i].faceTag << " at " << cases[i].z;
 }
 
+// The last coin of a flight trail ends its flight on the first frame the runner is past it, even
+// one lane over where the runner never touches it, and goes; before that the flight goes on.
+TEST_F(Pickups, PassingATrailsLastCoinEndsTheFlight) {
+    struct Case {
+        std::string_view endCoin;
+        bool jetpack;
+    };
+    for (const Case& c : {Case{names::coinend, false}, Case{names::coinendtem2, true}}) {
+        build({.chaser = false, .cameraRig = true, .pickups = true});
+        startRun(0.0f);
+        runner().startRoutine(c.jetpack ? runner().delaydestroiitemlong() : runner().delaydestroiitem());
+        Manageritem::baycoin = !c.jetpack;
+        ASSERT_TRUE(until([&] { return position().y >= 14.8f; }, 300)) << c.endCoin;
+        const auto flying = [&] { return c.jetpack ? Manageritem::baylongcoin : runner().anim(anim::bay); };
+        ASSERT_TRUE(flying()) << c.endCoin;
+        SceneObject& last = spawn(app::pickups::makeitemcoin, Vec3(kRightLane, position().y, position().z + 15.0f));
+        last.setName(c.endCoin);
+        const core::ObjectRef lastRef = &last;
+        const float lastZ = last.position().z;
+        float before = position().z;
+        while (lastRef && position().z < lastZ + 5.0f) {
+            EXPECT_TRUE(flying()) << c.endCoin << " at " << position().z;
+            before = position().z;
+            frames(1);
+        }
+        EXPECT_FALSE(lastRef) << c.endCoin;
+        EXPECT_LE(before, lastZ);
+        EXPECT_GT(position().z, lastZ);
+        EXPECT_FALSE(flying()) << c.endCoin;
+        if (c.jetpack) {
+            EXPECT_FLOAT_EQ(Playermuving::speedmuving, 15.0f);
+        } else {
+            EXPECT_TRUE(runner().delayleftright);
+        }
+    }
+}
+
 // The magnet reaches coins at most 7 ahead and closer than 9, in any direction; the last coins of
 // the flight trails are never pulled, and without the magnet nothing is.
 TEST_F(Pickups, MagnetPullsCoinsNearTheRunner) {
