@@ -13,6 +13,7 @@
 #include "game/Vocabulary.hpp"
 #include "run/FigurePoses.hpp"
 #include "run/Manageritem.hpp"
+#include "run/Onhaveitemgiay.hpp"
 #include "run/Playermuving.hpp"
 #include "run/SwipeControls.hpp"
 #include "run/input.hpp"
@@ -163,6 +164,9 @@ void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runn
 // and the pickup flash around the whole runner.
 constexpr Vec3 kSneakerCentre{0.0f, -0.04f, 0.05f};
 constexpr Vec3 kSneakerSize{0.17f, 0.12f, 0.32f};
+// The sneakers' spring trigger lies along the sole, reaching a little below it.
+constexpr Vec3 kSoleCentre{0.0f, -0.1f, 0.05f};
+constexpr Vec3 kSoleSize{0.17f, 0.1f, 0.32f};
 constexpr Part kSneaker[] = {
     {"sneaker", PrimitiveShape::Box, kSneakerCentre, kSneakerSize, palette::sneakerGreen},
 };
@@ -231,6 +235,13 @@ void buildVisuals(core::Scene& scene, SceneObject& player, Playermuving& runner)
         SceneObject& o = scene.create(v.name, &player, Vec3(0.0f), false);
         visuals::addParts(o, v.look);
         runner.*v.field = &o;
+    }
+    // The left sneaker of each pair carries the spring: a thin trigger along its sole.
+    for (core::ObjectRef Playermuving::*left : {&Playermuving::giayleft, &Playermuving::santagiayleft}) {
+        SceneObject& sneaker = *(runner.*left).get();
+        sneaker.setTag(tags::giay);
+        sneaker.addBox(kSoleCentre, kSoleSize, true);
+        sneaker.add<Onhaveitemgiay>();
     }
     SceneObject& downvan = scene.create("downvan", &player, visuals::kModelOffset, false);
     runner.downvan = &downvan;

@@ -34,6 +34,7 @@ inline constexpr std::string_view backmap = "backmap";     // the tunnel zone of
 inline constexpr std::string_view dowleft = "dowleft";     // follow height 0 inside
 inline constexpr std::string_view down = "down";           // sets the runner's "jump"
 inline constexpr std::string_view bum = "bum";             // burst particles of the box effect
+inline constexpr std::string_view giay = "giay";           // the sneakers' spring triggers
 } // namespace tags
 
 namespace names {

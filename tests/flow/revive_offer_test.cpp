@@ -86,6 +86,21 @@ TEST_F(ReviveOfferTest, ThePayButtonPressedTwicePaysOnce) {
     EXPECT_TRUE(Playermuving::isplay);
 }
 
+TEST_F(ReviveOfferTest, AnUnpaidOfferRunsOutAfterTwoHundredTicksOfOneFrame) {
+    startRun();
+    crash();
+    int ticks = 0;
+    while (shown("panelseleckey") && ticks < 1000) {
+        frames(1);
+        ++ticks;
+    }
+    // The panel shows in a frame; each of the next 200 frames is one countdown tick, and the last
+    // ends the run.
+    EXPECT_EQ(ticks, 200);
+    EXPECT_FALSE(Playermuving::isplay);
+    EXPECT_EQ(ring(), 1.0f) << "refilled for the next offer";
+}
+
 TEST_F(ReviveOfferTest, AFinishedVideoRevivesForFree) {
     saved().setInt(savedkey::key, 0);
     startRun();

@@ -88,6 +88,13 @@ TEST_F(PickupsTest, SneakersLowerTheColliderShowTheSneakersAndEndWithTheirBar) {
     EXPECT_FALSE(runner().anim(anim::rungiay));
 }
 
+TEST_F(PickupsTest, TheSneakersSpringTheRunnerUpOffTheGround) {
+    ASSERT_TRUE(take(ahead(app::pickups::makeitemnhay)));
+    ASSERT_TRUE(until([&] { return velocity().y == 5.0f; }, 60)) << "a hop as the sole meets the ground";
+    EXPECT_EQ(core::PhysicsWorld::gravity, core::Vec3(0.0f, -15.0f, 0.0f));
+    ASSERT_TRUE(until([&] { return position().y > kStandingY + 0.5f; }, 60));
+}
+
 TEST_F(PickupsTest, TheShortFlightClimbsIgnoresASecondPickupAndEndsAtTheTrailsLastCoin) {
     ASSERT_TRUE(take(ahead(app::pickups::makeitembay)));
     EXPECT_TRUE(Manageritem::baycoin);
