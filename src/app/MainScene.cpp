@@ -5,6 +5,7 @@
 #include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
+#include "app/SettingsContent.hpp"
 #include "app/TutorialContent.hpp"
 #include "app/UiContent.hpp"
 #include "core/platform/Platform.hpp"
@@ -53,6 +54,7 @@ void buildMainScene(core::Scene& scene) {
         buildRunScreens(scene);
         buildTutorialScreens(scene);
         buildPauseScreens(scene);
+        buildSettingsScreens(scene);
         buildResultsScreens(scene);
         // Going home loads this scene anew.
         flowui::controller(scene).rebuildScene = buildMainScene;

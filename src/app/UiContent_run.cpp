@@ -54,13 +54,11 @@ void buildHud(core::Scene& scene, UImanager& flow) {
     flow.cointxt = &ui::text(scene, "cointxt", &hud, kScore, kBigFont, "0").object();
     flow.coinmain = &ui::text(scene, "coinmain", &hud, kRunCoins, kFont, "0").object();
     flow.SHOW = &ui::text(scene, "SHOW", &hud, kFps, kSmallFont).object();
-    flow.BtnPause = &ui::button(
-                         scene, "BtnPause", nullptr, kPauseButton, "II",
-                         [] {
-                             if (inthepanelpause* pause = inthepanelpause::instance()) pause->pause();
-                         },
-                         false)
-                         .object();
+    // Part of the HUD, so a run from the menu shows it; the end of a run hides it and play-again
+    // shows it again.
+    flow.BtnPause = &ui::button(scene, "BtnPause", &hud, kPauseButton, "II", [] {
+                         if (inthepanelpause* pause = inthepanelpause::instance()) pause->pause();
+                     }).object();
 }
 
 struct Bar {

@@ -2,6 +2,7 @@
 
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
+#include "flow/Soundmanager.hpp"
 
 namespace app::ui {
 namespace {
@@ -47,7 +48,9 @@ core::Text& text(core::Scene& scene, std::string_view name, core::SceneObject* p
 core::Button& button(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
                      std::string_view label, std::function<void()> onClick, bool active) {
     core::Button& b = place<core::Button>(scene, name, parent, at, active);
-    b.onClick(std::move(onClick));
+    // Every button of the screens clicks when pressed.
+    b.onClick(Soundmanager::OpenSoundClic);
+    if (onClick) b.onClick(std::move(onClick));
     if (!label.empty()) {
         core::Text& t = text(scene, "label", &b.object(), Place{kCentre, {}, at.size}, kLabelFontSize, label);
         t.raycastTarget = false;

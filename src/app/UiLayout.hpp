@@ -42,7 +42,8 @@ core::SceneObject& box(core::Scene& scene, std::string_view name, core::SceneObj
                        bool active = true);
 core::Text& text(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
                  float fontSize, std::string_view initial = {});
-// A button with its label as a text child named "label".
+// A button with its label as a text child named "label" (none when empty); it plays the click
+// sound, then its handler (if any).
 core::Button& button(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
                      std::string_view label, std::function<void()> onClick, bool active = true);
 core::Image& image(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,

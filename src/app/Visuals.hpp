@@ -68,6 +68,7 @@ inline constexpr core::Colour buttonGreen{0.2f, 0.75f, 0.3f, 1.0f};
 inline constexpr core::Colour glowGold{1.0f, 0.85f, 0.3f, 0.6f};
 inline constexpr core::Colour ringCyan{0.2f, 0.85f, 1.0f, 1.0f};
 inline constexpr core::Colour loadingOrange{1.0f, 0.6f, 0.1f, 1.0f};
+inline constexpr core::Colour mutedGrey{0.55f, 0.57f, 0.6f, 1.0f}; // the sound switched off
 } // namespace palette
 
 // One part of a model, in the model's frame.

@@ -1,12 +1,10 @@
 #include "flow/Delaystart.hpp"
 
-#include <string>
-
 #include "core/anim/AnimParams.hpp"
 #include "core/anim/Timeline.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
-#include "core/ui/Widget.hpp"
+#include "flow/UiRefs.hpp"
 #include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
 
@@ -31,10 +29,7 @@ void Delaystart::Start() {
     delaysecons = kCountFrom;
 }
 
-void Delaystart::Getvalue() {
-    if (core::SceneObject* o = delaysecon.get())
-        if (auto* text = o->get<core::Text>()) text->text = std::to_string(delaysecons);
-}
+void Delaystart::Getvalue() { uiref::setNumber(delaysecon, delaysecons); }
 
 void Delaystart::showdelaytext() {
     Getvalue();

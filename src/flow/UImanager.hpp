@@ -7,7 +7,8 @@
 // Sources by concern: UImanager.cpp (statics, creation, start, per-frame update, menu),
 // UImanager_run.cpp (loading, run start, crash, play again, home), UImanager_revive.cpp (the
 // revive offer), UImanager_bars.cpp (the five timer bars), UImanager_results.cpp (results, high
-// score, rate-us), UImanager_box.cpp (mystery box, headstart button, store closing).
+// score, rate-us), UImanager_box.cpp (mystery box, headstart button, store closing),
+// UImanager_settings.cpp (the settings panel's sound switch).
 
 #include <functional>
 #include <string_view>
@@ -69,6 +70,8 @@ public:
     core::AnimParams* uianimstart = nullptr;
     core::ObjectRef btnplay, rewardbg, ShowHighscor3D, showvan, showvan1;
     core::ObjectRef Panelbuy, showsetting, prateus, appads;
+    // The settings panel: the sound-off and sound-on images and the sound's state in words.
+    core::ObjectRef notshowsound, showmysound, showsown;
     // The run's HUD.
     core::ObjectRef panelcoin, cointxt, coinmain, SHOW, panelshowitem, BtnPause, waitblackscreen;
     // Revive offer.
@@ -160,6 +163,15 @@ public:
     core::Routine GetFlyItem();
     void OnOpenFlyAgain();
     void CloseShop();
+
+    // --- settings panel ---
+    // Opens the panel showing the sound as it stands.
+    void cliconthesetting();
+    void closeonthesetting();
+    // Switches the sound on or off (saved at once) and lets the music follow.
+    void changesound();
+    // Shows the sound as it stands without opening the panel.
+    void LoadDataSound();
 
 private:
     void resetScreens();

@@ -6,22 +6,22 @@
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
-#include "core/ui/Widget.hpp"
 #include "flow/Delaystart.hpp"
 #include "flow/Soundmanager.hpp"
+#include "flow/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 
 namespace {
 
-void show(const core::ObjectRef& ref, bool on) {
-    if (core::SceneObject* o = ref.get()) o->setActive(on);
-}
+using uiref::show;
 
-void showNumber(const core::ObjectRef& ref, int number) {
-    if (core::SceneObject* o = ref.get())
-        if (auto* text = o->get<core::Text>()) text->text = std::to_string(number);
-}
+// The scaled-time resume: 30 ticks of 0.05 s, the count stepping down at the 10th, 20th and 29th;
+// the run goes on 0.3 s before another such resume may be asked for.
+constexpr int kBackTicks = 30;
+constexpr float kBackTick = 0.05f;
+constexpr int kBackCountTicks[] = {10, 20, 29};
+constexpr float kBackSettle = 0.3f;
 
 void logDatatime() { core::Log::debug("datatime " + std::to_string(inthepanelpause::datatime)); }
 
@@ -80,8 +80,28 @@ void inthepanelpause::Resume() {
 }
 
 void inthepanelpause::showdelaytext() {
-    showNumber(delaysecon, delaysecons);
+    uiref::setNumber(delaysecon, delaysecons);
     --delaysecons;
+}
+
+core::Routine inthepanelpause::delayforBack() {
+    isclic = false;
+    if (amindelay) amindelay->setBool(anim::delay, true);
+    int count = Delaystart::kCountFrom;
+    uiref::setNumber(delaysecon, count);
+    show(showtextwhait, true);
+    for (int tick = 0; tick < kBackTicks; ++tick) {
+        co_await core::WaitSeconds{kBackTick};
+        if (Playermuving* runner = Playermuving::instance()) runner->PauseGame();
+        if (tick == kBackCountTicks[0] || tick == kBackCountTicks[1] || tick == kBackCountTicks[2])
+            uiref::setNumber(delaysecon, --count);
+    }
+    show(showtextwhait, false);
+    show(panelshowitem, true);
+    if (amindelay) amindelay->setBool(anim::delay, false);
+    if (Playermuving* runner = Playermuving::instance()) runner->ExitPause();
+    co_await core::WaitSeconds{kBackSettle};
+    isclic = true;
 }
 
 void inthepanelpause::OnenMenuSetting() {

@@ -49,6 +49,9 @@ public:
     void Resume();
     // The panel's own count: shows it, then lowers it by one.
     void showdelaytext();
+    // A resume that holds the runner and the officer still through a 1.5 s count of scaled time,
+    // then sets them off again; it needs a time scale above 0.
+    core::Routine delayforBack();
     void OnenMenuSetting();
     void closemenuseting();
 

@@ -27,7 +27,8 @@ inline constexpr std::string_view notificationnum = "notificationnum";
 inline constexpr std::string_view notificationmid = "notificationmid";
 inline constexpr std::string_view hd = "hd";                 // the tutorial is done (written at the first lost run)
 inline constexpr std::string_view firstStart = "firstStart"; // written at the first start, never read
-inline constexpr std::string_view israting = "israting";     // the player went to the store page to rate
+inline constexpr std::string_view firstStartgdbr = "firstStartgdbr"; // present once consent is given
+inline constexpr std::string_view israting = "israting";             // the player went to the store page to rate
 inline constexpr std::string_view canshowrateus =
     "canshowrateus"; // new-high-score continues toward the rate-us request
 } // namespace savedkey

@@ -3,6 +3,7 @@
 // gives back exactly the time scale from before the pause; pauses at the wrong moment are refused.
 
 #include <string>
+#include <vector>
 
 #include "core/audio/AudioSource.hpp"
 #include "core/ui/Widget.hpp"
@@ -97,11 +98,95 @@ TEST_F(PauseTest, EveryPauseGetsItsOwnCountdownAndAPauseWhilePausedKeepsTheFirst
     }
 }
 
-TEST_F(PauseTest, TheResumeButtonOnlyWorksWhileThePanelIsShown) {
-    running(0.8f);
-    tapOn("btnresume"); // hidden: nothing happens
+TEST_F(PauseTest, APressOnAHiddenOrDisabledPauseOrResumeButtonDoesNothing) {
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    tapOn("BtnPause"); // in the menu the pause button is hidden
+    tapOn("btnresume");
+    EXPECT_FALSE(shown("panelpause"));
     EXPECT_FALSE(shown("showtextwhait"));
-    EXPECT_EQ(timeScale(), 0.8f);
+    EXPECT_EQ(timeScale(), 1.0f);
+
+    startRun();
+    ASSERT_TRUE(until([&] { return Playermuving::speedmuving > 10.0f; }));
+    const float scale = timeScale();
+    auto& button = *object("BtnPause").get<core::Button>();
+    button.interactable = false;
+    tapOn("BtnPause");
+    EXPECT_FALSE(shown("panelpause"));
+    EXPECT_EQ(timeScale(), scale);
+    button.interactable = true;
+    click("BtnPause");
+    EXPECT_TRUE(shown("panelpause"));
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_EQ(inthepanelpause::datatime, scale);
+}
+
+TEST_F(PauseTest, GoingToTheBackgroundAndBackDuringAPauseOrTheCountdownLeavesItConsistent) {
+    startRun();
+    ASSERT_TRUE(until([&] { return Playermuving::speedmuving > 10.0f; }));
+    const float scale = timeScale();
+    const auto awayAndBack = [&] {
+        scene().notifyApplicationPause(true);
+        frames(1);
+        scene().notifyApplicationPause(false);
+        frames(1);
+    };
+    awayAndBack(); // a run going to the background pauses
+    EXPECT_TRUE(shown("panelpause"));
+    EXPECT_EQ(timeScale(), 0.0f);
+    awayAndBack(); // and again while paused: the time scale from before the first pause stays
+    EXPECT_EQ(inthepanelpause::datatime, scale);
+    EXPECT_TRUE(shown("panelpause"));
+
+    click("btnresume");
+    int at = 1;                             // frames since the click's frame
+    for (const int frame : {30, 90, 150}) { // through the countdown: nothing changes it
+        frames(frame - at);
+        awayAndBack();
+        at = frame + 2;
+        EXPECT_FALSE(shown("panelpause")) << frame;
+        EXPECT_EQ(timeScale(), 0.0f) << frame;
+    }
+    frames(181 - at);
+    EXPECT_FALSE(shown("showtextwhait"));
+    EXPECT_EQ(timeScale(), scale);
+    EXPECT_EQ(Delaystart::delaysecons, 3);
+}
+
+TEST_F(PauseTest, TheScaledTimeResumeHoldsTheRunnerThroughItsCountThenSetsItOff) {
+    startRun();
+    ASSERT_TRUE(until([&] { return Playermuving::speedmuving == 16.0f; }));
+    realSeconds(5.0f); // the camera rig's start ramp is over
+    const double started = scene().time().time;
+    panel().startRoutine(panel().delayforBack());
+    EXPECT_FALSE(panel().isclic);
+    EXPECT_TRUE(shown("showtextwhait"));
+    std::string seen = digit();
+    std::vector<double> steps; // game seconds at each step of the count
+    while (shown("showtextwhait")) {
+        frames(1);
+        const double elapsed = scene().time().time - started;
+        // From the first tick of 0.05 s on the runner stands still.
+        if (shown("showtextwhait") && elapsed > 0.05) {
+            EXPECT_EQ(Playermuving::speedmuving, 0.0f);
+        }
+        if (digit() != std::string(1, seen.back())) {
+            seen += digit();
+            steps.push_back(elapsed);
+        }
+    }
+    EXPECT_EQ(seen, "3210");
+    const double total = scene().time().time - started;
+    EXPECT_NEAR(total, 1.5, 0.06); // 30 ticks of 0.05 s
+    // The count steps at the ends of the 11th, 21st and 30th ticks.
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_NEAR(steps[0] / total, 11.0 / 30.0, 0.01);
+    EXPECT_NEAR(steps[1] / total, 21.0 / 30.0, 0.01);
+    EXPECT_NEAR(steps[2] / total, 30.0 / 30.0, 0.01);
+    EXPECT_EQ(Delaystart::delaysecons, 3); // the real-time countdown did not run
+    EXPECT_EQ(Playermuving::speedmuving, 15.0f);
+    EXPECT_FALSE(panel().isclic);
+    ASSERT_TRUE(until([&] { return panel().isclic; }, 60));
 }
 
 } // namespace

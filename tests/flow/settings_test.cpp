@@ -1,0 +1,126 @@
+// The two settings screens: the pause's settings panel and the menu's popup switch the same saved
+// sound setting, each in its own words; the music follows; a stored value that is neither on nor
+// off is left alone; closing the panel opened from the pause goes back to the pause.
+
+#include <string>
+
+#include "FlowScene.hpp"
+#include "core/audio/AudioSource.hpp"
+#include "core/platform/Platform.hpp"
+#include "flow/inthepanelpause.hpp"
+#include "game/SavedKeys.hpp"
+
+namespace flowtest {
+namespace {
+
+struct SettingsTest : FlowScene {
+    int setting() { return saved().getInt(savedkey::setting); }
+    std::string words(std::string_view name) { return object(name).get<core::Text>()->text; }
+    bool musicPlaying() { return object("backgroud").get<core::AudioSource>()->isPlaying(); }
+    void openPanel() { flow().cliconthesetting(); }
+    void openPopup() { click("btnsetting"); }
+    void toMenu() {
+        ASSERT_TRUE(until([&] { return shown("btnsetting"); }));
+    }
+    void pausedRun() {
+        startRun();
+        ASSERT_TRUE(until([&] { return Playermuving::speedmuving > 10.0f; }));
+        click("BtnPause");
+        ASSERT_TRUE(shown("panelpause"));
+    }
+};
+
+TEST_F(SettingsTest, FromThePauseThePanelSwitchesTheSoundAndClosesBackToThePause) {
+    pausedRun();
+    click("btnsettingpause");
+    EXPECT_TRUE(shown("showsetting"));
+    EXPECT_TRUE(inthepanelpause::ispause);
+    EXPECT_EQ(words("showsown"), "Sound On");
+    EXPECT_TRUE(shown("showmysound"));
+    EXPECT_FALSE(shown("notshowsound"));
+
+    click("btnsound");
+    EXPECT_EQ(setting(), 0);
+    EXPECT_EQ(words("showsown"), "Sound OFF");
+    EXPECT_FALSE(shown("showmysound"));
+    EXPECT_TRUE(shown("notshowsound"));
+    EXPECT_FALSE(musicPlaying());
+    click("btnsound");
+    EXPECT_EQ(setting(), 1);
+    EXPECT_EQ(words("showsown"), "Sound On");
+    EXPECT_TRUE(musicPlaying()); // the music starts again with the sound
+
+    click("btnclosesetting");
+    EXPECT_FALSE(shown("showsetting"));
+    EXPECT_FALSE(inthepanelpause::ispause);
+    EXPECT_TRUE(shown("panelpause"));
+    EXPECT_EQ(timeScale(), 0.0f);
+}
+
+struct Screen {
+    const char* name;
+    void (SettingsTest::*open)();
+    const char* button;
+    const char* words;
+    const char* on;
+    const char* off;
+    const char* close;
+};
+const Screen kScreens[] = {
+    {"panel", &SettingsTest::openPanel, "btnsound", "showsown", "Sound On", "Sound OFF", "btnclosesetting"},
+    {"popup", &SettingsTest::openPopup, "sound", "text", "Sound ON", "Sound OFF", "btnclosesettings"},
+};
+
+TEST_F(SettingsTest, BothScreensSwitchTheSameSavedSettingEachInItsOwnWords) {
+    toMenu();
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        (this->*s.open)();
+        EXPECT_EQ(words(s.words), s.on);
+        click(s.button);
+        EXPECT_EQ(setting(), 0);
+        EXPECT_EQ(words(s.words), s.off);
+        EXPECT_FALSE(musicPlaying());
+        click(s.button);
+        EXPECT_EQ(setting(), 1);
+        EXPECT_EQ(words(s.words), s.on);
+        EXPECT_TRUE(musicPlaying());
+        click(s.close);
+    }
+}
+
+TEST_F(SettingsTest, AStoredValueNeitherOnNorOffIsNeitherShownNorChanged) {
+    toMenu();
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        saved().setInt(savedkey::setting, 1);
+        (this->*s.open)(); // shows "on"
+        click(s.close);
+        saved().setInt(savedkey::setting, 7);
+        const bool music = musicPlaying();
+        (this->*s.open)();
+        click(s.button);
+        EXPECT_EQ(setting(), 7);
+        EXPECT_EQ(words(s.words), s.on);
+        EXPECT_EQ(musicPlaying(), music);
+        click(s.close);
+    }
+}
+
+TEST_F(SettingsTest, ThePopupOffersThePrivacyPolicyOnlyOnceConsentIsGivenAndQuitsTheGame) {
+    toMenu();
+    click("btnsetting");
+    EXPECT_FALSE(shown("Privacy Policy"));
+    click("btnclosesettings");
+    EXPECT_FALSE(shown("SettingsPopUp"));
+    saved().setInt(savedkey::firstStartgdbr, 1);
+    click("btnsetting");
+    EXPECT_TRUE(shown("Privacy Policy"));
+
+    EXPECT_FALSE(core::Platform::instance().quitRequested());
+    click("btnexitgame");
+    EXPECT_TRUE(core::Platform::instance().quitRequested());
+}
+
+} // namespace
+} // namespace flowtest
