@@ -30,9 +30,15 @@ nlohmann::json traceLine(const nlohmann::json& dump) {
     return line;
 }
 
+// The script's next line to run (its number of lines once it has run them all).
+std::size_t lineIndex(const ScenarioScript& script) {
+    const ScenarioScript::Command* c = script.current();
+    return c ? static_cast<std::size_t>(c - script.commands().data()) : script.commands().size();
+}
+
 } // namespace
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, const HeadlessHooks& hooks) {
     std::optional<ScenarioScript> script;
     if (!options.script.empty()) {
         std::string error;
@@ -71,11 +77,17 @@ int runHeadless(const Options& options) {
     const float frameTime = 1.0f / static_cast<float>(options.fps);
     for (std::int64_t i = 0; seconds == 0.0 || i < frames; ++i) {
         if (script) {
+            const std::size_t from = lineIndex(*script);
             script->beforeFrame(scene);
+            if (hooks.scriptLineDone)
+                for (std::size_t k = from; k < lineIndex(*script); ++k)
+                    hooks.scriptLineDone(scene, script->commands()[k].text);
             if (script->failed() || script->quitRequested() || (script->finished() && seconds == 0.0)) break;
         }
         if (core::Platform::instance().quitRequested()) break;
+        if (hooks.beforeFrame) hooks.beforeFrame(scene);
         scene.tick(frameTime);
+        if (hooks.afterFrame) hooks.afterFrame(scene);
         if (trace.is_open()) trace << traceLine(core::StateDump::build(scene)).dump() << '\n';
     }
 
@@ -88,6 +100,10 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "railyard: %s:%d: %s: the run ended (after %g s) before this line completed\n",
                      options.script.c_str(), c->line, c->text.c_str(), seconds);
         status = 1;
+    }
+    if (hooks.finish) {
+        const int finished = hooks.finish(scene);
+        status = status ? status : finished;
     }
     if (!options.dumpState.empty() && !writeStateDump(options.dumpState, scene)) {
         std::fprintf(stderr, "railyard: cannot write the state dump to %s\n", options.dumpState.c_str());

@@ -35,6 +35,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/railyard)");
     cli.add_flag("--offline", o.offline, "Treat the network as unreachable");
     cli.add_option("--script", o.script, "Run a scenario script (see README)")->check(CLI::ExistingFile);
+    cli.add_flag("--bot", o.bot, "The autopilot plays: runs from the menu, revives with keys, plays again");
+    cli.add_option("--record", o.record, "Write the run's input to FILE as a script that --script replays exactly");
     cli.add_option("--dump-state", o.dumpState, "Write the state dump at the end (FILE, or - for stdout)");
     cli.add_option("--trace", o.trace, "Write one line of state per frame to FILE");
     cli.add_option("--window", window, "Window or headless screen size, WxH (default 1080x1920)");

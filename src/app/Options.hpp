@@ -15,6 +15,8 @@ struct Options {
     std::string dataDir; // empty: the user's data folder
     bool offline = false;
     std::string script;
+    bool bot = false;      // the autopilot plays
+    std::string record;    // FILE: the run's input written as a script that replays it
     std::string dumpState; // FILE or "-"
     std::string trace;     // FILE: one JSON line per frame
     int windowWidth = 1080;

@@ -52,6 +52,8 @@ inline constexpr std::string_view Coincon = "Coincon";
 inline constexpr std::string_view conitem = "conitem";
 inline constexpr std::string_view police = "police";
 inline constexpr std::string_view tauchetdi = "tauchetdi";
+inline constexpr std::string_view giayleft = "giayleft";           // the runner's sneakers, shown while worn
+inline constexpr std::string_view santagiayleft = "santagiayleft"; // the same on santa
 inline constexpr std::string_view cd = "cd";
 inline constexpr std::string_view item = "item";
 inline constexpr std::string_view pain = "pain";
@@ -133,3 +135,17 @@ inline constexpr std::string_view hutcoin = "hutcoin";
 inline constexpr std::string_view jupm = "jupm";
 inline constexpr std::string_view jupmtong = "jupmtong";
 } // namespace powerup
+
+// The screens' widgets that scripts and the autopilot press and read, by object name.
+namespace widgets {
+inline constexpr std::string_view btnplay = "btnplay";                       // the menu's play button
+inline constexpr std::string_view savemekeybtn = "savemekeybtn";             // continue for keys (a crash)
+inline constexpr std::string_view yourkeytxt = "yourkeytxt";                 // keys owned, on the offer
+inline constexpr std::string_view yourkeyneed = "yourkeyneed";               // keys the continue costs
+inline constexpr std::string_view btnclosenotinapkey = "btnclosenotinapkey"; // closes "not enough keys"
+inline constexpr std::string_view btntaptocontinued = "btntaptocontinued";   // past the new high score
+inline constexpr std::string_view btnopenbox = "btnopenbox";                 // opens the mystery box
+inline constexpr std::string_view btnclosebox = "btnclosebox";               // closes it
+inline constexpr std::string_view btncloserateus = "btncloserateus";         // "later" to the rate-us request
+inline constexpr std::string_view Playagainshowhide = "Playagainshowhide";   // play again, on the results
+} // namespace widgets

@@ -1,0 +1,77 @@
+#pragma once
+// A player that never tires. Before each frame it reads the scene as a player reads the screen and
+// acts only through the pointer, as a finger would:
+//  - on the screens it presses what a player presses: play in the menu, continue for keys when the
+//    offer shows enough keys owned, past the new high score, the mystery box, "later" to the rate-us
+//    request, and play again on the results;
+//  - in a run it looks at what lies ahead (TrackView), tries plans on its model of the runner
+//    (Planner) and swipes the first move of the best; when every plan ends in a hit it double taps,
+//    which puts the runner on a board if one is owned.
+// The front ends show aim() (the lane and the move it is going for) in their overlays.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "bot/Finger.hpp"
+#include "bot/Planner.hpp"
+#include "bot/RunTally.hpp"
+#include "bot/TrackView.hpp"
+#include "core/scene/ObjectRef.hpp"
+
+namespace core {
+class Scene;
+}
+
+namespace bot {
+
+// What the autopilot is going for, for an overlay.
+struct Aim {
+    std::string_view doing = "waiting"; // "menu", "running", "revive", "results", ...
+    int lane = 1;                       // the lane the current plan ends in: 0 left, 1 middle, 2 right
+    Move move = Move::None;             // the move it just made or makes next
+    float moveIn = 0.0f;                // game seconds until that move (0: now)
+    bool hitAhead = false;              // no plan it found passes cleanly
+};
+
+class Autopilot {
+public:
+    // Reads the scene and feeds the pointer for the frame about to be ticked.
+    void beforeFrame(core::Scene& scene);
+
+    const Aim& aim() const { return aim_; }
+    RunTally& tally() { return tally_; }
+    const RunTally& tally() const { return tally_; }
+
+private:
+    void watchRunner(const core::Scene& scene);
+    bool pressScreenButton(core::Scene& scene);
+    bool tapButton(core::Scene& scene, std::string_view name);
+    bool enoughKeys(const core::Scene& scene) const;
+    void play(core::Scene& scene);
+    bool canSwipe() const;
+
+    Finger finger_;
+    TrackView view_;
+    Planner planner_;
+    RunTally tally_;
+    Aim aim_;
+
+    core::ObjectRef runner_;
+    core::ObjectRef keyButton_; // shown at every crash
+    float runnerZ_ = 0.0f;
+    float runnerY_ = 0.0f;
+    bool haveRunner_ = false;
+    bool advancing_ = false;
+    double lastLookTime_ = 0.0;
+    std::array<float, 4> recentSpeeds_{}; // forward speed over the last frames
+    std::size_t speedSlot_ = 0;
+    double lastPressAt_ = -1.0e9;   // game time of the last press in a run
+    double lastTapAt_ = -1.0e9;     // real time of the last button tap
+    double rollActsAt_ = -1.0e9;    // game time the last roll began acting
+    double boxOpenedAt_ = -1.0e9;   // real time the mystery box was last opened
+    double playTappedAt_ = -1.0e9;  // real time play or play again was last tapped
+    std::int64_t screenFrame_ = 0;  // frames since the screens were last looked at
+};
+
+} // namespace bot

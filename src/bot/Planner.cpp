@@ -1,0 +1,226 @@
+#include "bot/Planner.hpp"
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+
+namespace bot {
+namespace {
+
+using namespace movement;
+
+// Scores. A hit outweighs everything else; a later hit is better than an earlier one (there is
+// time to find a way out when the look moves on).
+constexpr float kCrashScore = -1.0e6f;
+constexpr float kStumbleScore = -2.0e5f;
+constexpr float kLaterHitPerSecond = 1.0e4f;
+constexpr float kCloseScore = -300.0f;
+// Every tenth of a unit kept from what would hurt is worth a coin, up to a limit: jumps are timed
+// to clear the middle of the arc, and dodges are made early rather than at the last moment.
+constexpr float kClearanceScore = 100.0f;
+constexpr float kClearanceCap = 0.4f;
+constexpr float kCoinScore = 10.0f;
+constexpr float kKeyScore = 60.0f;
+constexpr float kPowerUpScore = 40.0f;
+constexpr float kFlightScore = 80.0f;
+constexpr float kBoxScore = 30.0f;
+constexpr float kMoveCost = 3.0f;
+// Waiting to make a move that is needed anyway costs a little, so it is made early.
+constexpr float kDeferCostPerSecond = 2.0f;
+// The middle lane leaves a way out on both sides.
+constexpr float kOffMiddleCost = 4.0f;
+
+// The physics touches within a skin of 0.01; the model's capsule is a box, so a little more.
+constexpr float kContactSkin = 0.02f;
+// A clean pass keeps at least this far from anything that hurts (a train's sides end just under
+// its roof, so riding the roof passes this close).
+constexpr float kSafetyMargin = 0.05f;
+// The runner's pickup trigger around its capsule centre (0.08 below its origin).
+constexpr float kPickupHalfX = 0.6f, kPickupHalfY = 0.95f, kPickupHalfZ = 0.6f;
+constexpr float kPickupCentreY = -0.08f;
+constexpr float kPickupReach = 2.0f; // pickups further along than this cannot be touched this step
+constexpr std::size_t kMaxPickups = 512;
+// Pickups further ahead than a plan reaches (its horizon at top speed) do not change the choice.
+constexpr float kPrizeLookAhead = 30.0f;
+
+// A lane change under way when sideways speed is above this.
+constexpr float kChangingSpeed = 1.0f;
+// The runner counts as on the ground this close above it, not rising.
+constexpr float kGroundedGap = 0.1f;
+constexpr float kGroundedRise = 0.5f;
+
+constexpr Move kMoves[] = {Move::None, Move::Left, Move::Right, Move::Jump, Move::Roll};
+constexpr float kSecondDelays[] = {0.1f, 0.25f, 0.4f, 0.6f, 0.85f};
+
+int latencyFrames(Move m) {
+    switch (m) {
+    case Move::Left:
+    case Move::Right: return kLaneLatencyFrames;
+    case Move::Jump: return kJumpLatencyFrames;
+    case Move::Roll: return kRollLatencyFrames;
+    case Move::None: return 0;
+    }
+    return 0;
+}
+
+// How far apart the runner's box and a solid are: the largest gap along any axis (negative when
+// they overlap).
+float separation(const RunnerState& s, const Solid& b, float shift) {
+    const float gapX = std::max(b.min.x - (s.x + kRadius), (s.x - kRadius) - b.max.x);
+    const float gapY = std::max(b.min.y - s.top(), s.bottom() - b.max.y);
+    const float gapZ = std::max(b.min.z + shift - (s.z + kRadius), (s.z - kRadius) - (b.max.z + shift));
+    return std::max(gapX, std::max(gapY, gapZ));
+}
+
+bool touches(const RunnerState& s, const Pickup& p) {
+    return std::fabs(p.position.x - s.x) < kPickupHalfX + p.radius &&
+           std::fabs(p.position.y - (s.y + kPickupCentreY)) < kPickupHalfY + p.radius &&
+           std::fabs(p.position.z - s.z) < kPickupHalfZ + p.radius;
+}
+
+float prizeScore(PickupKind k) {
+    switch (k) {
+    case PickupKind::Coin: return kCoinScore;
+    case PickupKind::Key: return kKeyScore;
+    case PickupKind::PowerUp: return kPowerUpScore;
+    case PickupKind::Flight: return kFlightScore;
+    case PickupKind::Box: return kBoxScore;
+    }
+    return 0.0f;
+}
+
+// Something to collect within the reach of a plan.
+bool prizesAhead(const TrackView& view) {
+    const float z = view.runner().position.z;
+    for (const Pickup& p : view.pickups())
+        if (p.position.z > z && p.position.z < z + kPrizeLookAhead) return true;
+    return false;
+}
+
+} // namespace
+
+RunnerState Planner::startState(const TrackView& view, const Moment& moment, const RunnerModel& model) const {
+    const RunnerSight& r = view.runner();
+    RunnerState s;
+    s.x = r.position.x;
+    s.y = r.position.y;
+    s.z = r.position.z;
+    s.vx = r.velocity.x;
+    s.vy = r.velocity.y;
+    s.low = r.low;
+    s.sneakers = r.sneakers;
+    s.gravity = moment.gravity;
+    s.rollLeft = r.low ? moment.rollLeft : 0.0f;
+    s.physicsClock = moment.physicsPhase;
+    if (std::fabs(s.vx) > kChangingSpeed) {
+        s.changing = true;
+        // The lane the change is heading for: the next one in its direction.
+        const float lanes = s.x / kLaneWidth;
+        s.laneTarget = (s.vx > 0.0f ? std::floor(lanes) + 1.0f : std::ceil(lanes) - 1.0f) * kLaneWidth;
+        s.laneTarget = std::clamp(s.laneTarget, -kOuterLane, kOuterLane);
+    } else {
+        s.vx = 0.0f;
+    }
+    s.grounded = s.vy <= kGroundedRise && s.bottom() - model.groundUnder(s, 0.0f) < kGroundedGap;
+    return s;
+}
+
+Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Plan& plan,
+                          std::vector<core::Vec3>* path) const {
+    const RunnerModel model(index_, moment.speed);
+    RunnerState s = startState(view, moment, model);
+    Outcome out;
+    out.valid = true;
+    const float dt = moment.frameTime;
+    const int steps = static_cast<int>(std::ceil(kHorizon / dt));
+    const int firstFrame = latencyFrames(plan.first);
+    const int secondFrame = plan.second == Move::None
+                                ? -1
+                                : static_cast<int>(std::lround(plan.secondAt / dt)) + latencyFrames(plan.second);
+    const std::span<const Pickup> pickups = view.pickups();
+    std::bitset<kMaxPickups> taken;
+    std::size_t firstPickup = 0;
+    float prizes = 0.0f;
+    float clearance = kClearanceCap;
+
+    float t = 0.0f;
+    for (int i = 0; i < steps; ++i) {
+        const Move move = i == firstFrame ? plan.first : i == secondFrame ? plan.second : Move::None;
+        if (!model.frame(s, t, dt, move)) return Outcome{};
+        t += dt;
+        if (path) path->emplace_back(s.x, s.y, s.z);
+
+        const float reach = kRadius + kClearanceCap;
+        index_.near(s.z - reach, s.z + reach, t, [&](const Solid& b, float shift) {
+            if (b.kind == SolidKind::Ground) return;
+            const float gap = separation(s, b, shift);
+            clearance = std::min(clearance, gap);
+            if (gap >= kContactSkin) return;
+            if (b.kind == SolidKind::Crash)
+                out.crash = true;
+            else
+                out.stumble = true;
+        });
+        if (out.crash || out.stumble) break;
+
+        while (firstPickup < pickups.size() && pickups[firstPickup].position.z < s.z - kPickupReach)
+            ++firstPickup;
+        for (std::size_t k = firstPickup; k < pickups.size() && k < kMaxPickups; ++k) {
+            const Pickup& p = pickups[k];
+            if (p.position.z > s.z + kPickupReach) break;
+            if (taken[k] || !touches(s, p)) continue;
+            taken[k] = true;
+            prizes += prizeScore(p.kind);
+            if (p.kind == PickupKind::Coin)
+                ++out.coins;
+            else
+                ++out.prizes;
+        }
+    }
+    out.close = clearance < kSafetyMargin;
+    out.clearance = clearance;
+    out.until = t;
+    out.endX = s.x;
+
+    out.score = prizes + kClearanceScore * std::max(0.0f, clearance);
+    if (out.crash) out.score = kCrashScore + kLaterHitPerSecond * t;
+    if (out.stumble) out.score = kStumbleScore + kLaterHitPerSecond * t;
+    if (out.close) out.score += kCloseScore;
+    out.score -= kMoveCost * static_cast<float>((plan.first != Move::None) + (plan.second != Move::None));
+    if (plan.first == Move::None && plan.second != Move::None) out.score -= kDeferCostPerSecond * plan.secondAt;
+    out.score -= kOffMiddleCost * std::fabs(out.endX) / kLaneWidth;
+    return out;
+}
+
+Outcome Planner::evaluate(const TrackView& view, const Moment& moment, const Plan& plan,
+                          std::vector<core::Vec3>* path) {
+    index_.build(view.solids());
+    return simulate(view, moment, plan, path);
+}
+
+void Planner::tryPlan(const TrackView& view, const Moment& moment, const Plan& plan) {
+    const Outcome o = simulate(view, moment, plan);
+    if (!o.valid || (chosen_.valid && o.score <= chosen_.score)) return;
+    chosen_ = o;
+    best_ = plan;
+}
+
+Plan Planner::choose(const TrackView& view, const Moment& moment) {
+    index_.build(view.solids());
+    chosen_ = Outcome{};
+    best_ = Plan{};
+    // Single moves first: with nothing to gain ahead, one of them passing with room to spare is
+    // the answer. Otherwise timing counts (a jump made later clears higher, or catches a coin arc).
+    for (const Move first : kMoves)
+        tryPlan(view, moment, {first, Move::None, 0.0f});
+    if (chosen_.clean() && chosen_.clearance >= kClearanceCap && !prizesAhead(view)) return best_;
+    for (const Move first : kMoves)
+        for (const Move second : kMoves) {
+            if (second == Move::None) continue;
+            for (const float at : kSecondDelays)
+                if (first == Move::None || at >= kPressSpacing) tryPlan(view, moment, {first, second, at});
+        }
+    return best_;
+}
+
+} // namespace bot

@@ -1,0 +1,164 @@
+#include "bot/RunnerModel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bot {
+namespace {
+
+using namespace movement;
+
+// Solids longer than this (the ground of a section, its side walls) are always checked.
+constexpr float kLongSolid = 12.0f;
+// A solid slower than this stands still.
+constexpr float kStillSpeed = 0.05f;
+// The feet climb onto a top at most this far above them in one step (ramps), and follow the
+// ground down by at most this much without leaving it.
+constexpr float kClimb = 0.6f;
+constexpr float kStick = 0.05f;
+// Below everything: no ground under the runner.
+constexpr float kNoGround = -1000.0f;
+// Past the outer lanes there is only the side wall.
+constexpr float kLaneTolerance = 0.01f;
+// The engine takes a step when the gathered time is within this of a whole step.
+constexpr float kStepTolerance = 1e-6f;
+
+} // namespace
+
+const char* moveName(Move move) {
+    switch (move) {
+    case Move::None: return "run";
+    case Move::Left: return "left";
+    case Move::Right: return "right";
+    case Move::Jump: return "jump";
+    case Move::Roll: return "roll";
+    }
+    return "?";
+}
+
+void SolidIndex::build(std::span<const Solid> solids) {
+    solids_ = solids;
+    sorted_.clear();
+    long_.clear();
+    moving_.clear();
+    longestShort_ = 0.0f;
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        const Solid& s = solids[i];
+        const auto index = static_cast<std::uint16_t>(i);
+        const float length = s.max.z - s.min.z;
+        if (std::fabs(s.speedZ) > kStillSpeed) {
+            moving_.push_back(index);
+        } else if (length > kLongSolid) {
+            long_.push_back(index);
+        } else {
+            sorted_.push_back(index); // the look's solids are sorted by min z already
+            longestShort_ = std::max(longestShort_, length);
+        }
+    }
+}
+
+bool RunnerModel::start(RunnerState& s, Move move) const {
+    switch (move) {
+    case Move::None: return true;
+    case Move::Left:
+    case Move::Right: {
+        // The game queues a second change behind one under way; the model keeps to one at a time.
+        if (s.changing) return false;
+        const float target = std::round(s.x / kLaneWidth) * kLaneWidth + (move == Move::Right ? kLaneWidth : -kLaneWidth);
+        if (std::fabs(target) > kOuterLane + kLaneTolerance) return false;
+        s.changing = true;
+        s.laneTarget = target;
+        s.vx = move == Move::Right ? kLaneSpeed : -kLaneSpeed;
+        s.z += kStartStep;
+        if (s.y > kRoofHopMinY && s.y < kRoofHopMaxY) {
+            s.vy = kRoofHopSpeed;
+            s.grounded = false;
+        } else if (s.y >= kRoofHopMaxY) {
+            s.vy = kHighSinkSpeed;
+            s.grounded = false;
+        }
+        return true;
+    }
+    case Move::Jump:
+        // Only from the ground; and a lane change under way takes the take-off back at once.
+        if (!s.grounded || s.changing) return false;
+        s.z += kStartStep;
+        s.grounded = false;
+        s.vy = s.sneakers ? kSneakersJumpSpeed : kJumpSpeed;
+        s.gravity = s.sneakers ? kSneakersJumpGravity : kJumpGravity;
+        s.sneakersRise = s.sneakers;
+        return true;
+    case Move::Roll:
+        s.low = true;
+        s.rollLeft = kRollSeconds;
+        s.vy = s.sneakers ? kSneakersRollPush : kRollPush;
+        return true;
+    }
+    return false;
+}
+
+float RunnerModel::groundUnder(const RunnerState& s, float t) const {
+    float best = kNoGround;
+    const float reach = s.bottom() + kClimb;
+    index_.near(s.z - kRadius, s.z + kRadius, t, [&](const Solid& solid, float shift) {
+        if (solid.kind != SolidKind::Ground) return;
+        float top = 0.0f;
+        if (TrackView::topAt(solid, s.x, s.z - shift, top) && top <= reach) best = std::max(best, top);
+    });
+    return best;
+}
+
+bool RunnerModel::frame(RunnerState& s, float t, float dt, Move move) const {
+    s.physicsClock += dt;
+    float stepAt = t;
+    while (s.physicsClock + kStepTolerance >= kPhysicsStep) {
+        s.physicsClock -= kPhysicsStep;
+        physicsStep(s, stepAt);
+        stepAt += kPhysicsStep;
+    }
+    if (!start(s, move)) return false;
+    s.z += speed_ * dt;
+    if (s.rollLeft > 0.0f) {
+        s.rollLeft -= dt;
+        if (s.rollLeft <= 0.0f && !s.sneakers) s.low = false;
+    }
+    return true;
+}
+
+void RunnerModel::physicsStep(RunnerState& s, float t) const {
+    const float h = kPhysicsStep;
+    if (s.changing) {
+        s.x += s.vx * h;
+        if ((s.vx > 0.0f) == (s.x >= s.laneTarget)) {
+            s.x = s.laneTarget;
+            s.vx = 0.0f;
+            s.changing = false;
+        }
+    }
+    const float ground = groundUnder(s, t);
+    const float feetOffset = s.bottom() - s.y;
+    if (s.grounded) {
+        if (ground >= s.bottom() - kStick) {
+            s.y = ground - feetOffset; // on flat ground, or climbing a ramp
+            s.vy = 0.0f;
+            return;
+        }
+        s.grounded = false; // ran off the end of a roof
+        s.vy = std::min(s.vy, 0.0f);
+    }
+    s.vy += s.gravity * h;
+    s.y += s.vy * h;
+    if (s.sneakersRise && s.y >= kSneakersCutHeight) {
+        s.sneakersRise = false;
+        s.vy = 0.0f;
+        s.gravity = kSneakersFallGravity;
+    }
+    if (s.vy <= 0.0f && s.bottom() <= ground) {
+        s.y = ground - feetOffset;
+        s.vy = 0.0f;
+        s.grounded = true;
+        s.sneakersRise = false;
+    }
+}
+
+} // namespace bot

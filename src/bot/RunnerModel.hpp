@@ -1,0 +1,134 @@
+#pragma once
+// The autopilot's idea of how the runner moves, as a player learns it by playing: lane changes
+// at a fixed sideways speed, jumps and rolls of fixed shape, gravity, landing on whatever lies
+// under the feet, and the capsule the obstacles are touched with. All in game time (scaled), so
+// the model holds at every speed-up step; only the reaction time, counted in frames, grows with
+// the time scale.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "bot/TrackView.hpp"
+
+namespace bot {
+
+enum class Move : std::uint8_t { None, Left, Right, Jump, Roll };
+
+const char* moveName(Move move);
+
+namespace movement {
+inline constexpr float kLaneWidth = 2.5f;
+inline constexpr float kOuterLane = 2.5f;
+inline constexpr float kLaneSpeed = 15.0f; // sideways speed of a lane change
+inline constexpr float kStartStep = 0.2f;  // lane changes and jumps start a little further on
+inline constexpr float kJumpSpeed = 15.0f;
+inline constexpr float kJumpGravity = -40.0f;
+inline constexpr float kSneakersJumpSpeed = 27.0f;
+inline constexpr float kSneakersJumpGravity = -90.0f;
+inline constexpr float kSneakersCutHeight = 7.0f; // a sneakers jump stops rising here...
+inline constexpr float kSneakersFallGravity = -9.8f;
+inline constexpr float kRollSeconds = 0.5f;
+inline constexpr float kRollPush = -10.0f;
+inline constexpr float kSneakersRollPush = -15.0f;
+// A lane change on a train roof hops; higher up it sinks.
+inline constexpr float kRoofHopMinY = 3.9f, kRoofHopMaxY = 4.3f;
+inline constexpr float kRoofHopSpeed = 5.0f;
+inline constexpr float kHighSinkSpeed = -3.5f;
+// The capsule against the runner's origin: standing and low (a roll, or the sneakers' size).
+inline constexpr float kRadius = 0.46f;
+inline constexpr float kStandingBottom = -0.965f, kStandingTop = 0.805f;
+inline constexpr float kLowBottom = -0.95f, kLowTop = 0.05f;
+// The frame (counted from the press, 0) in whose update a swipe's move starts: the swipe is
+// recognised in the frame of the release, which starts a jump or a roll; a lane change starts a
+// frame later (its routine waits a frame). From the next frame on, the physics moves the runner.
+inline constexpr int kJumpLatencyFrames = 1;
+inline constexpr int kRollLatencyFrames = 1;
+inline constexpr int kLaneLatencyFrames = 2;
+// The physics moves the runner in fixed steps of game time, as the engine does; forward motion
+// is the game's own, once a frame.
+inline constexpr float kPhysicsStep = 0.02f;
+} // namespace movement
+
+// The runner as the model steps it.
+struct RunnerState {
+    float x = 0.0f, y = 0.8f, z = 0.0f;
+    float vx = 0.0f, vy = 0.0f;
+    float laneTarget = 0.0f; // where a lane change under way ends
+    bool changing = false;
+    bool grounded = true;
+    bool low = false;
+    bool sneakers = false;
+    bool sneakersRise = false; // a sneakers jump still rising toward its cut height
+    float rollLeft = 0.0f;
+    float gravity = -9.81f;
+    float physicsClock = 0.0f; // game time gathered toward the next physics step
+
+    float bottom() const { return y + (low ? movement::kLowBottom : movement::kStandingBottom); }
+    float top() const { return y + (low ? movement::kLowTop : movement::kStandingTop); }
+};
+
+// The solids of a look, indexed for the model's queries along z.
+class SolidIndex {
+public:
+    void build(std::span<const Solid> solids);
+    // Calls visit(solid, shiftZ) for every solid that may overlap [zMin, zMax] at game time t from
+    // the look; shiftZ is how far the solid has moved by then.
+    template <class Visit> void near(float zMin, float zMax, float t, Visit&& visit) const;
+
+private:
+    std::span<const Solid> solids_;
+    std::vector<std::uint16_t> sorted_, long_, moving_; // still short ones by min z, long ones, moving ones
+    float longestShort_ = 0.0f;
+};
+
+// Steps the runner through the solids: moves, gravity, landing and climbing.
+class RunnerModel {
+public:
+    RunnerModel(const SolidIndex& index, float speed) : index_(index), speed_(speed) {}
+
+    // One frame of dt game seconds, as the engine runs it: the physics steps it allows, then the
+    // frame's update, which starts `move` and runs forward; t is the game time from the look at
+    // the frame's start. False when the move cannot be made from there (a jump in the air, a lane
+    // change off the track).
+    bool frame(RunnerState& s, float t, float dt, Move move = Move::None) const;
+    // The highest top of the ground under the runner that its feet can reach at time t, or a
+    // very low value over nothing.
+    float groundUnder(const RunnerState& s, float t) const;
+
+private:
+    bool start(RunnerState& s, Move move) const;
+    void physicsStep(RunnerState& s, float t) const;
+
+    const SolidIndex& index_;
+    float speed_;
+};
+
+template <class Visit> void SolidIndex::near(float zMin, float zMax, float t, Visit&& visit) const {
+    for (const std::uint16_t i : long_) {
+        const Solid& s = solids_[i];
+        if (s.max.z >= zMin && s.min.z <= zMax) visit(s, 0.0f);
+    }
+    for (const std::uint16_t i : moving_) {
+        const Solid& s = solids_[i];
+        const float shift = s.speedZ * t;
+        if (s.max.z + shift >= zMin && s.min.z + shift <= zMax) visit(s, shift);
+    }
+    // Short still solids start no earlier than zMin minus the longest of them.
+    const float from = zMin - longestShort_;
+    std::size_t lo = 0, hi = sorted_.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (solids_[sorted_[mid]].min.z < from)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (std::size_t k = lo; k < sorted_.size(); ++k) {
+        const Solid& s = solids_[sorted_[k]];
+        if (s.min.z > zMax) break;
+        if (s.max.z >= zMin) visit(s, 0.0f);
+    }
+}
+
+} // namespace bot

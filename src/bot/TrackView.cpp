@@ -1,0 +1,235 @@
+#include "bot/TrackView.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "core/physics/Collider.hpp"
+#include "core/scene/Scene.hpp"
+#include "game/Vocabulary.hpp"
+
+namespace bot {
+namespace {
+
+// Solids are seen from a little behind the runner (what it is still beside).
+constexpr float kBehind = 3.0f;
+// The capsule of a roll is 1.0 tall, the standing one 1.77.
+constexpr float kLowCapsuleHeight = 1.4f;
+// A look long after the last (a pause, a reload) gives no speeds.
+constexpr double kMaxTrackingGap = 0.5;
+// Nothing on the track moves faster than this; a bigger jump is a placement, not motion.
+constexpr float kMaxObjectSpeed = 60.0f;
+// Below this an axis counts as aligned with the world's.
+constexpr float kAlignedTolerance = 1e-3f;
+// The runner's foot finds a top this far beyond a box's edge (the capsule's rounded bottom).
+constexpr float kFootReach = 0.2f;
+
+constexpr std::size_t kSolidRoom = 1024;
+constexpr std::size_t kPickupRoom = 512;
+constexpr std::size_t kTrackedRoom = 256;
+
+bool solidKind(std::string_view tag, SolidKind& kind) {
+    if (tag == tags::die) {
+        kind = SolidKind::Crash;
+        return true;
+    }
+    if (tag == tags::ship || tag == tags::shipnotdie || tag == tags::thanhchan || tag == tags::cau) {
+        kind = SolidKind::Stumble;
+        return true;
+    }
+    if (tag == tags::wall || tag == tags::mai || tag == tags::headship || tag == tags::upcamera ||
+        tag == tags::taungang) {
+        kind = SolidKind::Ground;
+        return true;
+    }
+    return false;
+}
+
+bool pickupKind(std::string_view tag, PickupKind& kind) {
+    struct Entry {
+        std::string_view tag;
+        PickupKind kind;
+    };
+    static constexpr Entry kPickups[] = {
+        {tags::coin, PickupKind::Coin},        {tags::key, PickupKind::Key},        {tags::iteamgiay, PickupKind::PowerUp},
+        {tags::x2coin, PickupKind::PowerUp},   {tags::namcham, PickupKind::PowerUp}, {tags::van, PickupKind::PowerUp},
+        {tags::bay, PickupKind::Flight},       {tags::baycao, PickupKind::Flight},  {tags::hopqua, PickupKind::Box},
+    };
+    for (const Entry& e : kPickups) {
+        if (e.tag == tag) {
+            kind = e.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool shownChild(const core::SceneObject& parent, std::string_view name) {
+    const core::SceneObject* child = parent.child(name);
+    return child && child->activeInHierarchy();
+}
+
+} // namespace
+
+TrackView::TrackView() {
+    solids_.reserve(kSolidRoom);
+    pickups_.reserve(kPickupRoom);
+    tracked_.reserve(kTrackedRoom);
+    trackedNext_.reserve(kTrackedRoom);
+}
+
+void TrackView::seeRunner(const core::Scene& scene) {
+    runner_ = RunnerSight{};
+    const core::SceneObject* runner = runnerRef_.get();
+    if (!runner) {
+        runner = scene.find(names::Player);
+        runnerRef_ = runner;
+    }
+    if (!runner) return;
+    runner_.present = true;
+    runner_.position = runner->position();
+    if (const core::PhysicsBody* body = runner->body()) runner_.velocity = body->velocity;
+    for (const auto& c : runner->colliders())
+        if (c->shape() == core::ColliderShape::Capsule && !c->isTrigger())
+            runner_.low = c->height() < kLowCapsuleHeight;
+    runner_.sneakers = shownChild(*runner, names::giayleft) || shownChild(*runner, names::santagiayleft);
+}
+
+void TrackView::look(const core::Scene& scene, float ahead) {
+    lastTime_ = time_;
+    time_ = scene.time().time;
+    solids_.clear();
+    pickups_.clear();
+    trackedNext_.clear();
+    seeRunner(scene);
+    if (!runner_.present) return;
+    nearZ_ = runner_.position.z - kBehind;
+    farZ_ = runner_.position.z + ahead;
+
+    const core::SceneObject* runner = runnerRef_.get();
+    for (const core::SceneObject* root : scene.roots()) {
+        if (root == runner || !root->activeInHierarchy()) continue;
+        currentRoot_ = root;
+        currentSpeedKnown_ = false;
+        visit(*root);
+    }
+    std::swap(tracked_, trackedNext_);
+    std::sort(solids_.begin(), solids_.end(), [](const Solid& a, const Solid& b) { return a.min.z < b.min.z; });
+    std::sort(pickups_.begin(), pickups_.end(),
+              [](const Pickup& a, const Pickup& b) { return a.position.z < b.position.z; });
+}
+
+void TrackView::visit(const core::SceneObject& object) {
+    for (const auto& c : object.colliders())
+        if (c->enabled()) addCollider(*c);
+    for (const core::SceneObject* child : object.children())
+        if (child->activeInHierarchy()) visit(*child);
+}
+
+void TrackView::addCollider(const core::Collider& collider) {
+    const std::string_view tag = collider.object().tag();
+    SolidKind solid = SolidKind::Ground;
+    PickupKind pickup = PickupKind::Coin;
+    const bool isPickup = collider.isTrigger() && pickupKind(tag, pickup);
+    const bool isSolid = !collider.isTrigger() && solidKind(tag, solid);
+    if (!isPickup && !isSolid) return;
+
+    const core::Mat4& m = collider.object().worldMatrix();
+    const core::Vec3 centre(m * core::Vec4(collider.centre(), 1.0f));
+    const core::Vec3 axes[3] = {core::Vec3(m[0]), core::Vec3(m[1]), core::Vec3(m[2])};
+    core::Vec3 extent(0.0f);
+    core::Vec3 half(0.0f);
+    switch (collider.shape()) {
+    case core::ColliderShape::Box:
+        half = collider.size() * 0.5f;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                extent[i] += std::fabs(axes[j][i]) * half[j];
+        break;
+    case core::ColliderShape::Sphere: {
+        const float scale = std::max({glm::length(axes[0]), glm::length(axes[1]), glm::length(axes[2])});
+        extent = core::Vec3(collider.radius() * scale);
+        break;
+    }
+    case core::ColliderShape::Capsule: {
+        const float radius = collider.radius() * std::max(glm::length(axes[0]), glm::length(axes[2]));
+        const float segment = std::max(0.0f, collider.height() * 0.5f - collider.radius());
+        for (int i = 0; i < 3; ++i)
+            extent[i] = std::fabs(axes[1][i]) * segment + radius;
+        break;
+    }
+    }
+    if (centre.z + extent.z < nearZ_ || centre.z - extent.z > farZ_) return;
+
+    if (isPickup) {
+        if (pickups_.size() < pickups_.capacity()) pickups_.push_back({centre, extent.x, pickup});
+        return;
+    }
+    if (solids_.size() >= solids_.capacity()) return;
+    Solid s;
+    s.min = centre - extent;
+    s.max = centre + extent;
+    s.kind = solid;
+    s.speedZ = rootSpeed();
+    if (collider.shape() == core::ColliderShape::Box) {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (i != j && std::fabs(axes[j][i]) > kAlignedTolerance * glm::length(axes[j])) s.oriented = true;
+        if (s.oriented) {
+            s.centre = centre;
+            for (int j = 0; j < 3; ++j)
+                s.halfAxes[j] = axes[j] * half[j];
+        }
+    }
+    solids_.push_back(s);
+}
+
+float TrackView::rootSpeed() {
+    if (currentSpeedKnown_) return currentSpeed_;
+    currentSpeedKnown_ = true;
+    currentSpeed_ = 0.0f;
+    const core::ObjectRef ref = currentRoot_;
+    const core::Vec3 now = currentRoot_->position();
+    const double gap = time_ - lastTime_;
+    for (const Tracked& t : tracked_) {
+        if (t.root != ref) continue;
+        const float speed = gap > 0.0 ? static_cast<float>((now.z - t.position.z) / gap) : 0.0f;
+        if (gap <= kMaxTrackingGap && std::fabs(speed) <= kMaxObjectSpeed) currentSpeed_ = speed;
+        break;
+    }
+    if (trackedNext_.size() < trackedNext_.capacity()) trackedNext_.push_back({ref, now});
+    return currentSpeed_;
+}
+
+bool TrackView::topAt(const Solid& s, float x, float z, float& top) {
+    if (!s.oriented) {
+        if (x < s.min.x - kFootReach || x > s.max.x + kFootReach || z < s.min.z - kFootReach ||
+            z > s.max.z + kFootReach)
+            return false;
+        top = s.max.y;
+        return true;
+    }
+    // A ray straight down through (x, z) enters the rotated box through its top.
+    const core::Vec3 origin(x, s.max.y + 1.0f, z);
+    float enter = 0.0f, leave = 2.0f * (s.max.y - s.min.y) + 2.0f;
+    for (const core::Vec3& axis : s.halfAxes) {
+        const float halfLength = glm::length(axis);
+        if (halfLength <= 0.0f) return false;
+        const core::Vec3 unit = axis / halfLength;
+        const float along = glm::dot(unit, s.centre - origin);
+        const float rate = -unit.y; // the ray's direction is -y
+        if (std::fabs(rate) < kAlignedTolerance) {
+            if (std::fabs(along) > halfLength) return false;
+            continue;
+        }
+        float t1 = (along - halfLength) / rate, t2 = (along + halfLength) / rate;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    top = origin.y - enter;
+    return true;
+}
+
+} // namespace bot

@@ -1,0 +1,98 @@
+#pragma once
+// What the autopilot sees of the run: the runner, and ahead of it every solid the runner could
+// touch (by what its tag means to the runner) and every pickup, with their world bounds. Only
+// the scene is read: objects, tags, colliders and transforms, as a player reads the screen.
+//
+// Moving trains are seen moving: each look compares an object's top-level ancestor with where it
+// was at the last look and gives its solids that forward speed.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/base/Math.hpp"
+#include "core/scene/ObjectRef.hpp"
+
+namespace core {
+class Collider;
+class Scene;
+class SceneObject;
+} // namespace core
+
+namespace bot {
+
+// What touching a solid does to the runner.
+enum class SolidKind : std::uint8_t {
+    Crash,   // a head-on face: the run ends
+    Stumble, // a side: bounced back, and the police officer closes in
+    Ground,  // something to run, land or climb on
+};
+
+struct Solid {
+    core::Vec3 min{0.0f}, max{0.0f}; // world bounds at the look
+    float speedZ = 0.0f;             // forward speed of its object (negative: coming toward the runner)
+    SolidKind kind = SolidKind::Ground;
+    // A rotated box (a ramp): its centre and half axes in the world, for the height of its top.
+    bool oriented = false;
+    core::Vec3 centre{0.0f};
+    core::Vec3 halfAxes[3]{};
+};
+
+enum class PickupKind : std::uint8_t { Coin, Key, PowerUp, Flight, Box };
+
+struct Pickup {
+    core::Vec3 position{0.0f};
+    float radius = 0.0f;
+    PickupKind kind = PickupKind::Coin;
+};
+
+struct RunnerSight {
+    bool present = false;
+    core::Vec3 position{0.0f};
+    core::Vec3 velocity{0.0f};
+    bool low = false;      // the low capsule of a roll (or of the sneakers)
+    bool sneakers = false; // jumps go higher
+};
+
+class TrackView {
+public:
+    TrackView();
+
+    // Looks from behind the runner to `ahead` units in front of it. Keeps its storage between
+    // looks, so a look in steady running allocates nothing.
+    void look(const core::Scene& scene, float ahead);
+
+    const RunnerSight& runner() const { return runner_; }
+    // Sorted by min.z.
+    std::span<const Solid> solids() const { return solids_; }
+    // Sorted by z.
+    std::span<const Pickup> pickups() const { return pickups_; }
+
+    // The top of a ground solid at (x, z) now, or false where its top does not lie over that point.
+    static bool topAt(const Solid& s, float x, float z, float& top);
+
+private:
+    struct Tracked {
+        core::ObjectRef root;
+        core::Vec3 position{0.0f};
+    };
+
+    void seeRunner(const core::Scene& scene);
+    void visit(const core::SceneObject& object);
+    void addCollider(const core::Collider& collider);
+    // The forward speed of the top-level object being visited, measured once per look.
+    float rootSpeed();
+
+    core::ObjectRef runnerRef_;
+    RunnerSight runner_;
+    float nearZ_ = 0.0f, farZ_ = 0.0f;
+    double time_ = 0.0, lastTime_ = 0.0;
+    std::vector<Solid> solids_;
+    std::vector<Pickup> pickups_;
+    std::vector<Tracked> tracked_, trackedNext_;
+    const core::SceneObject* currentRoot_ = nullptr;
+    bool currentSpeedKnown_ = false;
+    float currentSpeed_ = 0.0f;
+};
+
+} // namespace bot

@@ -1,0 +1,66 @@
+// The planner's choices where more than getting through is at stake: coins are worth a swipe, but
+// never a hit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "BotCourse.hpp"
+#include "bot/Planner.hpp"
+#include "bot/TrackView.hpp"
+#include "core/physics/PhysicsWorld.hpp"
+
+namespace {
+
+using testsupport::BotCourse;
+
+struct Looked {
+    bot::Plan plan;
+    bot::Outcome outcome;
+};
+
+Looked plan(BotCourse& course) {
+    for (int i = 0; i < 5; ++i)
+        course.rig.tick();
+    bot::TrackView view;
+    view.look(course.rig.scene, 70.0f);
+    bot::Moment moment;
+    moment.frameTime = testsupport::RigScene::kFrame * BotCourse::kTimeScale;
+    moment.speed = BotCourse::kRunSpeed;
+    moment.gravity = core::PhysicsWorld::gravity.y;
+    moment.physicsPhase = static_cast<float>(std::fmod(course.rig.scene.time().time, 0.02));
+    bot::Planner planner;
+    const bot::Plan p = planner.choose(view, moment);
+    return {p, planner.chosen()};
+}
+
+TEST(Planner, FollowsACoinLineIntoAnOpenLane) {
+    BotCourse course;
+    for (float z = 20.0f; z < 36.0f; z += 2.0f)
+        course.coin(0, z);
+    const Looked l = plan(course);
+    EXPECT_EQ(l.plan.first, bot::Move::Left);
+    EXPECT_GE(l.outcome.coins, 5);
+    EXPECT_TRUE(l.outcome.clean());
+}
+
+TEST(Planner, TakesNoCoinThatCostsAHit) {
+    BotCourse course;
+    course.tallBarrier(0, 24.0f);
+    for (float z = 24.4f; z < 34.0f; z += 1.0f)
+        course.coin(0, z, 2.0f); // just behind the barrier, too close to get round it
+    const Looked l = plan(course);
+    EXPECT_TRUE(l.outcome.clean());
+    EXPECT_EQ(l.plan.first, bot::Move::None);
+}
+
+TEST(Planner, JumpsCoinsOffTheAir) {
+    BotCourse course;
+    for (float z = 22.0f; z < 30.0f; z += 1.5f)
+        course.coin(1, z, 3.0f); // an arc of coins over the middle lane
+    const Looked l = plan(course);
+    EXPECT_TRUE(l.plan.first == bot::Move::Jump || l.plan.second == bot::Move::Jump);
+    EXPECT_GE(l.outcome.coins, 3);
+}
+
+} // namespace

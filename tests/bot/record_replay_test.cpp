@@ -1,0 +1,94 @@
+// --record writes a run's input as a script; --script replays it frame for frame, so a session
+// played by the autopilot ends, replayed, in the very same state.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "bot/InputRecorder.hpp"
+#include "core/scene/Scene.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the game binary headless and offline from a data folder of its own; returns the exit status.
+int play(const fs::path& dir, const std::string& name, const std::string& args) {
+    const std::string cmd = std::string("'") + RAILYARD_BINARY + "' --headless --offline --log-level warning --data-dir '" +
+                            (dir / (name + "-data")).string() + "' " + args + " >'" + (dir / (name + ".out")).string() +
+                            "' 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(RecordReplay, ThreeMinutesOfAutopilotPlayReplayToTheSameFinalState) {
+    testsupport::TempDir temp;
+    const fs::path& dir = temp.path();
+    // A script the recording plays along with: what it writes to the saved data is recorded too.
+    std::ofstream(dir / "keys.script") << "set saved.key 5\nat 180 quit\n";
+    const fs::path record = dir / "session.script";
+    ASSERT_EQ(play(dir, "played",
+                   "--seed 11 --bot --script '" + (dir / "keys.script").string() + "' --record '" + record.string() +
+                       "' --dump-state '" + (dir / "played.json").string() + "'"),
+              0)
+        << readFile(dir / "played.out");
+    const std::string script = readFile(record);
+    EXPECT_NE(script.find(" set saved.key 5\n"), std::string::npos) << script;
+    EXPECT_NE(script.find(" press "), std::string::npos) << "the autopilot pressed nothing";
+
+    ASSERT_EQ(play(dir, "replayed",
+                   "--seed 11 --script '" + record.string() + "' --dump-state '" + (dir / "replayed.json").string() + "'"),
+              0)
+        << readFile(dir / "replayed.out");
+    const std::string played = readFile(dir / "played.json");
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played, readFile(dir / "replayed.json"));
+}
+
+TEST(RecordReplay, AFrameWithTwoPointerEventsIsCountedAsInexact) {
+    testsupport::TempDir temp;
+    core::Scene scene;
+    bot::InputRecorder recorder;
+    ASSERT_TRUE(recorder.open(temp.path() / "r.script", {}));
+    auto frame = [&](auto feed) {
+        recorder.beforeFrame(scene);
+        feed(scene.input());
+        scene.tick(1.0f / 60.0f);
+        recorder.afterFrame(scene);
+    };
+    frame([](core::Input& in) { in.setPointer({10.0f, 20.0f}, true); });
+    frame([](core::Input& in) { in.setPointer({30.0f, 20.0f}, true); });
+    frame([](core::Input&) {}); // held still: nothing to write
+    frame([](core::Input& in) {
+        in.setPointer({30.0f, 20.0f}, false);
+        in.setPointer({30.0f, 20.0f}, true);
+    });
+    ASSERT_TRUE(recorder.finish(scene));
+    EXPECT_EQ(recorder.inexactFrames(), 1);
+    const std::string text = readFile(temp.path() / "r.script");
+    EXPECT_NE(text.find("at 0 press 10 20\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" move 30 20\n"), std::string::npos) << text;
+    EXPECT_EQ(recorder.linesWritten(), 4); // press, move, the inexact frame's event, quit
+}
+
+TEST(RecordReplay, AFileThatCannotBeWrittenIsAnError) {
+    testsupport::TempDir temp;
+    const int status = play(temp.path(), "nowhere", "--bot --seconds 1 --record '" +
+                                                       (temp.path() / "no-such-folder" / "r.script").string() + "'");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(readFile(temp.path() / "nowhere.out").find("cannot write the recording"), std::string::npos);
+}
+
+} // namespace
