@@ -45,9 +45,7 @@ Swipe swipeFor(Move m) {
     return Swipe::Down;
 }
 
-int laneOf(float x) {
-    return std::clamp(static_cast<int>(std::lround(x / movement::kLaneWidth)) + 1, 0, 2);
-}
+int laneOf(float x) { return std::clamp(static_cast<int>(std::lround(x / movement::kLaneWidth)) + 1, 0, 2); }
 
 // The number a text widget shows, or -1.
 int shownNumber(const core::Scene& scene, std::string_view name) {
@@ -169,8 +167,8 @@ void Autopilot::play(core::Scene& scene) {
     if (!canSwipe() || now - lastPressAt_ < Planner::kPressSpacing) return;
 
     const core::Time& clock = scene.time();
-    const float realFrame = clock.unscaledDeltaTime > 0.0f ? clock.unscaledDeltaTime
-                                                           : 1.0f / static_cast<float>(clock.targetFrameRate);
+    const float realFrame =
+        clock.unscaledDeltaTime > 0.0f ? clock.unscaledDeltaTime : 1.0f / static_cast<float>(clock.targetFrameRate);
     Moment moment;
     moment.frameTime = realFrame * clock.timeScale;
     moment.speed = *std::min_element(recentSpeeds_.begin(), recentSpeeds_.end());

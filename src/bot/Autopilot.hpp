@@ -66,12 +66,12 @@ private:
     double lastLookTime_ = 0.0;
     std::array<float, 4> recentSpeeds_{}; // forward speed over the last frames
     std::size_t speedSlot_ = 0;
-    double lastPressAt_ = -1.0e9;   // game time of the last press in a run
-    double lastTapAt_ = -1.0e9;     // real time of the last button tap
-    double rollActsAt_ = -1.0e9;    // game time the last roll began acting
-    double boxOpenedAt_ = -1.0e9;   // real time the mystery box was last opened
-    double playTappedAt_ = -1.0e9;  // real time play or play again was last tapped
-    std::int64_t screenFrame_ = 0;  // frames since the screens were last looked at
+    double lastPressAt_ = -1.0e9;  // game time of the last press in a run
+    double lastTapAt_ = -1.0e9;    // real time of the last button tap
+    double rollActsAt_ = -1.0e9;   // game time the last roll began acting
+    double boxOpenedAt_ = -1.0e9;  // real time the mystery box was last opened
+    double playTappedAt_ = -1.0e9; // real time play or play again was last tapped
+    std::int64_t screenFrame_ = 0; // frames since the screens were last looked at
 };
 
 } // namespace bot

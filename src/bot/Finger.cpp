@@ -41,7 +41,9 @@ bool Finger::swipe(Swipe s, const core::Input& input) {
 
 bool Finger::tap(core::Vec2 point) { return begin({{point, true}, {point, false}}); }
 
-bool Finger::doubleTap(core::Vec2 point) { return begin({{point, true}, {point, false}, {point, true}, {point, false}}); }
+bool Finger::doubleTap(core::Vec2 point) {
+    return begin({{point, true}, {point, false}, {point, true}, {point, false}});
+}
 
 void Finger::feed(core::Input& input) {
     if (!busy()) return;

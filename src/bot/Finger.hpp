@@ -9,8 +9,8 @@
 //   double tap  tap, tap: the second press follows the first by two frames
 
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/base/Math.hpp"
 

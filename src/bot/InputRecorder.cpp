@@ -41,17 +41,12 @@ void InputRecorder::header(const core::Scene& scene) {
          << file_.filename().string() << '\n';
 }
 
-void InputRecorder::beforeFrame(const core::Scene& scene) {
-    frameStart_ = scene.time().realTime;
-}
+void InputRecorder::beforeFrame(const core::Scene& scene) { frameStart_ = scene.time().realTime; }
 
 void InputRecorder::afterFrame(const core::Scene& scene) {
     const core::Input& in = scene.input();
     const core::Vec2 p = in.pointerPosition();
-    const char* verb = in.pointerDown()           ? "press"
-                       : in.pointerUp()           ? "release"
-                       : p != lastPosition_ ? "move"
-                                                  : nullptr;
+    const char* verb = in.pointerDown() ? "press" : in.pointerUp() ? "release" : p != lastPosition_ ? "move" : nullptr;
     int keys = 0;
     int firstKey = -1;
     for (int k = 0; k < static_cast<int>(core::Key::Count); ++k) {

@@ -134,9 +134,8 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
     const float dt = moment.frameTime;
     const int steps = static_cast<int>(std::ceil(kHorizon / dt));
     const int firstFrame = latencyFrames(plan.first);
-    const int secondFrame = plan.second == Move::None
-                                ? -1
-                                : static_cast<int>(std::lround(plan.secondAt / dt)) + latencyFrames(plan.second);
+    const int secondFrame =
+        plan.second == Move::None ? -1 : static_cast<int>(std::lround(plan.secondAt / dt)) + latencyFrames(plan.second);
     const std::span<const Pickup> pickups = view.pickups();
     std::bitset<kMaxPickups> taken;
     std::size_t firstPickup = 0;

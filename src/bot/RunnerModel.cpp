@@ -64,7 +64,8 @@ bool RunnerModel::start(RunnerState& s, Move move) const {
     case Move::Right: {
         // The game queues a second change behind one under way; the model keeps to one at a time.
         if (s.changing) return false;
-        const float target = std::round(s.x / kLaneWidth) * kLaneWidth + (move == Move::Right ? kLaneWidth : -kLaneWidth);
+        const float target =
+            std::round(s.x / kLaneWidth) * kLaneWidth + (move == Move::Right ? kLaneWidth : -kLaneWidth);
         if (std::fabs(target) > kOuterLane + kLaneTolerance) return false;
         s.changing = true;
         s.laneTarget = target;

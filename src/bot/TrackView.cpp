@@ -51,9 +51,11 @@ bool pickupKind(std::string_view tag, PickupKind& kind) {
         PickupKind kind;
     };
     static constexpr Entry kPickups[] = {
-        {tags::coin, PickupKind::Coin},        {tags::key, PickupKind::Key},        {tags::iteamgiay, PickupKind::PowerUp},
-        {tags::x2coin, PickupKind::PowerUp},   {tags::namcham, PickupKind::PowerUp}, {tags::van, PickupKind::PowerUp},
-        {tags::bay, PickupKind::Flight},       {tags::baycao, PickupKind::Flight},  {tags::hopqua, PickupKind::Box},
+        {tags::coin, PickupKind::Coin},         {tags::key, PickupKind::Key},
+        {tags::iteamgiay, PickupKind::PowerUp}, {tags::x2coin, PickupKind::PowerUp},
+        {tags::namcham, PickupKind::PowerUp},   {tags::van, PickupKind::PowerUp},
+        {tags::bay, PickupKind::Flight},        {tags::baycao, PickupKind::Flight},
+        {tags::hopqua, PickupKind::Box},
     };
     for (const Entry& e : kPickups) {
         if (e.tag == tag) {

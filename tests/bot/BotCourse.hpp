@@ -107,7 +107,8 @@ public:
     std::vector<Mover> movers;
 
 private:
-    core::SceneObject& face(std::string_view tag, core::Vec3 centre, core::Vec3 size, core::SceneObject* parent = nullptr) {
+    core::SceneObject& face(std::string_view tag, core::Vec3 centre, core::Vec3 size,
+                            core::SceneObject* parent = nullptr) {
         core::SceneObject& o = rig.scene.create(tag, parent, centre);
         o.setTag(tag);
         o.addBox(core::Vec3(0.0f), size);

@@ -86,8 +86,7 @@ const CourseCase kCourses[] = {
          b.car(1, kRow + 2.6f);
      },
      kRow + 5.0f, [](const Crossing& c) { EXPECT_GT(c.highestY, 4.0f); }},
-    {"OncomingTrainInItsLaneIsLeft",
-     [](BotCourse& b) { b.moving(b.car(1, 80.0f), -12.0f); }, kRow,
+    {"OncomingTrainInItsLaneIsLeft", [](BotCourse& b) { b.moving(b.car(1, 80.0f), -12.0f); }, kRow,
      [](const Crossing& c) { EXPECT_NEAR(std::fabs(c.x), 2.5f, 0.01f); }},
 };
 

@@ -26,9 +26,9 @@ std::string readFile(const fs::path& p) {
 
 // Runs the game binary headless and offline from a data folder of its own; returns the exit status.
 int play(const fs::path& dir, const std::string& name, const std::string& args) {
-    const std::string cmd = std::string("'") + RAILYARD_BINARY + "' --headless --offline --log-level warning --data-dir '" +
-                            (dir / (name + "-data")).string() + "' " + args + " >'" + (dir / (name + ".out")).string() +
-                            "' 2>&1";
+    const std::string cmd =
+        std::string("'") + RAILYARD_BINARY + "' --headless --offline --log-level warning --data-dir '" +
+        (dir / (name + "-data")).string() + "' " + args + " >'" + (dir / (name + ".out")).string() + "' 2>&1";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
@@ -48,9 +48,10 @@ TEST(RecordReplay, ThreeMinutesOfAutopilotPlayReplayToTheSameFinalState) {
     EXPECT_NE(script.find(" set saved.key 5\n"), std::string::npos) << script;
     EXPECT_NE(script.find(" press "), std::string::npos) << "the autopilot pressed nothing";
 
-    ASSERT_EQ(play(dir, "replayed",
-                   "--seed 11 --script '" + record.string() + "' --dump-state '" + (dir / "replayed.json").string() + "'"),
-              0)
+    ASSERT_EQ(
+        play(dir, "replayed",
+             "--seed 11 --script '" + record.string() + "' --dump-state '" + (dir / "replayed.json").string() + "'"),
+        0)
         << readFile(dir / "replayed.out");
     const std::string played = readFile(dir / "played.json");
     ASSERT_FALSE(played.empty());
@@ -85,8 +86,9 @@ TEST(RecordReplay, AFrameWithTwoPointerEventsIsCountedAsInexact) {
 
 TEST(RecordReplay, AFileThatCannotBeWrittenIsAnError) {
     testsupport::TempDir temp;
-    const int status = play(temp.path(), "nowhere", "--bot --seconds 1 --record '" +
-                                                       (temp.path() / "no-such-folder" / "r.script").string() + "'");
+    const int status =
+        play(temp.path(), "nowhere",
+             "--bot --seconds 1 --record '" + (temp.path() / "no-such-folder" / "r.script").string() + "'");
     EXPECT_EQ(status, 2);
     EXPECT_NE(readFile(temp.path() / "nowhere.out").find("cannot write the recording"), std::string::npos);
 }
