@@ -10,6 +10,7 @@
 #include "flow/Delaystart.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/inthepanelpause.hpp"
+#include "game/Vocabulary.hpp"
 
 namespace app {
 namespace {
@@ -66,7 +67,7 @@ void buildPausePanel(core::Scene& scene, inthepanelpause& pause) {
     SceneObject& window = ui::box(scene, "pausewindow", &dim.object(), kPauseWindow);
     ui::image(scene, "pausewindowbg", &window, {ui::kCentre, {}, kPauseWindow.size}, palette::panelNavy);
     ui::text(scene, "pausetitle", &window, kPauseTitle, kTitleFont, "PAUSED");
-    ui::button(scene, "btnresume", &window, kResumeButton, "RESUME", [] {
+    ui::button(scene, names::btnresume, &window, kResumeButton, "RESUME", [] {
         if (inthepanelpause* panel = livePause()) panel->Resume();
     });
     // The settings panel over the pause, showing the sound as it stands.

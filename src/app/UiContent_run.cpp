@@ -56,7 +56,7 @@ void buildHud(core::Scene& scene, UImanager& flow) {
     flow.SHOW = &ui::text(scene, "SHOW", &hud, kFps, kSmallFont).object();
     // Part of the HUD, so a run from the menu shows it; the end of a run hides it and play-again
     // shows it again.
-    flow.BtnPause = &ui::button(scene, "BtnPause", &hud, kPauseButton, "II", [] {
+    flow.BtnPause = &ui::button(scene, names::BtnPause, &hud, kPauseButton, "II", [] {
                          if (inthepanelpause* pause = inthepanelpause::instance()) pause->pause();
                      }).object();
 }

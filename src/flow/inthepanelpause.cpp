@@ -6,6 +6,7 @@
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
+#include "core/ui/Widget.hpp"
 #include "flow/Delaystart.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UiRefs.hpp"
@@ -43,6 +44,16 @@ void inthepanelpause::registerStatics() {
 }
 
 void inthepanelpause::Start() { pauses = &object(); }
+
+void inthepanelpause::Update() {
+    if (!scene().input().keyDown(core::Key::Escape)) return;
+    // As a press would: only a shown, enabled button that nothing covers takes the key.
+    for (const std::string_view name : {names::btnresume, names::BtnPause})
+        if (core::Button* button = core::WidgetSystem::findButton(scene(), name)) {
+            button->click();
+            return;
+        }
+}
 
 bool inthepanelpause::countdownShowing() {
     const inthepanelpause* panel = instance();

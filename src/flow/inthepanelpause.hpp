@@ -42,6 +42,8 @@ public:
     bool isclic = true;  // false while delayforBack runs
 
     void Start() override;
+    // The Escape key presses whichever of the pause and resume buttons is on screen.
+    void Update() override;
 
     // Pauses, when the runner is at running speed and no resume countdown is under way.
     void pause();

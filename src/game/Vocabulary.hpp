@@ -82,7 +82,9 @@ inline constexpr std::string_view callADS = "callADS";
 inline constexpr std::string_view Admob = "Admob";
 inline constexpr std::string_view imgads = "imgads";
 inline constexpr std::string_view Panelbuy = "Panelbuy";
-inline constexpr std::string_view m = "m"; // shop entries with this name are skipped
+inline constexpr std::string_view m = "m";                 // shop entries with this name are skipped
+inline constexpr std::string_view BtnPause = "BtnPause";   // the run's pause button
+inline constexpr std::string_view btnresume = "btnresume"; // the pause panel's resume button
 } // namespace names
 
 namespace anim {
