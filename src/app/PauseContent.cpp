@@ -65,7 +65,7 @@ void buildPausePanel(core::Scene& scene, inthepanelpause& pause) {
     core::Image& dim = ui::backdrop(scene, "panelpause", nullptr, palette::screenDim, false);
     pause.panelpause = &dim.object();
     SceneObject& window = ui::box(scene, "pausewindow", &dim.object(), kPauseWindow);
-    ui::image(scene, "pausewindowbg", &window, {ui::kCentre, {}, kPauseWindow.size}, palette::panelNavy);
+    ui::backdrop(scene, "pausewindowbg", &window, palette::panelNavy);
     ui::text(scene, "pausetitle", &window, kPauseTitle, kTitleFont, "PAUSED");
     ui::button(scene, names::btnresume, &window, kResumeButton, "RESUME", [] {
         if (inthepanelpause* panel = livePause()) panel->Resume();

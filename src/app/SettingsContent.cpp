@@ -40,10 +40,10 @@ constexpr Place kMenuSettings{ui::kTopLeft, {150.0f, -400.0f}, {240.0f, 100.0f}}
 constexpr float kTitleFont = 80.0f;
 constexpr float kFont = 48.0f;
 
-// A window in the middle of a dimmed screen that takes every press.
+// A window in the middle of a dimmed screen.
 SceneObject& window(core::Scene& scene, SceneObject& screen, std::string_view name, const Place& at) {
     SceneObject& w = ui::box(scene, name, &screen, at);
-    ui::image(scene, std::string(name) + "bg", &w, {ui::kCentre, {}, at.size}, palette::panelNavy);
+    ui::backdrop(scene, std::string(name) + "bg", &w, palette::panelNavy);
     return w;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/IntroAnimation.hpp"
+#include "app/UiLayout.hpp"
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
@@ -14,15 +15,6 @@ namespace {
 
 using core::SceneObject;
 using core::Vec2;
-using core::Vec3;
-
-core::Widget& covering(SceneObject& o) {
-    auto& widget = o.add<core::Widget>();
-    widget.anchorMin = Vec2(0.0f);
-    widget.anchorMax = Vec2(1.0f);
-    widget.size = Vec2(0.0f);
-    return widget;
-}
 
 // The intro's lines, top to bottom. Each starts 100 rises of 15 pixels below its place in the
 // column, so all of them rise the whole way and the column stands just under four tenths of the
@@ -30,25 +22,18 @@ core::Widget& covering(SceneObject& o) {
 constexpr std::string_view kIntroLines[] = {"THE TRAINS ARE ROLLING IN", "THE OFFICER IS RIGHT BEHIND",
                                             "GRAB THE COINS AND RUN"};
 constexpr float kRiseDistance = 100.0f * 15.0f;
-constexpr float kColumnTop = 1920.0f * 0.4f - 8.0f;
+constexpr float kColumnTop = core::kReferenceHeight * 0.4f - 8.0f;
 constexpr float kLineSpacing = 110.0f;
 constexpr Vec2 kLineSize{960.0f, 100.0f};
 constexpr float kLineFont = 60.0f;
 
 void buildIntro(core::Scene& scene) {
-    SceneObject& intro = scene.create("openitrotxt", nullptr);
-    covering(intro);
-    SceneObject& load = scene.create("load", &intro);
-    covering(load);
+    SceneObject& intro = ui::panel(scene, "openitrotxt", nullptr);
+    SceneObject& load = ui::panel(scene, "load", &intro);
     float y = kColumnTop - kRiseDistance;
     int n = 0;
     for (const std::string_view line : kIntroLines) {
-        SceneObject& o = scene.create("line" + std::to_string(++n), &load, Vec3(0.0f, y, 0.0f));
-        auto& text = o.add<core::Text>();
-        text.anchorMin = text.anchorMax = Vec2(0.5f, 0.0f);
-        text.size = kLineSize;
-        text.fontSize = kLineFont;
-        text.text.assign(line);
+        ui::text(scene, "line" + std::to_string(++n), &load, {ui::kBottom, {0.0f, y}, kLineSize}, kLineFont, line);
         y -= kLineSpacing;
     }
     intro.add<core::AnimParams>();
