@@ -6,6 +6,7 @@
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
 #include "app/SettingsContent.hpp"
+#include "app/TrackContent.hpp"
 #include "app/TutorialContent.hpp"
 #include "app/UiContent.hpp"
 #include "core/platform/Platform.hpp"
@@ -18,12 +19,6 @@
 #include "flow/UImanager.hpp"
 
 namespace app {
-namespace {
-
-// Until the track assembler lays sections, the run goes along one long plain track.
-constexpr float kTestTrackLength = 20000.0f;
-
-} // namespace
 
 void registerGame() {
     managerdata::registerStatics();
@@ -34,6 +29,7 @@ void registerGame() {
     registerPauseStatics();
     registerPickupStatics();
     CanvatbuyshopNew::registerStatics();
+    registerTrackStatics();
     core::SavedStore::registerStateDump();
     core::Platform::registerStateDump();
     core::AdsMediation::registerStateDump();
@@ -49,7 +45,7 @@ void buildMainScene(core::Scene& scene) {
         buildIntro(scene);
         buildCameraRig(scene);
         buildChaser(scene);
-        buildTestTrack(scene, kTestTrackLength);
+        buildTrack(scene);
         buildMenuScreens(scene);
         buildRunScreens(scene);
         buildTutorialScreens(scene);

@@ -11,6 +11,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/Vocabulary.hpp"
+
 namespace core {
 class Scene;
 }
@@ -19,15 +21,15 @@ namespace app {
 
 // The prefab names, the names of the track assembler's template fields.
 namespace pickups {
-inline constexpr std::string_view makeitemcoin = "makeitemcoin";
-inline constexpr std::string_view makeitemx2coin = "makeitemx2coin";
-inline constexpr std::string_view makeitemnhay = "makeitemnhay"; // sneakers
-inline constexpr std::string_view makeitemhutcoin = "makeitemhutcoin";
-inline constexpr std::string_view makeitembay = "makeitembay";
-inline constexpr std::string_view makeitembaylong = "makeitembaylong";
-inline constexpr std::string_view makeitemkey = "makeitemkey";
-inline constexpr std::string_view makeitembox = "makeitembox";
-inline constexpr std::string_view makeitemvan = "makeitemvan";
+inline constexpr std::string_view makeitemcoin = prefabs::makeitemcoin;
+inline constexpr std::string_view makeitemx2coin = prefabs::makeitemx2coin;
+inline constexpr std::string_view makeitemnhay = prefabs::makeitemnhay; // sneakers
+inline constexpr std::string_view makeitemhutcoin = prefabs::makeitemhutcoin;
+inline constexpr std::string_view makeitembay = prefabs::makeitembay;
+inline constexpr std::string_view makeitembaylong = prefabs::makeitembaylong;
+inline constexpr std::string_view makeitemkey = prefabs::makeitemkey;
+inline constexpr std::string_view makeitembox = prefabs::makeitembox;
+inline constexpr std::string_view makeitemvan = prefabs::makeitemvan;
 // The coins lying at the start of the yard, which look after themselves.
 inline constexpr std::string_view coinitro = "coinitro";
 // The flash and sound the runner leaves where it takes a coin.

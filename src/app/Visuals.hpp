@@ -69,6 +69,27 @@ inline constexpr core::Colour glowGold{1.0f, 0.85f, 0.3f, 0.6f};
 inline constexpr core::Colour ringCyan{0.2f, 0.85f, 1.0f, 1.0f};
 inline constexpr core::Colour loadingOrange{1.0f, 0.6f, 0.1f, 1.0f};
 inline constexpr core::Colour mutedGrey{0.55f, 0.57f, 0.6f, 1.0f}; // the sound switched off
+// The track: two liveries for the parked cars, a loud one for the moving train, a green ramp car;
+// barriers in warning colours; the yard's ballast, rails, concrete and the tunnel.
+inline constexpr core::Colour carMaroon{0.55f, 0.12f, 0.16f, 1.0f};
+inline constexpr core::Colour carNavy{0.14f, 0.26f, 0.52f, 1.0f};
+inline constexpr core::Colour trainOrange{0.95f, 0.42f, 0.05f, 1.0f};
+inline constexpr core::Colour rampGreen{0.2f, 0.55f, 0.25f, 1.0f};
+inline constexpr core::Colour roofGrey{0.62f, 0.64f, 0.66f, 1.0f};
+inline constexpr core::Colour windowBlue{0.55f, 0.8f, 0.95f, 1.0f};
+inline constexpr core::Colour lampYellow{1.0f, 0.95f, 0.45f, 1.0f};
+inline constexpr core::Colour barrierWhite{0.96f, 0.96f, 0.92f, 1.0f};
+inline constexpr core::Colour barrierRed{0.9f, 0.15f, 0.1f, 1.0f};
+inline constexpr core::Colour barrierYellow{1.0f, 0.78f, 0.05f, 1.0f};
+inline constexpr core::Colour poleBrown{0.4f, 0.28f, 0.16f, 1.0f};
+inline constexpr core::Colour concrete{0.7f, 0.68f, 0.62f, 1.0f};
+inline constexpr core::Colour ballastBrown{0.36f, 0.3f, 0.26f, 1.0f};
+inline constexpr core::Colour tunnelDark{0.12f, 0.12f, 0.14f, 1.0f};
+inline constexpr core::Colour grassGreen{0.3f, 0.5f, 0.22f, 1.0f};
+inline constexpr core::Colour brick{0.6f, 0.3f, 0.22f, 1.0f};
+inline constexpr core::Colour skylineBlue{0.42f, 0.5f, 0.62f, 1.0f};
+inline constexpr core::Colour hillGreen{0.36f, 0.52f, 0.34f, 1.0f};
+inline constexpr core::Colour chimneyGrey{0.5f, 0.48f, 0.46f, 1.0f};
 } // namespace palette
 
 // One part of a model, in the model's frame.

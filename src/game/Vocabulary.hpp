@@ -120,6 +120,35 @@ inline constexpr std::string_view exir = "exir";
 inline constexpr std::string_view Close = "Close"; // trigger of the calendar popup
 } // namespace anim
 
+// Templates (prefabs) the track assembler copies, by the names of its template fields.
+namespace prefabs {
+// Obstacles. `makeemtyshipdie` is the kind a layout asks for; the two car templates alternate.
+inline constexpr std::string_view makeembars_smore = "makeembars_smore"; // low barrier: jump it
+inline constexpr std::string_view makeembars_big = "makeembars_big";     // high barrier: roll under
+inline constexpr std::string_view makeembars_biger = "makeembars_biger"; // tall barrier: change lane
+inline constexpr std::string_view makeemtyship = "makeemtyship";         // car with a ramp onto its roof
+inline constexpr std::string_view makeemtyshipdie = "makeemtyshipdie";   // parked car
+inline constexpr std::string_view makeemtyshipdie1 = "makeemtyshipdie1";
+inline constexpr std::string_view makeemtyshipdie2 = "makeemtyshipdie2";
+inline constexpr std::string_view makeemtyshipdiemuving = "makeemtyshipdiemuving"; // moving train
+inline constexpr std::string_view powerpoles = "powerpoles";
+inline constexpr std::string_view makeembridge = "makeembridge";
+inline constexpr std::string_view makeembridgeleft = "makeembridgeleft";
+inline constexpr std::string_view makeembridgerigh = "makeembridgerigh";
+// The two-piece track section.
+inline constexpr std::string_view makesupwaymap3 = "makesupwaymap3";
+// Pickups.
+inline constexpr std::string_view makeitemcoin = "makeitemcoin";
+inline constexpr std::string_view makeitemx2coin = "makeitemx2coin";
+inline constexpr std::string_view makeitemnhay = "makeitemnhay"; // sneakers
+inline constexpr std::string_view makeitemhutcoin = "makeitemhutcoin";
+inline constexpr std::string_view makeitembay = "makeitembay";
+inline constexpr std::string_view makeitembaylong = "makeitembaylong";
+inline constexpr std::string_view makeitemkey = "makeitemkey";
+inline constexpr std::string_view makeitembox = "makeitembox";
+inline constexpr std::string_view makeitemvan = "makeitemvan";
+} // namespace prefabs
+
 // Lane-change styles passed between the runner's routines.
 namespace lanestyle {
 inline constexpr std::string_view amintoright = "amintoright";
