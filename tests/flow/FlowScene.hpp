@@ -18,6 +18,7 @@
 #include "core/ui/Widget.hpp"
 #include "flow/UImanager.hpp"
 #include "run/Playermuving.hpp"
+#include "track/Makesupway.hpp"
 
 namespace flowtest {
 
@@ -81,11 +82,21 @@ protected:
         }
         return condition();
     }
-    // From start-up to a run under way: the loading screen, the camera intro, play.
+    // From start-up to a run under way: the loading screen, the camera intro, play. The run goes
+    // along an empty yard (see clearTrack) until a test ends it.
     void startRun() {
         ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+        clearTrack();
         click("btnplay");
         ASSERT_TRUE(until([&] { return Playermuving::isplay; }));
+    }
+    // Switches off the track's obstacles and its tutorial piece and lays no further set (until a
+    // clearing lays one again), so the runner meets nothing the test did not put there.
+    void clearTrack() {
+        Makesupway& track = *Makesupway::instance();
+        track.Enable();
+        if (core::SceneObject* tutorial = track.MapHowToPlay.get()) tutorial->setActive(false);
+        track.Dontrandum = true;
     }
 
 private:

@@ -6,6 +6,7 @@
 #include "core/platform/Platform.hpp"
 #include "core/routine/RoutineScheduler.hpp"
 #include "game/SavedKeys.hpp"
+#include "game/Vocabulary.hpp"
 #include "track/emty.hpp"
 
 namespace flowtest {
@@ -30,7 +31,22 @@ protected:
         bool operator==(const Census&) const = default;
     };
     Playermuving& runner() { return *Playermuving::instance(); }
-    Census census() { return {scene().objectCount(), scene().routines().count()}; }
+    // Coins and power-ups come with the track's randomly drawn sets, so their number changes from
+    // one run or load to the next: the census leaves them out.
+    Census census() { return {scene().objectCount() - pickupObjects(), scene().routines().count()}; }
+    std::size_t pickupObjects() {
+        const std::string_view pickupTags[] = {tags::coin, tags::key, tags::iteamgiay, tags::x2coin, tags::namcham,
+                                               tags::van,  tags::bay, tags::baycao,    tags::hopqua};
+        std::size_t n = 0;
+        scene().forEachObject([&](const core::SceneObject& o) {
+            const core::SceneObject* root = &o;
+            while (root->parent())
+                root = root->parent();
+            for (const std::string_view tag : pickupTags)
+                if (root->compareTag(tag)) ++n;
+        });
+        return n;
+    }
     void background() {
         core::Platform::instance().enterBackground(scene());
         frames(1);
