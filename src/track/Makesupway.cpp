@@ -43,6 +43,7 @@ bool Makesupway::isnewgame = false;
 float Makesupway::checkshowx = kFirstTrigger;
 float Makesupway::backtobehigh = 1.0f;
 float Makesupway::usingflyitemtranform = 0.0f;
+bool Makesupway::Dontrandum = false;
 
 Makesupway* Makesupway::instance() { return makemap.as<Makesupway>(); }
 
@@ -52,7 +53,8 @@ void Makesupway::registerStatics() {
         .add("isnewgame", &isnewgame)
         .add("checkshowx", &checkshowx)
         .add("backtobehigh", &backtobehigh)
-        .add("usingflyitemtranform", &usingflyitemtranform);
+        .add("usingflyitemtranform", &usingflyitemtranform)
+        .add("Dontrandum", &Dontrandum);
 }
 
 void Makesupway::registerStateDump() {

@@ -60,6 +60,9 @@ public:
     static float checkshowx;
     static float backtobehigh;
     static float usingflyitemtranform;
+    // While set, no obstacle set is placed (a clearing clears it and places one). Nothing in the
+    // game sets it; scenarios and tests do, to run along a yard without obstacles.
+    static bool Dontrandum;
 
     static Makesupway* instance();
     static void registerStatics();
@@ -118,7 +121,6 @@ public:
     float DistanceTranslate = 0.0f;
     int lasrandum = 0;
     bool call = true;
-    bool Dontrandum = false;
     bool alowback = true;
     bool callback = true;
     bool AlowlcreatecoinforFly = true;

@@ -82,7 +82,7 @@ void Makesupway::placeStartupChoice(bool discard) {
     // single set is never the one it would have been.
     constexpr int kStartupChoices = 13;
     const int set = drawSet(kStartupChoices);
-    if (discard) return;
+    if (discard || Dontrandum) return;
     RandumMapInThestartGame(set);
     distinctplayer += kStartupSetSpacing;
 }

@@ -96,7 +96,7 @@ protected:
         Makesupway& track = *Makesupway::instance();
         track.Enable();
         if (core::SceneObject* tutorial = track.MapHowToPlay.get()) tutorial->setActive(false);
-        track.Dontrandum = true;
+        Makesupway::Dontrandum = true;
     }
 
 private:

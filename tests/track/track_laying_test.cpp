@@ -237,7 +237,7 @@ TEST(Chooser, PlacesNothingWhereItsGuardsSaySo) {
     Manageritem::baylongcoin = false;
 
     rearm();
-    t.Dontrandum = true;
+    Makesupway::Dontrandum = true;
     EXPECT_FALSE(places());
 }
 
