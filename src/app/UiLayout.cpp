@@ -58,20 +58,24 @@ core::Button& button(core::Scene& scene, std::string_view name, core::SceneObjec
     return b;
 }
 
-core::Image& image(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
-                   const core::Colour& colour) {
-    core::Image& i = place<core::Image>(scene, name, parent, at);
+// A picture that lets presses through to what lies below it.
+template <class I>
+I& picture(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
+           const core::Colour& colour) {
+    I& i = place<I>(scene, name, parent, at);
     i.colour = colour;
     i.raycastTarget = false;
     return i;
 }
 
+core::Image& image(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
+                   const core::Colour& colour) {
+    return picture<core::Image>(scene, name, parent, at, colour);
+}
+
 core::FillImage& fillImage(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
                            const core::Colour& colour) {
-    core::FillImage& f = place<core::FillImage>(scene, name, parent, at);
-    f.colour = colour;
-    f.raycastTarget = false;
-    return f;
+    return picture<core::FillImage>(scene, name, parent, at, colour);
 }
 
 core::Slider& slider(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at) {

@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "core/scene/SceneObject.hpp"
 #include "economy/managerdata.hpp"
+#include "flow/UiRefs.hpp"
 
 void ShowCharacterinmenulost::Start() {
-    Allplayer.clear();
-    if (const core::SceneObject* models = allplayer.get())
-        for (const core::SceneObject* model : models->children())
-            Allplayer.push_back(model);
+    uiref::gatherChildren(allplayer, Allplayer);
     selectCharacter();
 }
 
@@ -17,7 +14,5 @@ void ShowCharacterinmenulost::OnEnable() { selectCharacter(); }
 
 void ShowCharacterinmenulost::selectCharacter() const {
     const managerdata* data = managerdata::instance();
-    const std::string character = data ? data->Getnowcharacter() : std::string();
-    for (const core::ObjectRef& ref : Allplayer)
-        if (core::SceneObject* model = ref.get()) model->setActive(model->name() == character);
+    uiref::showOnlyNamed(Allplayer, data ? data->Getnowcharacter() : std::string());
 }

@@ -178,6 +178,7 @@ private:
     // The headstart button's two parts, its picture and its press, switched together.
     void setHeadstartButtonLive(bool on);
     static int headstartsOwned();
+    static int keysOwned();
     // The results panel is on screen with its coin-and-key bar, and the run's item panel goes.
     void showResultsPanel();
     void hideResultsPanel();

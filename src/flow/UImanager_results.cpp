@@ -36,11 +36,6 @@ int coinsOwned() {
     return data ? data->Getcoin() : 0;
 }
 
-int keysOwned() {
-    const managerdata* data = managerdata::instance();
-    return data ? data->getkey() : 0;
-}
-
 void showCoinsOwned() {
     if (MyNewJson* json = MyNewJson::instance()) json->Updatecoin(std::to_string(coinsOwned()));
 }
@@ -125,13 +120,8 @@ void UImanager::LoaDingcharacterOnshowNewHideSocore() {
     Playermuving::isplay = false;
     uiref::show(panelcoin, false);
     uiref::show(opennewHideSocore, true);
-    showlisChaRacTer.clear();
-    if (const core::SceneObject* models = Lischaracter.get())
-        for (const core::SceneObject* model : models->children())
-            showlisChaRacTer.push_back(model);
-    const std::string character = currentCharacter();
-    for (const core::ObjectRef& ref : showlisChaRacTer)
-        if (core::SceneObject* model = ref.get()) model->setActive(model->name() == character);
+    uiref::gatherChildren(Lischaracter, showlisChaRacTer);
+    uiref::showOnlyNamed(showlisChaRacTer, currentCharacter());
 }
 
 void UImanager::GetAllValueToPanelCoinLost() {

@@ -46,12 +46,12 @@ constexpr int kIdleSpeedUpThreshold = 5000;
 // The box is opened at the normal pace.
 constexpr float kBoxTimeScale = 1.0f;
 
-int keysOwned() {
+} // namespace
+
+int UImanager::keysOwned() {
     const managerdata* data = managerdata::instance();
     return data ? data->getkey() : 0;
 }
-
-} // namespace
 
 int UImanager::keysForCrash(int n) {
     if (n <= 1) return 1;

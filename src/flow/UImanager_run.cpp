@@ -23,6 +23,7 @@
 #include "track/IkEmty.hpp"
 #include "track/emty.hpp"
 #include "track/goodCPU.hpp"
+#include "track/mapitro.hpp"
 
 namespace {
 
@@ -92,6 +93,7 @@ void UImanager::play() {
 }
 
 core::Routine UImanager::Playdelay() {
+    if (mapitro* intro = mapitro::live()) intro->Muvingship();
     emty::startIntheplay();
     co_await core::WaitSeconds{kRunInWait};
 

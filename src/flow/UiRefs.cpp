@@ -48,4 +48,16 @@ void setBool(const core::ObjectRef& ref, std::string_view parameter, bool value)
     if (core::AnimParams* c = controller(ref)) c->setBool(parameter, value);
 }
 
+void gatherChildren(const core::ObjectRef& parent, std::vector<core::ObjectRef>& into) {
+    into.clear();
+    if (const core::SceneObject* p = parent.get())
+        for (const core::SceneObject* child : p->children())
+            into.push_back(child);
+}
+
+void showOnlyNamed(const std::vector<core::ObjectRef>& models, std::string_view name) {
+    for (const core::ObjectRef& ref : models)
+        if (core::SceneObject* model = ref.get()) model->setActive(model->name() == name);
+}
+
 } // namespace uiref

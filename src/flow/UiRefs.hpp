@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/scene/ObjectRef.hpp"
 
@@ -30,5 +31,9 @@ core::FillImage* fill(const core::ObjectRef& ref);
 core::Button* button(const core::ObjectRef& ref);
 core::AnimParams* controller(const core::ObjectRef& ref);
 void setBool(const core::ObjectRef& ref, std::string_view parameter, bool value);
+// The direct children of `parent`, in order, in place of what `into` held.
+void gatherChildren(const core::ObjectRef& parent, std::vector<core::ObjectRef>& into);
+// Shows the one of `models` named `name` (a character's identifier) and hides every other.
+void showOnlyNamed(const std::vector<core::ObjectRef>& models, std::string_view name);
 
 } // namespace uiref
