@@ -25,9 +25,10 @@ bool read(const char* file, std::map<std::string, Figures>& out) {
         return false;
     }
     // Fields of a result that are not figures.
-    static const char* const kNotFigures[] = {"name", "run_name", "run_type", "repetitions", "repetition_index",
-                                              "threads", "iterations", "time_unit", "family_index",
-                                              "per_family_instance_index", "aggregate_name", "aggregate_unit"};
+    static const char* const kNotFigures[] = {
+        "name",           "run_name",      "run_type",  "repetitions",  "repetition_index",
+        "threads",        "iterations",    "time_unit", "family_index", "per_family_instance_index",
+        "aggregate_name", "aggregate_unit"};
     for (const auto& b : results["benchmarks"]) {
         Figures& figures = out[b.value("name", "?")];
         for (const auto& [key, value] : b.items()) {
