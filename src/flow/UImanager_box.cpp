@@ -16,6 +16,7 @@
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"
 #include "run/Playermuving.hpp"
+#include "track/Makesupway.hpp"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr float kAnimatorOffDelay = 1.0f;
 constexpr float kHeadstartOfferTime = 3.0f;
 constexpr float kHeadstartFromZ = 10.0f;
 constexpr float kHeadstartRearm = 1.0f;
+// A headstart's coin trail starts 40 ahead of the runner.
+constexpr float kHeadstartTrailAhead = 40.0f;
 
 // The four rewards, drawn with equal chance.
 struct BoxReward {
@@ -152,6 +155,9 @@ void UImanager::ClicOnFly() {
     startRoutine(GetFlyItem());
     core::Log::info("its 5");
     Manageritem::usingbayitembuy = true;
+    if (Makesupway* track = Makesupway::instance())
+        if (const Playermuving* runner = Playermuving::instance())
+            track->startRoutine(track->createcoinforitemflylong(runner->object().position().z + kHeadstartTrailAhead));
     uiref::setBool(panelshowitem, anim::clic, true);
     if (managerdata* data = managerdata::instance()) data->SaveFly(-1);
     if (Playermuving* runner = Playermuving::instance()) runner->startRoutine(runner->delaydestroiitemlong());

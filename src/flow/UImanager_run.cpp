@@ -21,6 +21,7 @@
 #include "run/Playermuving.hpp"
 #include "run/folow.hpp"
 #include "track/IkEmty.hpp"
+#include "track/Makesupway.hpp"
 #include "track/emty.hpp"
 #include "track/goodCPU.hpp"
 #include "track/mapitro.hpp"
@@ -136,8 +137,10 @@ void UImanager::Lost() {
         uiref::setNumber(newsoccoretxt, coinmuving);
         showthenewsocore = true;
     }
-    if (core::SavedStore* store = core::SavedStore::instance(); store && !store->has(savedkey::hd))
+    if (core::SavedStore* store = core::SavedStore::instance(); store && !store->has(savedkey::hd)) {
         store->setInt(savedkey::hd, 1);
+        Makesupway::isnewgame = false;
+    }
     // Every saved write is already on disk when it returns: there is nothing left to flush.
     if (data) {
         data->savemuving(coinmuving);

@@ -10,6 +10,7 @@
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"
 #include "run/Playermuving.hpp"
+#include "track/Makesupway.hpp"
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr float kFollowHeight = 3.0f;
 // A coin counts 2 under double coins.
 constexpr int kCoinValue = 1;
 constexpr int kDoubleCoinValue = 2;
+// A flight's coin trail starts this far ahead of its pickup.
+constexpr float kShortFlightTrailAhead = 40.0f;
+constexpr float kJetpackTrailAhead = 50.0f;
 // The pickup flash lasts 0.6 s.
 constexpr float kPickupFlashSeconds = 0.6f;
 
@@ -31,7 +35,12 @@ void Playermuving::OnTriggerEnter(core::Collider& other) {
     core::SceneObject& item = other.object();
     const std::string_view t = item.tag();
     const std::string_view n = item.name();
-    if (t == tags::backmap) setFollowHeight(kTunnelFollowHeight);
+    const float z = item.position().z;
+    Makesupway* track = Makesupway::instance();
+    if (t == tags::backmap) {
+        setFollowHeight(kTunnelFollowHeight);
+        if (track) track->startRoutine(track->CreaTeCoinInmap5());
+    }
     if (t == tags::down) setAnim(anim::jump, true);
     if (t == tags::coin) {
         Soundmanager::PlayCoinSound();
@@ -67,6 +76,7 @@ void Playermuving::OnTriggerEnter(core::Collider& other) {
         setVelocity(core::Vec3(0.0f));
         allowcall = false;
         startRoutine(delaydestroiitem());
+        if (track) track->startRoutine(track->creacoinforitemfly(z + kShortFlightTrailAhead));
         Manageritem::baycoin = true;
     }
     if (t == tags::hopqua) {
@@ -83,6 +93,7 @@ void Playermuving::OnTriggerEnter(core::Collider& other) {
     }
     if (t == tags::baycao) {
         setAnim(anim::van, false);
+        if (track) track->startRoutine(track->createcoinforitemflylong(z + kJetpackTrailAhead));
         if (Manageritem::baycoin) {
             // The jetpack takes over from the short flight on the spot.
             Manageritem::baycoin = false;

@@ -8,6 +8,7 @@
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
 #include "track/IkEmty.hpp"
+#include "track/Makesupway.hpp"
 #include "track/emty.hpp"
 
 namespace {
@@ -19,6 +20,12 @@ constexpr float kReviveLift = 4.0f;
 constexpr float kResetHeight = 1.8f;
 constexpr float kResetWait = 0.5f;
 constexpr float kMenuTimeScale = 1.0f;
+// While the runner is put back, an obstacle set the track places moves the other way (-1), and
+// forward again (1) once the runner stands.
+constexpr float kSetsPlacedBackward = -1.0f;
+constexpr float kSetsPlacedForward = 1.0f;
+// When the track is laid this far beyond the runner its obstacles are drawn again.
+constexpr float kRedrawAhead = 30.0f;
 // After the character screen the menu pose is held 5 more times, every 0.02 s.
 constexpr int kFixPoseRepeats = 5;
 constexpr float kFixPoseWait = 0.02f;
@@ -49,9 +56,15 @@ core::Routine Playermuving::playagain(int /*vlalue*/) {
     setAnim(anim::again, false);
     setAnim(anim::play, true);
     setAnim(anim::die, false);
+    Makesupway* track = Makesupway::instance();
+    if (track) track->startRoutine(track->MuvingbackAllemtyWendie());
+    Makesupway::backtobehigh = kSetsPlacedBackward;
     runStartPose();
+    // Obstacles laid far ahead are drawn afresh for the next run.
+    if (track && Makesupway::checkshowx > object().position().z + kRedrawAhead) track->randumtheemty();
     OurtCut();
     scene().physics().teleport(object(), core::Vec3(0.0f, kResetHeight, object().position().z));
+    Makesupway::backtobehigh = kSetsPlacedForward;
     if (animationPlayer) animationPlayer->applyRootMotion = false;
     co_await core::WaitSeconds{kResetWait};
 

@@ -117,7 +117,8 @@ TEST_F(PickupsTest, TheShortFlightClimbsIgnoresASecondPickupAndEndsAtTheTrailsLa
 
 TEST_F(PickupsTest, TheJetpackRunsAtThirtyForItsBarPlusThreeSecondsThenAtFifteen) {
     setSaved(savedkey::itemfly, 0);
-    ASSERT_TRUE(take(ahead(app::pickups::makeitembaylong)));
+    // Without a coin trail (its last coin would end the flight first) the bar alone ends it.
+    runner().startRoutine(runner().delaydestroiitemlong());
     EXPECT_TRUE(Manageritem::baylongcoin);
     EXPECT_EQ(Playermuving::speedmuving, 30.0f);
     ASSERT_TRUE(until([&] { return position().y == 14.9f; }, 200));
@@ -126,6 +127,16 @@ TEST_F(PickupsTest, TheJetpackRunsAtThirtyForItsBarPlusThreeSecondsThenAtFifteen
     EXPECT_NEAR(lasted, 10.0f + 3.0f, 0.1f) << "the bar's 10 s and 3 s more";
     EXPECT_EQ(Playermuving::speedmuving, 15.0f);
     EXPECT_TRUE(runner().allowcall);
+}
+
+TEST_F(PickupsTest, AJetpackPickupLaysItsTrailWhoseLastCoinEndsTheFlight) {
+    setSaved(savedkey::itemfly, 0);
+    ASSERT_TRUE(take(ahead(app::pickups::makeitembaylong)));
+    EXPECT_EQ(Playermuving::speedmuving, 30.0f);
+    const float lasted = gameSecondsUntil([] { return !Manageritem::baylongcoin; }, 20.0f);
+    EXPECT_LT(lasted, 13.0f) << "the trail ends before the bar and its 3 s";
+    EXPECT_EQ(Playermuving::speedmuving, 15.0f);
+    EXPECT_GT(UImanager::coin, 0) << "the trail's coins were taken on the way";
 }
 
 TEST_F(PickupsTest, AJetpackDuringAShortFlightEndsTheShortFlightOnTheSpot) {
