@@ -27,6 +27,7 @@ void registerGame() {
     registerRunnerStatics();
     registerRigStatics();
     registerPauseStatics();
+    registerTutorialStatics();
     registerPickupStatics();
     CanvatbuyshopNew::registerStatics();
     registerTrackStatics();

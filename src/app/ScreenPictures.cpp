@@ -25,6 +25,17 @@ template <class Inside> core::PicturePtr paint(Inside inside) {
     return picture;
 }
 
+// The arrow: a shaft from the left, a head to the right tip.
+constexpr float kShaftFrom = 8.0f, kShaftTo = 80.0f, kShaftHalfWidth = 14.0f;
+constexpr float kHeadFrom = 72.0f, kTip = 124.0f, kHeadSlope = 0.9f;
+
+bool inArrow(float x, float y) {
+    const float dy = std::abs(y - kCentre);
+    const bool shaft = x >= kShaftFrom && x < kShaftTo && dy < kShaftHalfWidth;
+    const bool head = x >= kHeadFrom && x < kTip && dy < (kTip - x) * kHeadSlope;
+    return shaft || head;
+}
+
 // The badge: a ring round a speaker (a box and a flare opening to the right).
 constexpr float kRingOuter = 62.0f, kRingInner = 54.0f;
 constexpr float kBoxFrom = 34.0f, kBoxTo = 54.0f, kBoxHalfHeight = 14.0f;
@@ -47,6 +58,11 @@ bool onStroke(float x, float y) {
 }
 
 } // namespace
+
+core::PicturePtr swipeArrow() {
+    static const core::PicturePtr picture = paint(inArrow);
+    return picture;
+}
 
 core::PicturePtr soundOn() {
     static const core::PicturePtr picture = paint(inBadge);

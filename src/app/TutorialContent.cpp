@@ -3,10 +3,15 @@
 #include <string_view>
 
 #include "app/IntroAnimation.hpp"
+#include "app/ScreenPictures.hpp"
+#include "app/UiContent.hpp"
 #include "app/UiLayout.hpp"
+#include "app/Visuals.hpp"
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
+#include "flow/UImanager.hpp"
+#include "flow/howtoplay.hpp"
 #include "flow/openitrotxt.hpp"
 #include "game/Vocabulary.hpp"
 
@@ -15,6 +20,19 @@ namespace {
 
 using core::SceneObject;
 using core::Vec2;
+
+// The swipe hint: an arrow a fifth of the screen wide; the tutorial places its group in screen
+// pixels from the bottom-left corner.
+constexpr Vec2 kArrowSize{240.0f, 240.0f};
+
+void buildHowToPlay(core::Scene& scene) {
+    SceneObject& overlay = ui::panel(scene, "UIHowToPlay", nullptr, false);
+    overlay.add<howtoplay>();
+    flowui::controller(scene).UIHowToPlay = &overlay;
+    SceneObject& group = ui::box(scene, names::stylemuving, &overlay, {Vec2(0.0f), {}, kArrowSize});
+    core::Image& arrow = ui::image(scene, names::img, &group, {ui::kCentre, {}, kArrowSize}, visuals::palette::white);
+    arrow.picture = pictures::swipeArrow();
+}
 
 // The intro's lines, top to bottom. Each starts 100 rises of 15 pixels below its place in the
 // column, so all of them rise the whole way and the column stands just under four tenths of the
@@ -43,6 +61,14 @@ void buildIntro(core::Scene& scene) {
 
 } // namespace
 
-void buildTutorialScreens(core::Scene& scene) { buildIntro(scene); }
+void registerTutorialStatics() {
+    howtoplay::registerStatics();
+    howtoplay::registerStateDump();
+}
+
+void buildTutorialScreens(core::Scene& scene) {
+    buildHowToPlay(scene);
+    buildIntro(scene);
+}
 
 } // namespace app
