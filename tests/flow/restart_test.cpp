@@ -8,6 +8,7 @@
 #include "game/SavedKeys.hpp"
 #include "game/Vocabulary.hpp"
 #include "track/emty.hpp"
+#include "track/goodCPU.hpp"
 
 namespace flowtest {
 namespace {
@@ -65,6 +66,7 @@ TEST_F(RestartTest, PlayAgainTenTimesInARowLeavesNothingOver) {
         click("Playagainshowhide");
         ASSERT_TRUE(until([&] { return Playermuving::isplay && !shown("waitblackscreen"); }, 200));
         frames(2);
+        EXPECT_TRUE(goodCPU::instance()->object().collider()->enabled()) << "the culling zone works again";
         EXPECT_FLOAT_EQ(scene().time().timeScale, 0.8f);
         EXPECT_EQ(Playermuving::speedmuving, 15.0f);
         EXPECT_EQ(runner().savethetranformcheckformuvingvoin, resetAt) << "the score counts from the reset place";

@@ -45,7 +45,8 @@ TEST_F(RunStartTest, SpeedUpStepsOnceAFrameInSinglePrecisionAndStopsPastOnePoint
         bool steps;
     };
     // 1.0 + 0.05 + 0.05 stays at most 1.1 in single precision, so the step to 1.15 still comes.
-    const Step steps[] = {{0.8f, true}, {1.0f, true}, {1.0f + 0.05f + 0.05f, true}, {1.15f, false}, {1.11f, false}};
+    const Step steps[] = {{0.8f, true}, {1.0f, true},   {1.0f + 0.05f + 0.05f, true},
+                          {1.1f, true}, {1.15f, false}, {1.11f, false}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.from);
         timeScale = s.from;
