@@ -4,19 +4,10 @@
 #include "core/scene/SceneObject.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
-#include "economy/managerdata.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UiRefs.hpp"
 #include "game/SavedKeys.hpp"
 #include "game/Vocabulary.hpp"
-
-namespace {
-
-// The saved switch: any other stored value is neither shown nor changed.
-constexpr int kSoundOff = 0;
-constexpr int kSoundOn = 1;
-
-} // namespace
 
 void SettingsPopUp::OnEnable() {
     bgsound = object().child(names::WindowSoundBg);
@@ -24,24 +15,14 @@ void SettingsPopUp::OnEnable() {
     // The privacy policy is offered only once the player has answered the consent question.
     const core::SavedStore* store = core::SavedStore::instance();
     uiref::show(object().child(names::WindowPrivacyPolicy), store && store->has(savedkey::firstStartgdbr));
-    if (const managerdata* data = managerdata::instance()) {
-        const int setting = data->getsetting();
-        if (setting == kSoundOn || setting == kSoundOff) showSound(setting == kSoundOn);
-    }
+    if (const std::optional<bool> on = Soundmanager::soundSwitch()) showSound(*on);
     uiref::show(object().child(names::Window), true);
 }
 
 void SettingsPopUp::hideUi() { object().setActive(false); }
 
 void SettingsPopUp::changesound() {
-    managerdata* data = managerdata::instance();
-    if (!data) return;
-    const int setting = data->getsetting();
-    if (setting == kSoundOff || setting == kSoundOn) {
-        const bool on = setting == kSoundOff;
-        data->savesetting(on ? kSoundOn : kSoundOff);
-        showSound(on);
-    }
+    if (const std::optional<bool> on = Soundmanager::toggleSwitch()) showSound(*on);
     Soundmanager::PlayBackgroudSound();
 }
 

@@ -30,11 +30,6 @@ constexpr PlayerName kPlayers[] = {
     {&Soundmanager::newhighscore, names::newhighscore},
 };
 
-int soundSwitch() {
-    const managerdata* data = managerdata::instance();
-    return data ? data->getsetting() : kSoundOff;
-}
-
 } // namespace
 
 core::ObjectRef Soundmanager::soundmanager;
@@ -69,7 +64,23 @@ void Soundmanager::Start() {
     if (core::AudioSource* music = player(&Soundmanager::backgrod)) music->pause();
 }
 
-bool Soundmanager::soundOn() { return soundSwitch() == kSoundOn; }
+std::optional<bool> Soundmanager::soundSwitch() {
+    const managerdata* data = managerdata::instance();
+    const int setting = data ? data->getsetting() : kSoundOff;
+    if (setting == kSoundOn) return true;
+    if (setting == kSoundOff) return false;
+    return std::nullopt;
+}
+
+std::optional<bool> Soundmanager::toggleSwitch() {
+    managerdata* data = managerdata::instance();
+    const std::optional<bool> on = soundSwitch();
+    if (!data || !on) return on;
+    data->savesetting(*on ? kSoundOff : kSoundOn);
+    return !*on;
+}
+
+bool Soundmanager::soundOn() { return soundSwitch() == true; }
 
 core::AudioSource* Soundmanager::player(core::ObjectRef Soundmanager::*field) {
     const Soundmanager* manager = instance();
@@ -85,10 +96,10 @@ void Soundmanager::play(core::ObjectRef Soundmanager::*field) {
 void Soundmanager::PlayBackgroudSound() {
     core::AudioSource* music = player(&Soundmanager::backgrod);
     if (!music) return;
-    const int setting = soundSwitch();
-    if (setting == kSoundOn)
+    const std::optional<bool> on = soundSwitch();
+    if (on == true)
         music->play();
-    else if (setting == kSoundOff)
+    else if (on == false)
         music->pause();
 }
 

@@ -4,6 +4,8 @@
 // stops the music and the siren whatever the switch says. The manager also keeps the rising pitch
 // of the coin pickups. The operations act on the live manager and do nothing when there is none.
 
+#include <optional>
+
 #include "core/scene/Behaviour.hpp"
 #include "core/scene/ObjectRef.hpp"
 
@@ -23,6 +25,12 @@ public:
 
     static Soundmanager* instance();
     static void registerStatics();
+
+    // The saved switch ("setting"): on (1) or off (0); any other stored value is neither, and the
+    // settings screens neither show nor change it.
+    static std::optional<bool> soundSwitch();
+    // Turns a switch that is on or off the other way (saved at once) and gives its new state.
+    static std::optional<bool> toggleSwitch();
     // The "sound" section of the state dump: each player by its object's name, playing or paused.
     static void registerStateDump();
 

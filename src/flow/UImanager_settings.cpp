@@ -1,31 +1,16 @@
 // The settings panel: the saved sound switch shown as a picture and in words, and toggled.
 
-#include "economy/managerdata.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/UiRefs.hpp"
 #include "flow/inthepanelpause.hpp"
 
-namespace {
-
-// The saved switch: any other stored value is neither shown nor changed.
-constexpr int kSoundOff = 0;
-constexpr int kSoundOn = 1;
-
-int soundSwitch() {
-    const managerdata* data = managerdata::instance();
-    return data ? data->getsetting() : -1;
-}
-
-} // namespace
-
 void UImanager::LoadDataSound() {
-    const int setting = soundSwitch();
-    if (setting != kSoundOff && setting != kSoundOn) return;
-    const bool on = setting == kSoundOn;
-    uiref::show(notshowsound, !on);
-    uiref::show(showmysound, on);
-    uiref::setText(showsown, on ? "Sound On" : "Sound OFF");
+    const std::optional<bool> on = Soundmanager::soundSwitch();
+    if (!on) return;
+    uiref::show(notshowsound, !*on);
+    uiref::show(showmysound, *on);
+    uiref::setText(showsown, *on ? "Sound On" : "Sound OFF");
 }
 
 void UImanager::cliconthesetting() {
@@ -40,12 +25,7 @@ void UImanager::closeonthesetting() {
 }
 
 void UImanager::changesound() {
-    managerdata* data = managerdata::instance();
-    const int setting = soundSwitch();
-    if (data && setting == kSoundOff)
-        data->savesetting(kSoundOn);
-    else if (data && setting == kSoundOn)
-        data->savesetting(kSoundOff);
+    Soundmanager::toggleSwitch();
     LoadDataSound();
     Soundmanager::PlayBackgroudSound();
 }
