@@ -17,8 +17,8 @@ namespace {
 
 using uiref::show;
 
-// The scaled-time resume: 30 ticks of 0.05 s, the count stepping down at the 10th, 20th and 29th;
-// the run goes on 0.3 s before another such resume may be asked for.
+// The scaled-time resume: 30 ticks of 0.05 s (1.5 s), the count stepping down at ticks 10, 20 and 29
+// (counting from 0); the run goes on 0.3 s before the resume counts as over.
 constexpr int kBackTicks = 30;
 constexpr float kBackTick = 0.05f;
 constexpr int kBackCountTicks[] = {10, 20, 29};
