@@ -1,12 +1,14 @@
 // A whole run in the headless game, the way a player plays it: the loading screen, the camera
-// intro, play through the pointer, a run of five minutes of game time with lane changes, a catch
-// at the wall, the revive offer running out and the results counting up. Reports the game seconds
+// intro, play through the pointer, a run along the real track with lane changes until it ends on
+// an obstacle (or a catch at the wall after five minutes of game time), the revive offer running
+// out and the results counting up. Reports the game seconds
 // simulated per wall second and the per-frame time (p50, p99, worst), one core.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,9 +21,10 @@
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
 #include "core/ui/WidgetSystem.hpp"
+#include "economy/managerdata.hpp"
+#include "flow/UImanager.hpp"
 #include "game/SavedKeys.hpp"
 #include "run/Playermuving.hpp"
-#include "track/emty.hpp"
 
 namespace {
 
@@ -48,37 +51,51 @@ public:
         saved.setInt(savedkey::hd, 1);
         // Not a new best: the ordinary results follow the offer without a tap.
         saved.setInt(savedkey::coinmuving, kUnbeatenBest);
+        saved.setInt(savedkey::key, std::numeric_limits<int>::max());
         core::installEngineSystems(scene_);
         app::buildMainScene(scene_);
     }
     ~WholeRun() { core::SavedStore::closeInstance(); }
 
+    // From the menu to the results: play, lane changes along the real track, and at each crash
+    // keys paid for a revive while they last; the run ends when an offer is left to run out.
     void play() {
         untilShown("btnplay");
-        press(centreOf("btnplay"));
-        release(centreOf("btnplay"));
-        while (!Playermuving::isplay)
-            frame();
-        // Lane changes right and left across the middle, never into the walls.
-        const double runStart = scene_.time().time;
-        for (long i = 0; scene_.time().time - runStart < kRunGameSeconds; ++i) {
-            if (i % kFramesPerSwipe == 0) swipe(((i / kFramesPerSwipe) % 2 == 0) ? kSwipeReach : -kSwipeReach);
+        frames_ = 0;
+        micros_.clear();
+        const auto start = Clock::now();
+        const double startGameTime = scene_.time().time;
+        tap(centreOf("btnplay"));
+        const core::SceneObject* results = scene_.findIncludingInactive("panellost");
+        const core::SceneObject* offer = scene_.findIncludingInactive("panelseleckey");
+        for (long i = 0; !results->activeInHierarchy(); ++i) {
+            if (i == kMaxWaitFrames)
+                throw std::runtime_error(
+                    "the run never reached the results: " + std::to_string(scene_.time().time - startGameTime) +
+                    " s in, playing " + std::to_string(Playermuving::isplay) + ", offer " +
+                    std::to_string(offer->activeInHierarchy()) + ", crashes " +
+                    std::to_string(UImanager::instance()->checkthedie));
+            const bool canPay = UImanager::instance()->needkey <= managerdata::instance()->getkey();
+            if (offer->activeInHierarchy() && core::WidgetSystem::findButton(scene_, "savemekeybtn") && canPay &&
+                scene_.time().time - startGameTime < kRunGameSeconds)
+                tap(centreOf("savemekeybtn"));
+            else if (Playermuving::isplay && i % kFramesPerSwipe == 0)
+                swipe(((i / kFramesPerSwipe) % 2 == 0) ? kSwipeReach : -kSwipeReach);
             frame();
         }
-        // Caught: with the officer close, two swipes left run into the wall beside the left lane.
-        emty::die = 1;
-        swipe(-kSwipeReach);
-        for (int i = 0; i < 40; ++i)
-            frame();
-        swipe(-kSwipeReach);
         untilShown("Playagainshowhide");
+        wallSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
+        gameSeconds_ = scene_.time().time - startGameTime;
     }
 
+    double wallSeconds() const { return wallSeconds_; }
+    double gameSeconds() const { return gameSeconds_; }
+    long frames() const { return frames_; }
     const std::vector<double>& frameMicros() const { return micros_; }
-    double gameSeconds() const { return scene_.time().time; }
 
 private:
     void frame() {
+        ++frames_;
         const auto start = Clock::now();
         scene_.tick(kFrame);
         micros_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
@@ -93,6 +110,10 @@ private:
     core::Vec2 centreOf(std::string_view name) {
         const core::Button* button = core::WidgetSystem::findButton(scene_, name);
         return button ? core::WidgetSystem::screenRect(scene_, *button).centre() : core::Vec2(0.0f);
+    }
+    void tap(core::Vec2 at) {
+        press(at);
+        release(at);
     }
     void press(core::Vec2 at) {
         scene_.input().setPointer(at, true);
@@ -113,6 +134,9 @@ private:
 
     core::Scene scene_{7};
     std::vector<double> micros_;
+    long frames_ = 0;
+    double wallSeconds_ = 0.0;
+    double gameSeconds_ = 0.0;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -123,13 +147,13 @@ double percentile(std::vector<double> values, double p) {
 void BM_WholeRunMenuToResults(benchmark::State& state) {
     const core::LogCapture quiet;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        WholeRun run;
+        state.PauseTiming();
+        WholeRun run; // the scene's build and its loading screen are not part of the run
+        state.ResumeTiming();
         run.play();
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        state.counters["game_s_per_wall_s"] = run.gameSeconds() / wall;
+        state.counters["game_s_per_wall_s"] = run.gameSeconds() / run.wallSeconds();
         state.counters["game_s"] = run.gameSeconds();
-        state.counters["frames"] = static_cast<double>(run.frameMicros().size());
+        state.counters["run_frames"] = static_cast<double>(run.frames());
         state.counters["frame_p50_us"] = percentile(run.frameMicros(), 0.5);
         state.counters["frame_p99_us"] = percentile(run.frameMicros(), 0.99);
         state.counters["frame_max_us"] = percentile(run.frameMicros(), 1.0);

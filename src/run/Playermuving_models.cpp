@@ -144,7 +144,10 @@ core::Routine Playermuving::delayfordestroiitemmain() {
 }
 
 void Playermuving::setalowvan() {
-    if (managerdata* data = managerdata::instance()) data->savevan(-1);
+    // A board is taken from the stock while there is one. A board picked up while riding restarts
+    // the ride through the bar, which mounts again: with the stock empty that mount is the board
+    // just picked up, and the stock does not go below zero.
+    if (managerdata* data = managerdata::instance(); data && data->getvan() > 0) data->savevan(-1);
     SetVan(true);
     setAnim(anim::van, true);
     gocquay = object().eulerAngles();

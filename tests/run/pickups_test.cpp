@@ -76,6 +76,25 @@ TEST_F(PickupsTest, ABoardPickedUpWithAnEmptyStockIsAddedAndRiddenAtOnce) {
     EXPECT_EQ(saved(savedkey::van), 0);
 }
 
+TEST_F(PickupsTest, ABoardPickedUpWhileRidingRestartsTheRideAndNeverTakesTheStockBelowZero) {
+    struct Case {
+        int stock, after;
+    };
+    for (const Case& c : {Case{0, 0}, Case{2, 1}}) {
+        SCOPED_TRACE(c.stock);
+        build({.pickups = true});
+        startRun();
+        setSaved(savedkey::van, 1);
+        runner().startRoutine(runner().delayfordestroiitemmain()); // riding the stock's only board
+        ASSERT_TRUE(Manageritem::van);
+        setSaved(savedkey::van, c.stock);
+        ASSERT_TRUE(take(ahead(app::pickups::makeitemvan)));
+        frames(30); // the bar's restart
+        EXPECT_TRUE(Manageritem::van);
+        EXPECT_EQ(saved(savedkey::van), c.after);
+    }
+}
+
 TEST_F(PickupsTest, SneakersLowerTheColliderShowTheSneakersAndEndWithTheirBar) {
     ASSERT_TRUE(take(ahead(app::pickups::makeitemnhay)));
     frames(1);
