@@ -21,8 +21,6 @@
 
 namespace {
 
-// Outside a run the first speed-up threshold waits at 5000; a run start sets it to 1000.
-constexpr int kIdleSpeedUpThreshold = 5000;
 // The speed-up: +0.05 each time the score passes the threshold, which then doubles, until the
 // time scale exceeds 1.1 (from 0.8 that is 1.15).
 constexpr float kSpeedUpStep = 0.05f;

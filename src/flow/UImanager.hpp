@@ -25,6 +25,9 @@ class Scene;
 
 class UImanager : public core::Behaviour {
 public:
+    // Outside a run the speed-up threshold waits at 5000; a run start sets it to 1000.
+    static constexpr int kIdleSpeedUpThreshold = 5000;
+
     static int coinmuving;      // the score of the current run
     static int coin;            // coins collected in the current run
     static int coinbanked;      // of those, already paid into the wallet at a crash

@@ -41,8 +41,6 @@ constexpr float kReviveSettle = 0.5f;
 // The run camera sees only 3 ahead behind the results; the rig's follow height is 3 after a revive.
 constexpr float kResultsFarClip = 3.0f;
 constexpr float kReviveFollowHeight = 3.0f;
-// Outside a run the first speed-up threshold waits at 5000.
-constexpr int kIdleSpeedUpThreshold = 5000;
 // The box is opened at the normal pace.
 constexpr float kBoxTimeScale = 1.0f;
 

@@ -61,6 +61,8 @@ constexpr core::Vec3 kMenuModelPosition{-1.25f, 0.0f, -7.0f};
 // At a run start from the menu the model turns toward this point.
 constexpr core::Vec3 kStartLookAt{0.0f, 0.2f, -3.3f};
 constexpr float kModelBelowRunner = 1.0f;
+// A run starts with the runner standing in the middle lane.
+constexpr float kRunStartHeight = 0.8f;
 // Mounting a board raises the model by 0.3; the board's end lowers it by 0.8.
 constexpr float kBoardRaise = 0.3f;
 constexpr float kBoardEndLower = 0.8f;
@@ -201,4 +203,17 @@ void Playermuving::moveModel(const core::Vec3& offset) {
 
 void Playermuving::setModelRotation(const core::Vec3& euler) {
     if (core::SceneObject* model = playermodol.get()) model->setEulerAngles(euler);
+}
+
+void Playermuving::runStartPose() {
+    const core::Vec3 p = object().position();
+    scene().physics().teleport(object(), core::Vec3(0.0f, kRunStartHeight, p.z));
+    posisonanimation = object().position() - core::Vec3(0.0f, kModelBelowRunner, 0.0f);
+    backtodie();
+    if (core::SceneObject* model = playermodol.get()) {
+        model->setPosition(posisonanimation);
+        rotationanimation.y = 0.0f;
+        model->setEulerAngles(rotationanimation);
+    }
+    if (animationPlayer) animationPlayer->applyRootMotion = false;
 }

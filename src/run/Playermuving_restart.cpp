@@ -32,9 +32,6 @@ constexpr float kFixPoseWait = 0.02f;
 // The resume countdown's end: the running speed, or the jetpack's cruising speed.
 constexpr float kResumeSpeed = 15.0f;
 constexpr float kResumeJetpackSpeed = 28.0f;
-constexpr float kModelBelowRunner = 1.0f;
-// A run starts with the runner standing in the middle lane.
-constexpr float kRunStartHeight = 0.8f;
 
 } // namespace
 
@@ -121,17 +118,4 @@ core::Routine Playermuving::delayFixposition() {
         co_await core::WaitSeconds{kFixPoseWait};
         playagainanimation();
     }
-}
-
-void Playermuving::runStartPose() {
-    const core::Vec3 p = object().position();
-    scene().physics().teleport(object(), core::Vec3(0.0f, kRunStartHeight, p.z));
-    posisonanimation = object().position() - core::Vec3(0.0f, kModelBelowRunner, 0.0f);
-    backtodie();
-    if (core::SceneObject* model = playermodol.get()) {
-        model->setPosition(posisonanimation);
-        rotationanimation.y = 0.0f;
-        model->setEulerAngles(rotationanimation);
-    }
-    if (animationPlayer) animationPlayer->applyRootMotion = false;
 }
