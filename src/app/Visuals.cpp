@@ -23,7 +23,7 @@ float headCentreY(const Figure& figure) { return kShoulderY + figure.headSize * 
 
 void addPart(core::SceneObject& model, const Part& part) {
     core::SceneObject& holder = model.scene().create(part.name, &model);
-    holder.add<core::Primitive>(part.shape, part.centre, part.size, part.colour);
+    holder.add<core::Primitive>(part.shape, part.centre, part.size, part.colour).limb = part.limb;
 }
 
 void addParts(core::SceneObject& model, std::span<const Part> parts) {
@@ -39,11 +39,13 @@ void addFigure(core::SceneObject& model, const Figure& f) {
     const Vec3 legSize{f.limbWidth, kLegLength, f.limbWidth};
     const Vec3 armSize{f.limbWidth * 0.8f, kArmLength, f.limbWidth * 0.8f}; // arms a little thinner
     const Part parts[] = {
-        {"legleft", PrimitiveShape::Capsule, Vec3(-kLegSpread, kLegLength * 0.5f, 0.0f), legSize, f.legs},
-        {"legright", PrimitiveShape::Capsule, Vec3(kLegSpread, kLegLength * 0.5f, 0.0f), legSize, f.legs},
+        {"legleft", PrimitiveShape::Capsule, Vec3(-kLegSpread, kLegLength * 0.5f, 0.0f), legSize, f.legs,
+         core::Limb::LeftLeg},
+        {"legright", PrimitiveShape::Capsule, Vec3(kLegSpread, kLegLength * 0.5f, 0.0f), legSize, f.legs,
+         core::Limb::RightLeg},
         {"body", f.torsoShape, Vec3(0.0f, torsoY, 0.0f), Vec3(f.torsoWidth, torsoHeight, kTorsoDepth), f.top},
-        {"armleft", PrimitiveShape::Capsule, Vec3(-armX, armY, 0.0f), armSize, f.top},
-        {"armright", PrimitiveShape::Capsule, Vec3(armX, armY, 0.0f), armSize, f.top},
+        {"armleft", PrimitiveShape::Capsule, Vec3(-armX, armY, 0.0f), armSize, f.top, core::Limb::LeftArm},
+        {"armright", PrimitiveShape::Capsule, Vec3(armX, armY, 0.0f), armSize, f.top, core::Limb::RightArm},
         {"headmesh", PrimitiveShape::Sphere, Vec3(0.0f, headCentreY(f), 0.0f), Vec3(f.headSize), f.head},
     };
     addParts(model, parts);

@@ -99,6 +99,7 @@ struct Part {
     core::Vec3 centre;
     core::Vec3 size; // full extents
     core::Colour colour;
+    core::Limb limb = core::Limb::None; // the figure's legs and arms, posed by the animator
 };
 
 // Adds each part as a child of `model`.

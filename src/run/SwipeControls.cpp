@@ -42,8 +42,9 @@ void SwipeControls::track() {
     const core::Input& in = scene().input();
     const core::Vec2 p = in.pointerPosition();
     if (iTouchStateFlag == 0 && in.pointerDown()) {
-        fInitialX = p.x;
-        fInitialY = p.y;
+        // where the touch began, even when it moved on within its first frame
+        fInitialX = in.pointerPressPosition().x;
+        fInitialY = in.pointerPressPosition().y;
         iTouchStateFlag = 1;
         sSwipeDirection = SwipeDirection::Null;
     }

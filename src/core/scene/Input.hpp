@@ -15,6 +15,9 @@ public:
     bool pointerDown() const { return down_; } // went down this frame
     bool pointerUp() const { return up_; }     // came up this frame
     bool pointerHeld() const { return held_; }
+    // Where the pointer went down this frame: the position, unless it moved on within the same
+    // frame (a fast flick, a key's whole swipe), so a press and the move after it both count.
+    Vec2 pointerPressPosition() const { return pressPosition_; }
     bool keyDown(Key k) const { return keysDown_[static_cast<int>(k)]; }
 
     int screenWidth() const { return width_; }
@@ -27,7 +30,10 @@ public:
     // Feeding, between frames: the latest pointer sample and key presses.
     void setPointer(Vec2 position, bool held) {
         pendingPosition_ = position;
-        if (held && !fedHeld_) pendingPress_ = true;
+        if (held && !fedHeld_) {
+            pendingPress_ = true;
+            pendingPressPosition_ = position;
+        }
         if (!held && fedHeld_) pendingRelease_ = true;
         fedHeld_ = held;
     }
@@ -37,6 +43,7 @@ public:
     void beginFrame() {
         position_ = pendingPosition_;
         down_ = pendingPress_;
+        pressPosition_ = pendingPress_ ? pendingPressPosition_ : pendingPosition_;
         up_ = pendingRelease_;
         held_ = fedHeld_;
         pendingPress_ = pendingRelease_ = false;
@@ -48,6 +55,7 @@ public:
 
 private:
     Vec2 position_{0, 0}, pendingPosition_{0, 0};
+    Vec2 pressPosition_{0, 0}, pendingPressPosition_{0, 0};
     bool down_ = false, up_ = false, held_ = false;
     bool fedHeld_ = false, pendingPress_ = false, pendingRelease_ = false;
     bool keysDown_[static_cast<int>(Key::Count)] = {};

@@ -1,6 +1,6 @@
 #pragma once
-// What the renderer draws for an object: a primitive mesh (box, cylinder, sphere, capsule) with a
-// colour, in the object's local frame. The characters, the chaser, boards, trains and props are
+// What the renderer draws for an object: a primitive mesh (box, cylinder, sphere, capsule, ramp)
+// with a colour, in the object's local frame. The characters, the chaser, boards, trains and props are
 // built from these; the headless front end draws nothing.
 
 #include "core/base/Math.hpp"
@@ -8,7 +8,13 @@
 
 namespace core {
 
-enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule };
+// A ramp is a wedge filling its box: flat along the bottom, rising from nothing at its -z end to the
+// full height at its +z end, so a runner heading +z climbs it.
+enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Ramp };
+
+// Which limb of a figure a part is. The front end's animator swings limbs about their top end (hip
+// or shoulder) to pose the figure from its animation parameters; other parts ride with the body.
+enum class Limb { None, LeftLeg, RightLeg, LeftArm, RightArm };
 
 class Primitive : public Behaviour {
 public:
@@ -20,6 +26,7 @@ public:
     Vec3 centre{0.0f, 0.0f, 0.0f};
     Vec3 size{1.0f, 1.0f, 1.0f}; // full extents; a cylinder's or capsule's diameter is x
     Colour colour{1.0f, 1.0f, 1.0f, 1.0f};
+    Limb limb = Limb::None;
 };
 
 } // namespace core

@@ -81,9 +81,15 @@ private:
     float opacity_ = 1.0f;
 };
 
+// How a fill image shows its fraction: a bar filling from the left or from the bottom, or a ring
+// filling clockwise from the top (a countdown ring).
+enum class FillMethod { Horizontal, Vertical, Radial };
+
 // An image drawn only up to a fraction (a timer ring, the loading bar).
 class FillImage : public Image {
 public:
+    FillMethod fillMethod = FillMethod::Horizontal;
+
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
 

@@ -95,7 +95,7 @@ Vec2 WidgetSystem::toReference(const Input& input, Vec2 pixels) {
 void WidgetSystem::afterInput(Scene& scene) {
     const Input& input = scene.input();
     if (input.pointerDown()) {
-        pressPosition_ = input.pointerPosition();
+        pressPosition_ = input.pointerPressPosition();
         pressed_ = true;
     }
     if (!input.pointerUp() || !pressed_) return;
