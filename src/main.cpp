@@ -1,18 +1,50 @@
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
+#include "app/GameSession.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Options.hpp"
 #include "bot/Autopilot.hpp"
 #include "bot/InputRecorder.hpp"
 #include "bot/RunTally.hpp"
 #include "core/base/Log.hpp"
+#include "desktop/DesktopLoop.hpp"
 
 namespace {
 
-// The autopilot (--bot) and the input recorder (--record) playing along with the headless loop.
+// The window opens at half a phone's screen, portrait.
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+int runWindow(const app::Options& given, const app::SessionHooks& hooks) {
+    // A screenshot's run lasts until the picture is taken, whether or not a script is done by then.
+    app::Options options = given;
+    const bool capture = !options.screenshot.empty();
+    if (capture) options.seconds = std::max(options.seconds, options.screenshotAt + 1.0);
+    desktop::LoopSettings settings;
+    settings.frontend.window.width = options.windowWidth ? options.windowWidth : kWindowWidth;
+    settings.frontend.window.height = options.windowHeight ? options.windowHeight : kWindowHeight;
+    settings.frontend.window.fullscreen = options.fullscreen;
+    settings.seconds = options.seconds;
+    settings.screenshot = options.screenshot;
+    settings.screenshotAt = options.screenshotAt;
+
+    // The screen size is set again by the window once it knows its drawable pixels.
+    app::GameSession session(options, settings.frontend.window.width, settings.frontend.window.height, hooks);
+    if (!session.started()) return session.exitStatus();
+    const int status =
+        desktop::runDesktop(session.scene(), settings,
+                            {[&session] { return session.beforeFrame(); }, [&session] { session.afterFrame(); }});
+    const int sessionStatus = session.finish(settings.seconds, capture);
+    return status ? status : sessionStatus;
+}
+
+// The autopilot (--bot) and the input recorder (--record) playing along with either front end.
 // Run summaries go to stdout, or to stderr when the state dump is written there.
-int runHeadlessWithPlayers(const app::Options& options) {
+int runWithPlayers(const app::Options& options,
+                   const std::function<int(const app::Options&, const app::SessionHooks&)>& run) {
     std::optional<bot::Autopilot> pilot;
     std::optional<bot::InputRecorder> recorder;
     FILE* summaries = options.dumpState == "-" ? stderr : stdout;
@@ -26,7 +58,7 @@ int runHeadlessWithPlayers(const app::Options& options) {
         }
     }
 
-    app::HeadlessHooks hooks;
+    app::SessionHooks hooks;
     hooks.beforeFrame = [&](core::Scene& scene) {
         if (pilot) pilot->beforeFrame(scene);
         if (recorder) recorder->beforeFrame(scene);
@@ -58,7 +90,7 @@ int runHeadlessWithPlayers(const app::Options& options) {
                          static_cast<long long>(recorder->inexactFrames()));
         return status;
     };
-    return app::runHeadless(options, hooks);
+    return run(options, hooks);
 }
 
 } // namespace
@@ -72,6 +104,7 @@ int main(int argc, char** argv) {
     core::Log::parseLevel(options.logLevel, level);
     core::Log::setLevel(level);
 
-    if (!options.headless) core::Log::info("the desktop window is not part of this build yet; playing headless");
-    return runHeadlessWithPlayers(options);
+    // the front end: headless, or the window
+    if (options.headless) return runWithPlayers(options, app::runHeadless);
+    return runWithPlayers(options, runWindow);
 }

@@ -27,8 +27,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
     Options o;
     std::string window;
     CLI::App cli{"Railyard Run: a three-lane endless runner."};
-    cli.add_flag("--headless", o.headless,
-                 "Run without a window: fixed frame time, for tests, scripts and the autopilot");
+    auto* headless = cli.add_flag("--headless", o.headless,
+                                  "Run without a window: fixed frame time, for tests, scripts and the autopilot");
     cli.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--fps", o.fps, "Frames per second (headless frames are exactly 1/fps)")->check(CLI::Range(1, 1000));
     cli.add_option("--seed", o.seed, "Seed of the scene's random generator");
@@ -39,7 +39,15 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--record", o.record, "Write the run's input to FILE as a script that --script replays exactly");
     cli.add_option("--dump-state", o.dumpState, "Write the state dump at the end (FILE, or - for stdout)");
     cli.add_option("--trace", o.trace, "Write one line of state per frame to FILE");
-    cli.add_option("--window", window, "Window or headless screen size, WxH (default 1080x1920)");
+    cli.add_option("--window", window,
+                   "Window or headless screen size, WxH (default: window 540x960, headless 1080x1920)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (the game keeps its portrait shape)");
+    auto* screenshot = cli.add_option("--screenshot", o.screenshot,
+                                      "Render without a display, write a PNG of the frame at --at seconds, exit");
+    auto* at = cli.add_option("--at", o.screenshotAt, "Simulated seconds at which --screenshot is taken")
+                   ->check(CLI::NonNegativeNumber);
+    screenshot->needs(at)->excludes(headless);
+    at->needs(screenshot);
     cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
 

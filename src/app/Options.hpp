@@ -19,8 +19,12 @@ struct Options {
     std::string record;    // FILE: the run's input written as a script that replays it
     std::string dumpState; // FILE or "-"
     std::string trace;     // FILE: one JSON line per frame
-    int windowWidth = 1080;
-    int windowHeight = 1920;
+    // 0: the front end's own size (headless 1080x1920, the window 540x960).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
+    std::string screenshot; // FILE: render offscreen, write a PNG at `screenshotAt` and exit
+    double screenshotAt = 0.0;
     std::string logLevel = "info";
 };
 

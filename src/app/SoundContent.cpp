@@ -1,5 +1,7 @@
 #include "app/SoundContent.hpp"
 
+#include "app/SoundSynth.hpp"
+
 #include <array>
 #include <memory>
 
@@ -10,9 +12,6 @@
 
 namespace app {
 namespace {
-
-// The silence only keeps time, so a thousand samples a second are plenty.
-constexpr int kSilenceRate = 1000;
 
 struct Sound {
     std::string_view player; // the child's name
@@ -37,8 +36,8 @@ constexpr std::array<Sound, 9> kSounds{{
 core::AudioClipPtr makeClip(const Sound& sound) {
     auto clip = std::make_shared<core::AudioClip>();
     clip->name = std::string(sound.clip);
-    clip->sampleRate = kSilenceRate;
-    clip->samples.assign(static_cast<std::size_t>(sound.seconds * kSilenceRate), 0.0f);
+    clip->sampleRate = kSynthRate;
+    clip->samples = synthesiseSound(sound.player, sound.seconds);
     return clip;
 }
 

@@ -4,9 +4,9 @@
 // "Uiclick", "PlayAgian", "newhighscore"), with their volumes and looping.
 //
 // Each player's clip is named after the manager's field for it ("backgrod", "police", "slide",
-// "coin", "rung", "Getitem", "UIclick", "PlayAgian", "newhighscore") and holds silence as long as
-// the sound, so a headless run keeps every sound's timing and mixes nothing; the desktop front end
-// synthesises the sound of each clip name and plays it in the silence's place.
+// "coin", "rung", "Getitem", "UIclick", "PlayAgian", "newhighscore") and holds that sound,
+// synthesised at start-up (SoundSynth); a headless run keeps every sound's timing and mixes
+// nothing, the desktop front end plays them.
 
 #include <string_view>
 

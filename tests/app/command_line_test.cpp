@@ -101,6 +101,8 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
         {"no such path", "--headless --script '" + script("expect runner.positon.x == 0\n", "nopath").string() + "'",
          "actual (no such path in the state)"},
         {"bad window", "--headless --window 12 --seconds 1", "WIDTHxHEIGHT"},
+        {"screenshot without its moment", "--screenshot shot.png", "--at"},
+        {"screenshot of no window", "--headless --screenshot shot.png --at 1", "excludes"},
         {"set outside the saved data", "--headless --script '" + script("set runner.x 3\n", "badset").string() + "'",
          "only saved.KEY or statics.CLASS.FIELD can be set, not runner.x"},
         {"click on no button", "--headless --script '" + script("click nothing\n", "noclick").string() + "'",

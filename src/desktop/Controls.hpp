@@ -1,0 +1,69 @@
+#pragma once
+// The player's hands on the game: the mouse and the first finger drive the pointer; the arrow keys
+// and WASD make the same swipes through the pointer (a press at the screen's centre that moves a
+// quarter of its width), space is a double tap, Esc is the game's escape key, F1 the overlay; a
+// game controller's stick and d-pad swipe, A taps twice, B and Start are Esc. Losing focus or
+// being minimised pauses the application, getting it back resumes it.
+
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "core/base/Math.hpp"
+#include "core/scene/Input.hpp"
+#include "desktop/PointerQueue.hpp"
+#include "desktop/Viewport.hpp"
+
+namespace core {
+class Scene;
+}
+
+namespace desktop {
+
+class Controls {
+public:
+    Controls();
+    ~Controls();
+    Controls(const Controls&) = delete;
+    Controls& operator=(const Controls&) = delete;
+
+    // The window's size in points and pixels and where the game's screen sits in it.
+    void setGeometry(int pointWidth, int pointHeight, int drawableWidth, int drawableHeight, const Viewport& viewport);
+    // Takes one event; application pause and resume go to the scene at once.
+    void handle(const SDL_Event& event, core::Scene& scene);
+    // Before a frame: this frame's share of the pointer's events and the keys pressed.
+    void feed(core::Input& input);
+
+    bool quitRequested() const { return quit_; }
+    // True once per F1.
+    bool takeOverlayToggle();
+
+    enum class Swipe { Left, Right, Up, Down };
+    // The pointer path of one swipe and of a double tap, as the keys make them.
+    void swipe(Swipe direction);
+    void doubleTap();
+
+private:
+    core::Vec2 fromWindowPoint(float x, float y) const;
+    core::Vec2 fromTouch(float x, float y) const;
+    core::Vec2 screenCentre() const;
+    void key(SDL_Keycode key);
+    void controllerButton(Uint8 button);
+    void stick(Uint8 axis, Sint16 value);
+    void applicationPause(core::Scene& scene, bool paused);
+
+    PointerQueue pointer_;
+    std::vector<core::Key> keys_;
+    int pointWidth_ = 1, pointHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
+    Viewport viewport_;
+    bool mouseHeld_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerHeld_ = false;
+    bool stickArmed_[2] = {true, true};
+    bool paused_ = false;
+    bool quit_ = false;
+    bool overlayToggle_ = false;
+    std::vector<SDL_GameController*> controllers_;
+};
+
+} // namespace desktop

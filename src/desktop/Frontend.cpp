@@ -1,0 +1,82 @@
+#include "desktop/Frontend.hpp"
+
+#include "core/scene/Scene.hpp"
+#include "desktop/GlFunctions.hpp"
+
+namespace desktop {
+namespace {
+
+// The overlay's frame figures are smoothed over about half a second at 60 frames a second.
+constexpr float kSmoothing = 1.0f / 30.0f;
+
+} // namespace
+
+std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::string& error) {
+    std::unique_ptr<Frontend> f(new Frontend());
+    f->font_ = FontAtlas::load(error);
+    if (!f->font_) return nullptr;
+    f->window_ = Window::open(settings.window, error);
+    if (!f->window_) return nullptr;
+    const GlslDialect dialect = f->window_->dialect();
+    f->scene_ = std::make_unique<SceneRenderer>(dialect);
+    f->widgets_ = std::make_unique<WidgetRenderer>(dialect, *f->font_);
+    f->overlay_ = std::make_unique<Overlay>(dialect);
+    for (const std::string* e : {&f->scene_->error(), &f->widgets_->error(), &f->overlay_->error()})
+        if (!e->empty()) {
+            error = *e;
+            return nullptr;
+        }
+    f->sound_ = std::make_unique<SoundDevice>(!settings.sound);
+    return f;
+}
+
+Frontend::~Frontend() = default;
+
+void Frontend::attach(core::Scene& scene) {
+    sound_->attach(scene);
+    fitToWindow(scene);
+}
+
+void Frontend::fitToWindow(core::Scene& scene) {
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    viewport_ = letterbox(w, h);
+    controls_.setGeometry(window_->pointWidth(), window_->pointHeight(), w, h, viewport_);
+    scene.input().setScreenSize(viewport_.width, viewport_.height);
+}
+
+bool Frontend::handleEvents(core::Scene& scene) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitToWindow(scene);
+        controls_.handle(e, scene);
+    }
+    if (controls_.takeOverlayToggle()) overlay_on_ = !overlay_on_;
+    return !controls_.quitRequested();
+}
+
+void Frontend::feed(core::Scene& scene) { controls_.feed(scene.input()); }
+
+void Frontend::render(core::Scene& scene) {
+    const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    gl::Viewport(0, 0, w, h);
+    gl::ClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (viewport_.width <= 0 || viewport_.height <= 0) return;
+    gl::Viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    figures_.sceneDrawCalls = scene_->draw(scene, viewport_);
+    figures_.looksDrawn = scene_->instancesDrawn();
+    figures_.widgetDrawCalls = widgets_->draw(scene, viewport_);
+    if (overlay_on_) {
+        const auto& view = scene_->lastView();
+        overlay_->draw(scene, view ? &*view : nullptr, viewport_, *widgets_, figures_);
+    }
+}
+
+void Frontend::endFrame(float seconds) {
+    sound_->endFrame(seconds);
+    averageFrame_ = averageFrame_ == 0.0f ? seconds : averageFrame_ + (seconds - averageFrame_) * kSmoothing;
+    figures_.frameMilliseconds = averageFrame_ * 1000.0f;
+    figures_.fps = averageFrame_ > 0.0f ? 1.0f / averageFrame_ : 0.0f;
+}
+
+} // namespace desktop

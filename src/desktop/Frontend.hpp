@@ -1,0 +1,78 @@
+#pragma once
+// The desktop front end of one scene: the window, the renderers, the sound device and the
+// controls. The loop (DesktopLoop) and the render and input tests drive it a frame at a time:
+// handle the window's events, feed the input, tick the scene, render, present.
+
+#include <memory>
+#include <string>
+
+#include "desktop/Controls.hpp"
+#include "desktop/FontAtlas.hpp"
+#include "desktop/Overlay.hpp"
+#include "desktop/SceneRenderer.hpp"
+#include "desktop/Screenshot.hpp"
+#include "desktop/SoundDevice.hpp"
+#include "desktop/Viewport.hpp"
+#include "desktop/WidgetRenderer.hpp"
+#include "desktop/Window.hpp"
+
+namespace core {
+class Scene;
+}
+
+namespace desktop {
+
+struct FrontendSettings {
+    WindowSettings window;
+    bool sound = true;
+};
+
+class Frontend {
+public:
+    // Everything or nothing: on failure `error` says what is missing (a display, OpenGL, the font).
+    static std::unique_ptr<Frontend> open(const FrontendSettings& settings, std::string& error);
+    ~Frontend();
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
+
+    // The scene this front end shows: its screen size, its sound.
+    void attach(core::Scene& scene);
+    // Takes every waiting window event; false once the player closed the window.
+    bool handleEvents(core::Scene& scene);
+    // Before a frame: the controls' share of input.
+    void feed(core::Scene& scene);
+    // Draws the scene, its widgets and (when on) the overlay into the back buffer.
+    void render(core::Scene& scene);
+    void present() { window_->swap(); }
+    // After a frame: its `seconds` of real time go to the sound device and the frame figures.
+    void endFrame(float seconds);
+
+    Pixels readPixels() const { return readBackBuffer(window_->drawableWidth(), window_->drawableHeight()); }
+    const Viewport& viewport() const { return viewport_; }
+    const FrameFigures& figures() const { return figures_; }
+    Controls& controls() { return controls_; }
+    Window& window() { return *window_; }
+    bool overlayShown() const { return overlay_on_; }
+    void showOverlay(bool on) { overlay_on_ = on; }
+
+    // The colour around the game's screen when the window has another shape.
+    static constexpr core::Colour kBars{0.03f, 0.03f, 0.05f, 1.0f};
+
+private:
+    Frontend() = default;
+    void fitToWindow(core::Scene& scene);
+
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<WidgetRenderer> widgets_;
+    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<SoundDevice> sound_;
+    Controls controls_;
+    Viewport viewport_;
+    FrameFigures figures_;
+    bool overlay_on_ = false;
+    float averageFrame_ = 0.0f;
+};
+
+} // namespace desktop

@@ -1,0 +1,23 @@
+#include "desktop/GlFunctions.hpp"
+
+#include <SDL2/SDL.h>
+
+namespace desktop::gl {
+
+#define RAILYARD_GL_DEFINE(type, name) type name = nullptr;
+RAILYARD_GL_FUNCTIONS(RAILYARD_GL_DEFINE)
+#undef RAILYARD_GL_DEFINE
+
+bool load(const char*& missing) {
+#define RAILYARD_GL_LOAD(type, name)                                                                                   \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                                  \
+    if (!name) {                                                                                                       \
+        missing = "gl" #name;                                                                                          \
+        return false;                                                                                                  \
+    }
+    RAILYARD_GL_FUNCTIONS(RAILYARD_GL_LOAD)
+#undef RAILYARD_GL_LOAD
+    return true;
+}
+
+} // namespace desktop::gl

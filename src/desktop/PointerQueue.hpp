@@ -1,0 +1,37 @@
+#pragma once
+// The pointer's events between two frames, kept in order and handed to the game's input so that
+// nothing is lost: a press, its moves and its release inside one frame all count (the input keeps
+// where the press was), and a second press in the same frame waits for the next frame, where it
+// is a press of its own.
+
+#include <cstddef>
+#include <deque>
+
+#include "core/base/Math.hpp"
+
+namespace core {
+class Input;
+}
+
+namespace desktop {
+
+struct PointerEvent {
+    enum class Kind { Press, Move, Release };
+    Kind kind;
+    core::Vec2 position; // screen pixels, origin bottom-left
+};
+
+class PointerQueue {
+public:
+    void push(const PointerEvent& event) { events_.push_back(event); }
+    // Feeds this frame's share of the events to the input (before the frame begins).
+    void feed(core::Input& input);
+    bool held() const { return held_; }
+    std::size_t pending() const { return events_.size(); }
+
+private:
+    std::deque<PointerEvent> events_;
+    bool held_ = false; // as fed to the input so far
+};
+
+} // namespace desktop

@@ -1,0 +1,341 @@
+#include "desktop/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/Camera.hpp"
+#include "core/scene/Primitive.hpp"
+#include "core/scene/Scene.hpp"
+#include "desktop/FigureAnimator.hpp"
+#include "desktop/GlFunctions.hpp"
+#include "desktop/Viewport.hpp"
+
+namespace desktop {
+namespace {
+
+using core::Mat4;
+using core::Vec3;
+using core::Vec4;
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aCap;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColour;
+layout(location = 8) in vec4 aSize;
+uniform mat4 uViewProjection;
+uniform float uCapsule;
+out vec3 vNormal;
+out vec4 vColour;
+out vec3 vWorld;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 size = aSize.xyz;
+    // a capsule keeps round ends: its sphere is scaled by the diameter and its middle stretched
+    vec3 scale = vec3(size.x, mix(size.y, size.x, uCapsule), size.z);
+    vec3 local = aPosition * scale + vec3(0.0, aCap * max(size.y - size.x, 0.0) * 0.5, 0.0);
+    vec4 world = model * vec4(local, 1.0);
+    vNormal = mat3(model) * (aNormal / max(scale, vec3(0.0001)));
+    vColour = aColour;
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec3 vNormal;
+in vec4 vColour;
+in vec3 vWorld;
+uniform vec3 uToSun;
+uniform vec3 uCameraPosition;
+uniform vec4 uHaze;
+uniform float uFogStart;
+uniform float uFogEnd;
+layout(location = 0) out vec4 oColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // sky light from above, less from the ground, and the sun
+    float ambient = mix(0.38, 0.62, n.y * 0.5 + 0.5);
+    float sun = max(dot(n, uToSun), 0.0) * 0.55;
+    vec3 lit = vColour.rgb * (ambient + sun);
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+    oColour = vec4(mix(lit, uHaze.rgb, fog), vColour.a);
+}
+)";
+
+// One triangle covering the screen, from the vertex number alone.
+constexpr const char* kSkyVertex = R"(
+out float vHeight;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vHeight = corner.y * 0.5;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in float vHeight;
+uniform vec4 uHaze;
+uniform vec4 uSkyTop;
+layout(location = 0) out vec4 oColour;
+void main() {
+    oColour = mix(uHaze, uSkyTop, smoothstep(0.35, 1.0, vHeight));
+}
+)";
+
+// The sun stands behind the camera's shoulder, so the faces the runner runs at are lit.
+const Vec3 kToSun = glm::normalize(Vec3(-0.35f, 0.8f, -0.5f));
+// The fog starts at this share of the far clip and is whole at the far clip.
+constexpr float kFogStartShare = 0.55f;
+constexpr float kSeeThrough = 0.999f; // alpha below this is drawn in the see-through pass
+
+constexpr GLuint kInstanceAttribute = 3;
+constexpr int kInstanceVectors = 6; // four matrix columns, colour, size
+
+std::size_t groupOf(core::PrimitiveShape shape, bool seeThrough) {
+    return static_cast<std::size_t>(shape) * 2 + (seeThrough ? 1 : 0);
+}
+
+float largestScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+std::array<Vec4, 6> frustumPlanes(const Mat4& m) {
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<Vec4, 6> planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (Vec4& p : planes)
+        p /= glm::length(Vec3(p));
+    return planes;
+}
+
+bool inFrustum(const std::array<Vec4, 6>& planes, const Vec3& centre, float radius) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+template <class Visit> void forEachActive(core::SceneObject& object, Visit& visit) {
+    if (!object.activeInHierarchy()) return;
+    if (!visit(object)) return;
+    for (core::SceneObject* child : object.children())
+        forEachActive(*child, visit);
+}
+
+} // namespace
+
+const core::Camera* activeCamera(const core::Scene& scene) {
+    const core::Camera* found = nullptr;
+    auto look = [&found](core::SceneObject& o) {
+        if (found) return false;
+        if (const auto* c = o.get<core::Camera>(); c && c->isActiveAndEnabled()) found = c;
+        return !found;
+    };
+    for (core::SceneObject* root : scene.roots())
+        forEachActive(*root, look);
+    return found;
+}
+
+std::optional<View> viewOf(const core::Camera& camera, float aspect) {
+    if (!(aspect > 0.0f)) return std::nullopt;
+    View v;
+    v.viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    v.position = camera.object().position();
+    v.farClip = camera.farClip;
+    return v;
+}
+
+SceneRenderer::SceneRenderer(GlslDialect dialect) {
+    if (!program_.build("scene", kVertex, kFragment, dialect, error_) ||
+        !skyProgram_.build("sky", kSkyVertex, kSkyFragment, dialect, error_))
+        return;
+    gl::GenVertexArrays(1, &skyArray_);
+    gl::GenVertexArrays(1, &vertexArray_);
+    gl::BindVertexArray(vertexArray_);
+    meshes_.bindAttributes();
+    gl::GenBuffers(1, &instanceBuffer_);
+    gl::BindVertexArray(0);
+    ready_ = true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
+    if (vertexArray_) gl::DeleteVertexArrays(1, &vertexArray_);
+    if (skyArray_) gl::DeleteVertexArrays(1, &skyArray_);
+}
+
+int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport) {
+    instancesDrawn_ = 0;
+    for (auto& group : groups_)
+        group.clear();
+    visible_.clear();
+    camera_ = activeCamera(scene);
+    view_ = camera_ ? viewOf(*camera_, static_cast<float>(viewport.width) / static_cast<float>(viewport.height))
+                    : std::nullopt;
+    int calls = drawSky();
+    if (!view_) return calls;
+    planes_ = frustumPlanes(view_->viewProjection);
+
+    for (core::SceneObject* root : scene.roots())
+        collect(*root, nullptr);
+    calls += submit();
+    notifyVisibility();
+    return calls;
+}
+
+int SceneRenderer::drawSky() {
+    gl::Disable(GL_DEPTH_TEST);
+    gl::DepthMask(GL_FALSE);
+    skyProgram_.use();
+    gl::Uniform4f(skyProgram_.uniform("uHaze"), kHaze.r, kHaze.g, kHaze.b, 1.0f);
+    gl::Uniform4f(skyProgram_.uniform("uSkyTop"), kSkyTop.r, kSkyTop.g, kSkyTop.b, 1.0f);
+    gl::BindVertexArray(skyArray_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    return 1;
+}
+
+// `figure` is the pose of the nearest animated model above or at this object: its parts swing
+// their limbs and move with its body.
+void SceneRenderer::collect(core::SceneObject& object, const Figure* figure) {
+    if (!object.activeInHierarchy()) return;
+    Figure own;
+    if (const auto* params = object.get<core::AnimParams>(); params && params->isActiveAndEnabled()) {
+        own.pose = poseFigure(params->pose(), params->poseTime());
+        const Mat4& w = object.worldMatrix();
+        own.shift = (figure ? figure->shift : Mat4(1.0f)) * w * own.pose.body * glm::inverse(w);
+        figure = &own;
+    }
+    for (const auto& b : object.behaviours()) {
+        const auto* look = dynamic_cast<const core::Primitive*>(b.get());
+        if (!look || !look->enabled()) continue;
+        Mat4 world = figure ? figure->shift * object.worldMatrix() : object.worldMatrix();
+        if (figure && look->limb != core::Limb::None)
+            world = world * limbSwing(look->centre, look->size, figure->pose.swing(look->limb));
+        add(object, *look, glm::translate(world, look->centre));
+    }
+    for (core::SceneObject* child : object.children())
+        collect(*child, figure);
+}
+
+void SceneRenderer::add(const core::SceneObject& object, const core::Primitive& look, const core::Mat4& model) {
+    const Vec3 centre(model[3]);
+    const float radius = 0.5f * glm::length(look.size) * largestScale(model);
+    if (!inFrustum(planes_, centre, radius)) return;
+    // a layer's culling distance is measured to the look's nearest side, so a long slab of ground
+    // stays while any of it is near
+    const float distance = std::max(glm::distance(view_->position, centre) - radius, 0.0f);
+    if (!camera_->withinCullDistance(object.layer, distance)) return;
+    if (look.colour.a <= 0.0f) return;
+    Instance instance;
+    std::memcpy(instance.model, glm::value_ptr(model), sizeof instance.model);
+    std::memcpy(instance.colour, glm::value_ptr(look.colour), sizeof instance.colour);
+    instance.size[0] = look.size.x;
+    instance.size[1] = look.size.y;
+    instance.size[2] = look.size.z;
+    instance.size[3] = 0.0f;
+    groups_[groupOf(look.shape, look.colour.a < kSeeThrough)].push_back(instance);
+    if (visible_.empty() || visible_.back().first != &object) visible_.emplace_back(&object, object.ref());
+}
+
+int SceneRenderer::submit() {
+    upload_.clear();
+    for (const auto& group : groups_)
+        upload_.insert(upload_.end(), group.begin(), group.end());
+    instancesDrawn_ = upload_.size();
+    if (upload_.empty()) return 0;
+
+    gl::BindVertexArray(vertexArray_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto bytes = static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance));
+    if (upload_.size() > instanceCapacity_) {
+        instanceCapacity_ = upload_.size() * 2;
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                       GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
+
+    program_.use();
+    gl::UniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view_->viewProjection));
+    gl::Uniform3f(program_.uniform("uToSun"), kToSun.x, kToSun.y, kToSun.z);
+    gl::Uniform3f(program_.uniform("uCameraPosition"), view_->position.x, view_->position.y, view_->position.z);
+    gl::Uniform4f(program_.uniform("uHaze"), kHaze.r, kHaze.g, kHaze.b, 1.0f);
+    gl::Uniform1f(program_.uniform("uFogStart"), view_->farClip * kFogStartShare);
+    gl::Uniform1f(program_.uniform("uFogEnd"), view_->farClip);
+    const GLint capsule = program_.uniform("uCapsule");
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    int calls = 0;
+    std::size_t first = 0;
+    for (std::size_t g = 0; g < kGroups; ++g) {
+        const auto& group = groups_[g];
+        if (group.empty()) continue;
+        const bool seeThrough = g % 2 == 1;
+        const auto shape = static_cast<core::PrimitiveShape>(g / 2);
+        gl::DepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+        if (seeThrough) {
+            gl::Enable(GL_BLEND);
+            gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            gl::Disable(GL_BLEND);
+        }
+        for (int v = 0; v < kInstanceVectors; ++v) {
+            const GLuint location = kInstanceAttribute + static_cast<GLuint>(v);
+            gl::EnableVertexAttribArray(location);
+            gl::VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                    reinterpret_cast<void*>(first * sizeof(Instance) + v * sizeof(Vec4)));
+            gl::VertexAttribDivisor(location, 1);
+        }
+        gl::Uniform1f(capsule, shape == core::PrimitiveShape::Capsule ? 1.0f : 0.0f);
+        const MeshRange& range = meshes_.range(shape);
+        gl::DrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(unsigned)),
+                                  static_cast<GLsizei>(group.size()));
+        ++calls;
+        first += group.size();
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(0);
+    return calls;
+}
+
+void SceneRenderer::notifyVisibility() {
+    using Entry = std::pair<const core::SceneObject*, core::ObjectRef>;
+    const auto byAddress = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+    // the same object: the same address and not a later object in reused storage
+    const auto holds = [&byAddress](const std::vector<Entry>& list, const Entry& e) {
+        const auto it = std::lower_bound(list.begin(), list.end(), e, byAddress);
+        return it != list.end() && *it == e;
+    };
+    std::sort(visible_.begin(), visible_.end(), byAddress);
+    // came into view
+    for (const auto& [object, ref] : visible_)
+        if (!holds(wasVisible_, Entry{object, ref}))
+            for (const auto& b : object->behaviours())
+                if (b->isActiveAndEnabled()) b->OnBecameVisible();
+    // left it (and still there)
+    for (const auto& [object, ref] : wasVisible_)
+        if (!holds(visible_, Entry{object, ref}))
+            if (core::SceneObject* still = ref.get())
+                for (const auto& b : still->behaviours())
+                    if (b->isActiveAndEnabled()) b->OnBecameInvisible();
+    std::swap(visible_, wasVisible_);
+}
+
+} // namespace desktop

@@ -1,0 +1,100 @@
+#pragma once
+// Draws the 3D scene as the active camera sees it: every active primitive look, posed by the
+// figure animator where it belongs to an animated model, culled by the camera's frustum and its
+// per-layer distances, grouped by mesh and material (opaque, see-through) into one instanced draw
+// per group, lit by one sun and ambient light and faded into the sky by fog that ends at the
+// camera's far clip. Parts that come into or leave the view hear OnBecameVisible / Invisible.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/base/Math.hpp"
+#include "core/scene/ObjectRef.hpp"
+#include "desktop/FigureAnimator.hpp"
+#include "desktop/PrimitiveMeshes.hpp"
+#include "desktop/ShaderProgram.hpp"
+
+namespace core {
+class Camera;
+class Primitive;
+class Scene;
+class SceneObject;
+} // namespace core
+
+namespace desktop {
+
+struct Viewport;
+
+// The camera's view of one frame.
+struct View {
+    core::Mat4 viewProjection{1.0f};
+    core::Vec3 position{0.0f};
+    float farClip = 1000.0f;
+};
+
+// The scene camera: the first active, enabled camera in scene order.
+const core::Camera* activeCamera(const core::Scene& scene);
+std::optional<View> viewOf(const core::Camera& camera, float aspect);
+
+class SceneRenderer {
+public:
+    // The sky behind everything and the haze the fog fades into.
+    static constexpr core::Colour kSkyTop{0.42f, 0.66f, 0.93f, 1.0f};
+    static constexpr core::Colour kHaze{0.78f, 0.87f, 0.96f, 1.0f};
+
+    explicit SceneRenderer(GlslDialect dialect);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+
+    // Draws into the current viewport (depth cleared first); returns the draw calls made.
+    int draw(core::Scene& scene, const Viewport& viewport);
+    std::size_t instancesDrawn() const { return instancesDrawn_; }
+    // The view of the last frame drawn (for the overlay's colliders).
+    const std::optional<View>& lastView() const { return view_; }
+
+private:
+    struct Instance {
+        float model[16];
+        float colour[4];
+        float size[4];
+    };
+    static constexpr std::size_t kGroups = kShapeCount * 2; // opaque and see-through per mesh
+
+    struct Figure {
+        FigurePose pose;
+        core::Mat4 shift{1.0f};
+    };
+    void collect(core::SceneObject& object, const Figure* figure);
+    void add(const core::SceneObject& object, const core::Primitive& look, const core::Mat4& model);
+    void notifyVisibility();
+    int submit();
+    int drawSky();
+
+    ShaderProgram program_;
+    ShaderProgram skyProgram_;
+    PrimitiveMeshes meshes_;
+    GLuint vertexArray_ = 0;
+    GLuint skyArray_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    bool ready_ = false;
+    std::string error_;
+
+    std::optional<View> view_;
+    std::array<core::Vec4, 6> planes_{};
+    const core::Camera* camera_ = nullptr;
+    std::array<std::vector<Instance>, kGroups> groups_;
+    std::vector<Instance> upload_;
+    std::size_t instancesDrawn_ = 0;
+    // Parts in view this frame and the last, by address with the handle that tells reuse apart.
+    std::vector<std::pair<const core::SceneObject*, core::ObjectRef>> visible_, wasVisible_;
+};
+
+} // namespace desktop

@@ -1,0 +1,35 @@
+#pragma once
+// A linked vertex + fragment program. The sources are written once in the common ground of GLSL
+// 3.30 and GLSL ES 3.00; the version line (and the precision ES wants) is put in front here.
+
+#include <string>
+#include <string_view>
+
+#include <GL/glcorearb.h>
+
+#include "desktop/Window.hpp"
+
+namespace desktop {
+
+class ShaderProgram {
+public:
+    ShaderProgram() = default;
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    // Compiles and links; false with the driver's message (naming `name`) in `error`.
+    bool build(std::string_view name, std::string_view vertex, std::string_view fragment, GlslDialect dialect,
+               std::string& error);
+    GLuint id() const { return program_; }
+    GLint uniform(const char* name) const;
+    void use() const;
+
+    // The lines that precede every source in this dialect.
+    static std::string header(GlslDialect dialect);
+
+private:
+    GLuint program_ = 0;
+};
+
+} // namespace desktop

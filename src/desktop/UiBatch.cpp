@@ -1,0 +1,171 @@
+#include "desktop/UiBatch.hpp"
+
+#include <cstddef>
+
+#include "desktop/FontAtlas.hpp"
+#include "desktop/GlFunctions.hpp"
+#include "desktop/Viewport.hpp"
+
+namespace desktop {
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec4 aPositionUv;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec4 aShape;
+layout(location = 3) in vec2 aLocal;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vShape;
+out vec2 vLocal;
+void main() {
+    vUv = aPositionUv.zw;
+    vColour = aColour;
+    vShape = aShape;
+    vLocal = aLocal;
+    gl_Position = vec4(aPositionUv.xy / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 rounded rect, 1 picture, 2 distance-field text, 3 flat colour.
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vShape;
+in vec2 vLocal;
+uniform sampler2D uTexture;
+uniform float uEdge;
+uniform float uOutlineEdge;
+layout(location = 0) out vec4 oColour;
+void main() {
+    int mode = int(vShape.x + 0.5);
+    if (mode == 1) {
+        oColour = texture(uTexture, vUv) * vColour;
+    } else if (mode == 2) {
+        float d = texture(uTexture, vUv).r;
+        float w = max(fwidth(d), 0.004);
+        float fill = smoothstep(uEdge - w, uEdge + w, d);
+        float outline = smoothstep(uOutlineEdge - w, uOutlineEdge + w, d);
+        vec3 ink = vec3(0.06, 0.05, 0.12);
+        oColour = vec4(mix(ink, vColour.rgb, fill), vColour.a * max(outline * 0.85, fill));
+    } else if (mode == 0) {
+        vec2 q = abs(vLocal) - (vShape.yz - vec2(vShape.w));
+        float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.w;
+        oColour = vec4(vColour.rgb, vColour.a * clamp(0.5 - distance, 0.0, 1.0));
+    } else {
+        oColour = vColour;
+    }
+}
+)";
+
+} // namespace
+
+UiBatch::UiBatch(GlslDialect dialect) {
+    if (!program_.build("widgets", kVertex, kFragment, dialect, error_)) return;
+    gl::GenVertexArrays(1, &vertexArray_);
+    gl::GenBuffers(1, &buffer_);
+    gl::BindVertexArray(vertexArray_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, localX)));
+    gl::BindVertexArray(0);
+    ready_ = true;
+}
+
+UiBatch::~UiBatch() {
+    if (buffer_) gl::DeleteBuffers(1, &buffer_);
+    if (vertexArray_) gl::DeleteVertexArrays(1, &vertexArray_);
+}
+
+void UiBatch::begin(const Viewport& viewport, GLuint texture) {
+    calls_ = 0;
+    vertices_.clear();
+    texture_ = texture;
+    program_.use();
+    gl::Uniform2f(program_.uniform("uViewport"), static_cast<float>(viewport.width),
+                  static_cast<float>(viewport.height));
+    gl::Uniform1i(program_.uniform("uTexture"), 0);
+    gl::Uniform1f(program_.uniform("uEdge"), FontAtlas::kEdge);
+    gl::Uniform1f(program_.uniform("uOutlineEdge"), FontAtlas::kOutlineEdge);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiBatch::setTexture(GLuint texture) {
+    if (texture == texture_) return;
+    flush();
+    texture_ = texture;
+}
+
+void UiBatch::quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& c, Mode mode,
+                   float radius) {
+    const core::Vec2 lo = rect.min, hi = rect.max(), half = rect.size * 0.5f;
+    const auto m = static_cast<float>(mode);
+    auto v = [&](float x, float y, float u, float w, float lx, float ly) {
+        return Vertex{x, y, u, w, c.r, c.g, c.b, c.a, m, half.x, half.y, radius, lx, ly};
+    };
+    // texture v runs down the picture, screen y up
+    const Vertex a = v(lo.x, lo.y, uvMin.x, uvMax.y, -half.x, -half.y);
+    const Vertex b = v(hi.x, lo.y, uvMax.x, uvMax.y, half.x, -half.y);
+    const Vertex d = v(hi.x, hi.y, uvMax.x, uvMin.y, half.x, half.y);
+    const Vertex e = v(lo.x, hi.y, uvMin.x, uvMin.y, -half.x, half.y);
+    vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
+}
+
+void UiBatch::roundedRect(const core::Rect& rect, const core::Colour& colour, float radius) {
+    const float r = std::min(radius, std::min(rect.size.x, rect.size.y) * 0.5f);
+    quad(rect, core::Vec2(0.0f), core::Vec2(0.0f), colour, kRounded, r);
+}
+
+void UiBatch::picture(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour) {
+    quad(rect, uvMin, uvMax, colour, kPicture, 0.0f);
+}
+
+void UiBatch::glyph(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour) {
+    quad(rect, uvMin, uvMax, colour, kText, 0.0f);
+}
+
+void UiBatch::triangle(const core::Vec2 (&p)[3], const core::Colour& c) {
+    for (const core::Vec2& q : p)
+        vertices_.push_back(Vertex{q.x, q.y, 0, 0, c.r, c.g, c.b, c.a, kFlat, 0, 0, 0, 0, 0});
+}
+
+void UiBatch::texturedTriangle(const core::Vec2 (&p)[3], const core::Vec2 (&uv)[3], const core::Colour& c) {
+    for (int i = 0; i < 3; ++i)
+        vertices_.push_back(Vertex{p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, kPicture, 0, 0, 0, 0, 0});
+}
+
+void UiBatch::flush() {
+    if (vertices_.empty()) return;
+    gl::BindVertexArray(vertexArray_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (vertices_.size() > capacity_) {
+        capacity_ = vertices_.size() * 2;
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                      vertices_.data());
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++calls_;
+    vertices_.clear();
+}
+
+int UiBatch::end() {
+    flush();
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    return calls_;
+}
+
+} // namespace desktop

@@ -1,0 +1,65 @@
+#pragma once
+// Widgets as batched quads and triangles in viewport pixels: rounded rects drawn from their distance
+// to the edge (crisp at any size), pictures, distance-field text with its outline, and flat
+// triangles (fills, rings, wireframes' backgrounds). One draw call per run of the same texture.
+
+#include <vector>
+
+#include <GL/glcorearb.h>
+
+#include "core/base/Math.hpp"
+#include "core/base/Rect.hpp"
+#include "desktop/ShaderProgram.hpp"
+
+namespace desktop {
+
+struct Viewport;
+
+class UiBatch {
+public:
+    explicit UiBatch(GlslDialect dialect);
+    ~UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+
+    void begin(const Viewport& viewport, GLuint texture);
+    // Flushes what is queued when the texture changes.
+    void setTexture(GLuint texture);
+    void roundedRect(const core::Rect& rect, const core::Colour& colour, float radius);
+    // A picture's part [uvMin, uvMax] (v down the picture) over the rect.
+    void picture(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour);
+    // A glyph of the distance-field text: fill colour inside, the outline colour around it.
+    void glyph(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour);
+    // A triangle of one colour, or of the bound picture where `uv` is given.
+    void triangle(const core::Vec2 (&points)[3], const core::Colour& colour);
+    void texturedTriangle(const core::Vec2 (&points)[3], const core::Vec2 (&uv)[3], const core::Colour& colour);
+    // Draws what is queued; returns the draw calls made since begin().
+    int end();
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float r, g, b, a;
+        float mode, halfWidth, halfHeight, radius;
+        float localX, localY;
+    };
+    enum Mode { kRounded = 0, kPicture = 1, kText = 2, kFlat = 3 };
+    void quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour, Mode mode,
+              float radius);
+    void flush();
+
+    ShaderProgram program_;
+    GLuint vertexArray_ = 0;
+    GLuint buffer_ = 0;
+    std::size_t capacity_ = 0;
+    std::vector<Vertex> vertices_;
+    GLuint texture_ = 0;
+    int calls_ = 0;
+    bool ready_ = false;
+    std::string error_;
+};
+
+} // namespace desktop

@@ -1,0 +1,16 @@
+#pragma once
+// Where the game's portrait screen sits in the window: the largest rect of the reference frame's
+// shape (9:16), centred, with bars on the other sides. Pixels, origin bottom-left as OpenGL has it.
+
+namespace desktop {
+
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+Viewport letterbox(int drawableWidth, int drawableHeight);
+
+} // namespace desktop

@@ -1,0 +1,77 @@
+#pragma once
+// Draws the scene's widgets over the 3D view, in hierarchy order (a parent before its children,
+// earlier siblings first), each from its own state: panels as cards, images with their opacity,
+// fill images as bars or rings, sliders, scrollbars, buttons with their pressed and disabled
+// looks, and text in the game's typeface fitted into its rect. Screens are whatever the scene
+// holds, so every screen the game builds is drawn in the same style.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/base/Math.hpp"
+#include "core/base/Rect.hpp"
+#include "core/media/Picture.hpp"
+#include "desktop/FontAtlas.hpp"
+#include "desktop/UiBatch.hpp"
+
+namespace core {
+class Button;
+class FillImage;
+class Image;
+class Scene;
+class SceneObject;
+class Slider;
+class Scrollbar;
+class Text;
+class Widget;
+} // namespace core
+
+namespace desktop {
+
+struct Viewport;
+
+enum class TextAlign { Centre, Left };
+
+class WidgetRenderer {
+public:
+    WidgetRenderer(GlslDialect dialect, FontAtlas& font);
+    ~WidgetRenderer();
+    WidgetRenderer(const WidgetRenderer&) = delete;
+    WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+
+    bool ready() const { return batch_.ready(); }
+    const std::string& error() const { return batch_.error(); }
+
+    // Draws every active widget; returns the draw calls made.
+    int draw(const core::Scene& scene, const Viewport& viewport);
+
+    // Text in a screen rect (pixels), centred in its height, shrunk to fit; also used by the overlay.
+    void text(const std::string& text, const core::Rect& rect, float pixelHeight, const core::Colour& colour,
+              TextAlign align = TextAlign::Centre);
+    UiBatch& batch() { return batch_; }
+
+private:
+    void visit(const core::Scene& scene, const core::SceneObject& object);
+    void drawWidget(const core::Scene& scene, const core::Widget& widget, const core::Rect& rect);
+    void panel(const core::Scene& scene, const core::Rect& rect);
+    void image(const core::Image& image, const core::Rect& rect);
+    void fill(const core::FillImage& image, const core::Rect& rect);
+    void radial(const core::FillImage& image, const core::Rect& rect, const core::Colour& colour);
+    void button(const core::Scene& scene, const core::Button& button, const core::Rect& rect);
+    void slider(const core::Slider& slider, const core::Rect& rect);
+    void scrollbar(const core::Scrollbar& bar, const core::Rect& rect);
+    GLuint pictureTexture(const core::PicturePtr& picture);
+    void forgetLostPictures();
+
+    UiBatch batch_;
+    FontAtlas& font_;
+    float scale_ = 1.0f; // screen pixels per reference unit
+    struct Uploaded {
+        std::weak_ptr<const core::Picture> picture;
+        GLuint texture = 0;
+    };
+    std::unordered_map<const core::Picture*, Uploaded> pictures_;
+};
+
+} // namespace desktop

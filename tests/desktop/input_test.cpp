@@ -1,0 +1,202 @@
+// The controls through real SDL events pushed into SDL's queue, as the window's loop reads them:
+// nothing is lost at a player's pace or faster than the frame rate, a press and a release inside
+// one frame are a tap, keys swipe through the pointer and reach the runner on the next frame.
+
+#include <cmath>
+#include <vector>
+
+#include "DesktopFixture.hpp"
+#include "core/ui/Widget.hpp"
+#include "run/RunnerFixture.hpp"
+#include "run/SwipeControls.hpp"
+
+namespace desktoptest {
+namespace {
+
+using core::Vec2;
+
+// Window points of the 540 x 960 window from screen pixels (origin bottom-left).
+SDL_Event mouse(Uint32 type, Vec2 screen) {
+    SDL_Event e{};
+    e.type = type;
+    const int x = static_cast<int>(screen.x), y = 960 - static_cast<int>(screen.y);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    push(e);
+}
+
+// What the game's input saw, touch by touch and frame by frame.
+class PointerLog : public core::Behaviour {
+public:
+    struct Touch {
+        Vec2 from, to;
+    };
+    std::vector<Touch> touches;
+    std::vector<std::int64_t> pressFrames, releaseFrames, escapeFrames;
+    std::vector<bool> pauses;
+
+    void Update() override {
+        const core::Input& in = scene().input();
+        const auto frame = scene().time().frame;
+        if (in.pointerDown()) {
+            pressFrames.push_back(frame);
+            touches.push_back({in.pointerPressPosition(), in.pointerPressPosition()});
+        }
+        if (in.pointerUp()) {
+            releaseFrames.push_back(frame);
+            if (!touches.empty()) touches.back().to = in.pointerPosition();
+        }
+        if (in.keyDown(core::Key::Escape)) escapeFrames.push_back(frame);
+    }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+
+class Controls : public OffscreenWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(open()) << error();
+        build([&] { log_ = &scene().create("log").add<PointerLog>(); });
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    PointerLog& log() { return *log_; }
+
+private:
+    PointerLog* log_ = nullptr;
+};
+
+TEST_F(Controls, AThousandSwipesAtTenASecondAreEachSeenWhole) {
+    constexpr int kSwipes = 1000;
+    constexpr int kFramesPerSwipe = 6; // 10 a second at 60 frames a second
+    const Vec2 centre(270.0f, 480.0f);
+    const Vec2 reach[] = {{135.0f, 0.0f}, {-135.0f, 0.0f}, {0.0f, 200.0f}, {0.0f, -200.0f}};
+    for (int i = 0; i < kSwipes; ++i) {
+        const Vec2 to = centre + reach[i % 4];
+        // most swipes spread over three frames; every fifth is a flick inside one frame
+        const bool flick = i % 5 == 0;
+        push(mouse(SDL_MOUSEBUTTONDOWN, centre));
+        push(mouse(SDL_MOUSEMOTION, glm::mix(centre, to, 0.3f)));
+        if (!flick) step();
+        push(mouse(SDL_MOUSEMOTION, glm::mix(centre, to, 0.7f)));
+        if (!flick) step();
+        push(mouse(SDL_MOUSEMOTION, to));
+        push(mouse(SDL_MOUSEBUTTONUP, to));
+        for (int f = flick ? 0 : 2; f < kFramesPerSwipe; ++f)
+            step();
+    }
+    ASSERT_EQ(log().touches.size(), static_cast<std::size_t>(kSwipes));
+    ASSERT_EQ(log().releaseFrames.size(), static_cast<std::size_t>(kSwipes));
+    for (int i = 0; i < kSwipes; ++i) {
+        const PointerLog::Touch& t = log().touches[static_cast<std::size_t>(i)];
+        ASSERT_NEAR(t.from.x, centre.x, 1.0f) << i;
+        ASSERT_NEAR(t.from.y, centre.y, 1.0f) << i;
+        ASSERT_NEAR(t.to.x - t.from.x, reach[i % 4].x, 1.0f) << i;
+        ASSERT_NEAR(t.to.y - t.from.y, reach[i % 4].y, 1.0f) << i;
+    }
+}
+
+TEST_F(Controls, APressAndReleaseInsideOneFrameIsATapThatClicksAButton) {
+    int clicks = 0;
+    build([&] {
+        core::Button& b = scene().create("btn").add<core::Button>();
+        b.size = Vec2(300.0f, 200.0f);
+        b.onClick([&clicks] { ++clicks; });
+    });
+    const Vec2 centre(270.0f, 480.0f);
+    push(mouse(SDL_MOUSEBUTTONDOWN, centre));
+    push(mouse(SDL_MOUSEBUTTONUP, centre));
+    frame();
+    ASSERT_EQ(log().pressFrames.size(), 1u);
+    ASSERT_EQ(log().releaseFrames.size(), 1u);
+    EXPECT_EQ(log().pressFrames[0], log().releaseFrames[0]) << "both edges in the same frame";
+    EXPECT_EQ(clicks, 1);
+
+    // two taps inside one frame: the second waits for the next frame, and both count
+    for (int i = 0; i < 2; ++i) {
+        push(mouse(SDL_MOUSEBUTTONDOWN, centre));
+        push(mouse(SDL_MOUSEBUTTONUP, centre));
+    }
+    frame();
+    frame();
+    ASSERT_EQ(log().pressFrames.size(), 3u);
+    EXPECT_EQ(log().pressFrames[2], log().pressFrames[1] + 1);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(Controls, SpaceIsADoubleTapAndEscapeReachesTheGameAsItsEscapeKey) {
+    pushKey(SDLK_SPACE);
+    pushKey(SDLK_ESCAPE);
+    frame();
+    frame();
+    ASSERT_EQ(log().pressFrames.size(), 2u);
+    EXPECT_EQ(log().pressFrames[1], log().pressFrames[0] + 1) << "two taps on consecutive frames";
+    EXPECT_EQ(log().releaseFrames, log().pressFrames) << "each released in its frame";
+    ASSERT_EQ(log().escapeFrames.size(), 1u);
+    EXPECT_EQ(log().escapeFrames[0], log().pressFrames[0]);
+}
+
+TEST_F(Controls, LosingFocusOrBeingMinimisedPausesTheApplicationOnce) {
+    auto window = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        push(e);
+    };
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    window(SDL_WINDOWEVENT_MINIMIZED); // already paused
+    frame();
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED); // already resumed
+    frame();
+    EXPECT_EQ(log().pauses, (std::vector<bool>{true, false}));
+}
+
+// The runner in a run, its scene shown in an offscreen window.
+class KeySwipe : public runtest::RunnerScene {};
+
+// The key's whole swipe reaches the runner's swipe reader in the first frame after the key; the
+// runner's lane change then starts after its own one-frame wait.
+TEST_F(KeySwipe, AnArrowKeySwipesInTheNextFrameAndTheRunnerIsMovingInTheOneAfter) {
+    desktop::FrontendSettings settings;
+    settings.window.offscreen = true;
+    settings.window.vsync = false;
+    settings.sound = false;
+    std::string error;
+    const auto frontend = desktop::Frontend::open(settings, error);
+    ASSERT_TRUE(frontend) << error;
+    frontend->attach(scene());
+    startRun(0.0f);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    const struct {
+        SDL_Keycode key;
+        float lane;
+    } keys[] = {{SDLK_RIGHT, 2.5f}, {SDLK_a, 0.0f}};
+    const SwipeControls& reader = *runner().object().get<SwipeControls>();
+    for (const auto& k : keys) {
+        pushKey(k.key);
+        frontend->handleEvents(scene());
+        frontend->feed(scene());
+        frames(1);
+        EXPECT_FLOAT_EQ(std::fabs(reader.inputX), 540.0f / 4.0f) << "the whole swipe, in one frame";
+        EXPECT_EQ(reader.iTouchStateFlag, 0) << "recognised and done";
+        frames(1);
+        EXPECT_GT(std::fabs(velocity().x), 1.0f) << "the lane change is under way";
+        ASSERT_TRUE(until([&] { return position().x == k.lane && velocity().x == 0.0f; }));
+    }
+}
+
+} // namespace
+} // namespace desktoptest

@@ -1,0 +1,277 @@
+// What the window shows, read back pixel by pixel: widgets in their rects, hidden ones not at all,
+// text inside its box, the reference frame's shape kept on any window, a coin where the camera
+// should see it, the 3D scene in a handful of instanced draws.
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "DesktopFixture.hpp"
+#include "core/scene/Camera.hpp"
+#include "core/scene/Primitive.hpp"
+#include "core/ui/Widget.hpp"
+#include "core/ui/WidgetSystem.hpp"
+
+namespace desktoptest {
+namespace {
+
+using core::Colour;
+using core::Vec2;
+using core::Vec3;
+
+constexpr Colour kRed{0.9f, 0.1f, 0.1f, 1.0f};
+constexpr Colour kGold{1.0f, 0.8f, 0.1f, 1.0f};
+
+core::PicturePtr whitePicture() {
+    auto p = std::make_shared<core::Picture>();
+    p->width = p->height = 2;
+    p->rgba.assign(16, 255);
+    return p;
+}
+
+// A widget of the given size in the middle of the screen.
+template <class W> W& centred(core::Scene& scene, const char* name, Vec2 size, core::SceneObject* parent = nullptr) {
+    W& w = scene.create(name, parent).add<W>();
+    w.size = size;
+    return w;
+}
+
+int countColour(const desktop::Pixels& p, const Colour& c) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            n += near(colourAt(p, x, y), c) ? 1 : 0;
+    return n;
+}
+
+TEST_F(OffscreenWindow, FillImagesShowTheirFractionAsABarOrAClockwiseRing) {
+    ASSERT_TRUE(open()) << error();
+    core::FillImage* bar = nullptr;
+    core::FillImage* ring = nullptr;
+    build([&] {
+        bar = &centred<core::FillImage>(scene(), "loadingbar", {800.0f, 60.0f});
+        bar->object().setLocalPosition(Vec3(0.0f, 400.0f, 0.0f));
+        bar->picture = whitePicture();
+        bar->colour = kRed;
+        bar->setFillAmount(0.5f);
+        ring = &centred<core::FillImage>(scene(), "revivering", {400.0f, 400.0f});
+        ring->object().setLocalPosition(Vec3(0.0f, -300.0f, 0.0f));
+        ring->picture = whitePicture();
+        ring->colour = kRed;
+        ring->fillMethod = core::FillMethod::Radial;
+        ring->setFillAmount(0.25f);
+    });
+    const desktop::Pixels p = render();
+
+    // the bar: red from its left end to its middle, nothing after
+    const core::Rect r = core::WidgetSystem::screenRect(scene(), *bar);
+    const int row = static_cast<int>(r.centre().y);
+    int lastRed = -1;
+    for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max().x); ++x)
+        if (near(colourAt(p, x, row), kRed)) lastRed = x;
+    EXPECT_NEAR(lastRed, r.min.x + r.size.x * 0.5f, 1.5f);
+    EXPECT_TRUE(near(colourAt(p, static_cast<int>(r.min.x) + 2, row), kRed));
+
+    // the ring at a quarter: the quarter clockwise from the top, which is the top right
+    const core::Rect q = core::WidgetSystem::screenRect(scene(), *ring);
+    const Vec2 c = q.centre();
+    const float d = q.size.x * 0.25f;
+    EXPECT_TRUE(near(colourAt(p, int(c.x + d), int(c.y + d)), kRed)) << "top right is filled";
+    for (const Vec2 corner : {Vec2(-d, d), Vec2(-d, -d), Vec2(d, -d)})
+        EXPECT_FALSE(near(colourAt(p, int(c.x + corner.x), int(c.y + corner.y)), kRed)) << corner.x << " " << corner.y;
+}
+
+TEST_F(OffscreenWindow, AHiddenPanelDrawsNothingOfItselfOrItsChildren) {
+    ASSERT_TRUE(open()) << error();
+    core::SceneObject* panel = nullptr;
+    build([&] {
+        panel = &centred<core::Widget>(scene(), "panel", {600.0f, 600.0f}).object();
+        centred<core::Image>(scene(), "picture", {300.0f, 300.0f}, panel).colour = kRed;
+    });
+    const desktop::Pixels shown = render();
+    EXPECT_GT(countColour(shown, kRed), 1000) << "the shown panel's picture is drawn";
+
+    const desktop::Pixels sky = [&] {
+        panel->setActive(false);
+        return render();
+    }();
+    EXPECT_EQ(countColour(sky, kRed), 0);
+    // and nothing else of the panel either: the frame is the bare sky, top to bottom the same
+    // colour along every row
+    for (int y = 0; y < sky.height; y += 37)
+        EXPECT_TRUE(near(colourAt(sky, 0, y), colourAt(sky, sky.width / 2, y), 0.01f)) << y;
+}
+
+TEST_F(OffscreenWindow, TextIsDrawnInsideItsRectEvenWhenTooLongForIt) {
+    ASSERT_TRUE(open()) << error();
+    core::Text* text = nullptr;
+    build([&] {
+        text = &centred<core::Text>(scene(), "label", {500.0f, 120.0f});
+        text->fontSize = 90.0f;
+        text->text = "Điểm cao nhất: 123456789"; // longer than the box at this size
+    });
+    text->object().setActive(false);
+    const desktop::Pixels before = render();
+    text->object().setActive(true);
+    const desktop::Pixels after = render();
+
+    const core::Rect r = core::WidgetSystem::screenRect(scene(), *text);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            if (near(colourAt(before, x, y), colourAt(after, x, y), 0.02f)) continue;
+            const bool in = x >= r.min.x - 1 && x <= r.max().x + 1 && y >= r.min.y - 1 && y <= r.max().y + 1;
+            (in ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 800) << "the letters are drawn";
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(OffscreenWindow, TheGameScreenKeepsThePortraitShapeOnAnyWindow) {
+    struct Case {
+        int width, height;
+        int screenX, screenWidth; // where the game's screen lies across the window
+    };
+    const Case cases[] = {{540, 960, 0, 540}, {1000, 1000, 218, 563}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ASSERT_TRUE(open(c.width, c.height)) << error();
+        if (!scene().findIncludingInactive("backdrop")) {
+            build([&] {
+                core::Image& full = scene().create("backdrop").add<core::Image>();
+                full.anchorMin = Vec2(0.0f);
+                full.anchorMax = Vec2(1.0f);
+                full.size = Vec2(0.0f);
+                full.colour = kRed;
+            });
+        }
+        const desktop::Pixels p = render();
+        const desktop::Viewport& v = frontend().viewport();
+        EXPECT_EQ(v.x, c.screenX);
+        EXPECT_EQ(v.width, c.screenWidth);
+        EXPECT_EQ(v.height, c.height);
+        EXPECT_NEAR(static_cast<float>(v.width) / static_cast<float>(v.height), 1080.0f / 1920.0f, 0.002f);
+        EXPECT_EQ(scene().input().screenWidth(), v.width) << "the game sees its own screen, not the window";
+        const int mid = c.height / 2;
+        EXPECT_TRUE(near(colourAt(p, c.screenX, mid), kRed));
+        EXPECT_TRUE(near(colourAt(p, c.screenX + c.screenWidth - 1, mid), kRed));
+        if (c.screenX > 0) {
+            EXPECT_TRUE(near(colourAt(p, c.screenX - 1, mid), desktop::Frontend::kBars));
+            EXPECT_TRUE(near(colourAt(p, c.screenX + c.screenWidth, mid), desktop::Frontend::kBars));
+        }
+    }
+}
+
+class CameraView : public OffscreenWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(open()) << error();
+        build([&] {
+            camera_ = &scene().create("camera").add<core::Camera>();
+            camera_->farClip = 100.0f;
+            coin_ = &scene().create("coin");
+            coin_->add<core::Primitive>(core::PrimitiveShape::Sphere, Vec3(0.0f), Vec3(1.0f), kGold);
+        });
+    }
+    // Where the camera shows a world point, in screen pixels.
+    Vec2 onScreen(const Vec3& world) {
+        const core::Vec4 clip = camera_->projectionMatrix(540.0f / 960.0f) * camera_->viewMatrix() * core::Vec4(world, 1);
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        return (ndc * 0.5f + 0.5f) * Vec2(540.0f, 960.0f);
+    }
+    static bool gold(const Colour& c) { return c.r > 0.4f && c.b < 0.3f && c.r - c.b > 0.3f; }
+
+    core::Camera* camera_ = nullptr;
+    core::SceneObject* coin_ = nullptr;
+};
+
+TEST_F(CameraView, ACoinAheadOfTheCameraAppearsWhereTheCameraProjectsIt) {
+    const Vec3 places[] = {{0.0f, 0.0f, 10.0f}, {3.0f, 0.0f, 10.0f}, {-2.0f, 4.0f, 20.0f}};
+    for (const Vec3& at : places) {
+        SCOPED_TRACE(testing::Message() << at.x << " " << at.y << " " << at.z);
+        coin_->setPosition(at);
+        const desktop::Pixels p = render();
+        const Vec2 s = onScreen(at);
+        EXPECT_TRUE(gold(colourAt(p, int(s.x), int(s.y))));
+        // and nowhere far from there
+        const Vec2 away = s + Vec2(s.x < 270.0f ? 150.0f : -150.0f, 0.0f);
+        EXPECT_FALSE(gold(colourAt(p, int(away.x), int(away.y))));
+    }
+    coin_->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+    const desktop::Pixels behind = render();
+    EXPECT_FALSE(gold(colourAt(behind, 270, 480))) << "a coin behind the camera is not drawn";
+}
+
+TEST_F(CameraView, LooksBeyondTheFarClipOrTheirLayersCullingDistanceAreNotDrawn) {
+    coin_->setPosition(Vec3(0.0f, 0.0f, 60.0f));
+    const auto centreIsGold = [&] {
+        const desktop::Pixels p = render();
+        return gold(colourAt(p, 270, 480));
+    };
+    EXPECT_TRUE(centreIsGold());
+    coin_->layer = 5;
+    camera_->layerCullDistances[5] = 40.0f;
+    EXPECT_FALSE(centreIsGold()) << "its layer culls it at 40";
+    camera_->layerCullDistances[5] = 0.0f;
+    camera_->farClip = 50.0f;
+    EXPECT_FALSE(centreIsGold()) << "beyond the far clip";
+}
+
+TEST_F(CameraView, ManyLooksAreDrawnInOneInstancedCallPerMeshAndMaterial) {
+    build([&] {
+        for (int i = 0; i < 300; ++i) {
+            const float x = static_cast<float>(i % 20) * 0.2f - 2.0f, z = 15.0f + static_cast<float>(i / 20);
+            core::SceneObject& o = scene().create("look");
+            o.setPosition(Vec3(x, -2.0f, z));
+            const core::PrimitiveShape shape = i % 3 == 0 ? core::PrimitiveShape::Box
+                                               : i % 3 == 1 ? core::PrimitiveShape::Capsule
+                                                            : core::PrimitiveShape::Cylinder;
+            o.add<core::Primitive>(shape, Vec3(0.0f), Vec3(0.4f), kRed);
+            if (i % 10 == 0) o.add<core::Primitive>(shape, Vec3(0.0f), Vec3(0.8f), Colour(1, 1, 1, 0.3f));
+        }
+    });
+    render();
+    // the sky, three opaque meshes (with the coin's sphere: four) and three see-through ones
+    EXPECT_EQ(frontend().figures().sceneDrawCalls, 1 + 4 + 3);
+    EXPECT_EQ(frontend().figures().looksDrawn, 1u + 300u + 30u);
+}
+
+// A behaviour on a look that counts what the renderer tells it.
+class Watcher : public core::Behaviour {
+public:
+    int shown = 0, hidden = 0;
+    void OnBecameVisible() override { ++shown; }
+    void OnBecameInvisible() override { ++hidden; }
+};
+
+TEST_F(CameraView, ALookHearsWhenItComesIntoViewAndWhenItLeaves) {
+    Watcher& w = coin_->add<Watcher>();
+    coin_->setPosition(Vec3(0.0f, 0.0f, 10.0f));
+    render();
+    render();
+    EXPECT_EQ(w.shown, 1);
+    EXPECT_EQ(w.hidden, 0);
+    coin_->setPosition(Vec3(0.0f, 0.0f, -10.0f));
+    render();
+    EXPECT_EQ(w.hidden, 1);
+    coin_->setPosition(Vec3(0.0f, 0.0f, 10.0f));
+    render();
+    EXPECT_EQ(w.shown, 2);
+}
+
+TEST_F(OffscreenWindow, TheShadersRunOnOpenGlEs3AsPhonesHaveIt) {
+    if (!open(540, 960, true)) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << error();
+    build([&] {
+        scene().create("camera").add<core::Camera>();
+        core::SceneObject& coin = scene().create("coin");
+        coin.setPosition(Vec3(0.0f, 0.0f, 8.0f));
+        coin.add<core::Primitive>(core::PrimitiveShape::Capsule, Vec3(0.0f), Vec3(1.0f, 2.0f, 1.0f), kGold);
+        centred<core::Image>(scene(), "badge", {200.0f, 200.0f}).object().setLocalPosition(Vec3(0, 700, 0));
+        scene().findIncludingInactive("badge")->get<core::Image>()->colour = kRed;
+    });
+    const desktop::Pixels p = render();
+    const Colour centre = colourAt(p, 270, 480);
+    EXPECT_TRUE(centre.r > 0.4f && centre.b < 0.3f) << "the capsule is lit gold";
+    EXPECT_TRUE(near(colourAt(p, 270, 480 + 350), kRed)) << "the widget is drawn";
+}
+
+} // namespace
+} // namespace desktoptest
