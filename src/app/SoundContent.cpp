@@ -1,10 +1,9 @@
 #include "app/SoundContent.hpp"
 
-#include "app/SoundSynth.hpp"
-
 #include <array>
 #include <memory>
 
+#include "app/SoundSynth.hpp"
 #include "core/audio/AudioSource.hpp"
 #include "core/scene/Scene.hpp"
 #include "flow/Soundmanager.hpp"

@@ -64,61 +64,69 @@ std::vector<float> background(float seconds) {
     const int roots[] = {-33, -26, -24, -28}; // C2, G2, A2, F2 from A4
     const int arpeggio[][3] = {{3, 7, 10}, {10, 14, 17}, {12, 15, 19}, {8, 12, 15}};
     for (float lap = 0.0f; lap + kLoop <= seconds + 1e-3f; lap += kLoop)
-    for (int bar = 0; bar < 4; ++bar)
-        for (int beat = 0; beat < 4; ++beat) {
-            const float at = lap + static_cast<float>(bar * 4 + beat) * kBeat;
-            c.add(at, kBeat, 0.22f, [](float t, float p) { return softSquare(p) * pluck(t, 0.45f); },
-                  steady(note(roots[bar])));
-            for (int half = 0; half < 2; ++half) {
-                const int step = (beat * 2 + half) % 3;
-                c.add(at + static_cast<float>(half) * kBeat * 0.5f, kBeat * 0.5f, 0.08f,
-                      [](float t, float p) { return triangle(p) * pluck(t, 0.24f); },
-                      steady(note(arpeggio[bar][step])));
-                c.add(at + kBeat * 0.25f + static_cast<float>(half) * kBeat * 0.5f, 0.04f, 0.05f,
-                      [](float t, float) { return noise() * pluck(t, 0.04f, 0.001f); }, steady(0.0f));
+        for (int bar = 0; bar < 4; ++bar)
+            for (int beat = 0; beat < 4; ++beat) {
+                const float at = lap + static_cast<float>(bar * 4 + beat) * kBeat;
+                c.add(
+                    at, kBeat, 0.22f, [](float t, float p) { return softSquare(p) * pluck(t, 0.45f); },
+                    steady(note(roots[bar])));
+                for (int half = 0; half < 2; ++half) {
+                    const int step = (beat * 2 + half) % 3;
+                    c.add(
+                        at + static_cast<float>(half) * kBeat * 0.5f, kBeat * 0.5f, 0.08f,
+                        [](float t, float p) { return triangle(p) * pluck(t, 0.24f); },
+                        steady(note(arpeggio[bar][step])));
+                    c.add(
+                        at + kBeat * 0.25f + static_cast<float>(half) * kBeat * 0.5f, 0.04f, 0.05f,
+                        [](float t, float) { return noise() * pluck(t, 0.04f, 0.001f); }, steady(0.0f));
+                }
             }
-        }
     return c.done();
 }
 
 std::vector<float> siren(float seconds) {
     Clip c(seconds);
     // two tones, high and low, 0.4 s each, with a wobble
-    c.add(0.0f, seconds, 0.3f, [](float, float p) { return sine(p) * 0.7f + triangle(p) * 0.3f; },
-          [](float t) { return (static_cast<int>(t / 0.4f) % 2 == 0 ? 950.0f : 700.0f) + 15.0f * sine(t * 6.0f); });
+    c.add(
+        0.0f, seconds, 0.3f, [](float, float p) { return sine(p) * 0.7f + triangle(p) * 0.3f; },
+        [](float t) { return (static_cast<int>(t / 0.4f) % 2 == 0 ? 950.0f : 700.0f) + 15.0f * sine(t * 6.0f); });
     return c.done();
 }
 
 std::vector<float> swipe(float seconds) {
     Clip c(seconds);
     float low = 0.0f;
-    c.add(0.0f, 0.2f, 0.5f,
-          [&low](float t, float) {
-              // noise through a one-pole filter that opens as the whoosh passes
-              const float open = 0.05f + 0.4f * t / 0.2f;
-              low += (noise() - low) * open;
-              return low * std::sin(kPi * t / 0.2f);
-          },
-          steady(0.0f));
+    c.add(
+        0.0f, 0.2f, 0.5f,
+        [&low](float t, float) {
+            // noise through a one-pole filter that opens as the whoosh passes
+            const float open = 0.05f + 0.4f * t / 0.2f;
+            low += (noise() - low) * open;
+            return low * std::sin(kPi * t / 0.2f);
+        },
+        steady(0.0f));
     return c.done();
 }
 
 std::vector<float> coin(float seconds) {
     Clip c(seconds);
-    c.add(0.0f, 0.06f, 0.3f, [](float t, float p) { return softSquare(p) * pluck(t, 0.06f); }, steady(note(14)));
-    c.add(0.05f, 0.15f, 0.3f, [](float t, float p) { return softSquare(p) * pluck(t, 0.15f); }, steady(note(19)));
+    c.add(
+        0.0f, 0.06f, 0.3f, [](float t, float p) { return softSquare(p) * pluck(t, 0.06f); }, steady(note(14)));
+    c.add(
+        0.05f, 0.15f, 0.3f, [](float t, float p) { return softSquare(p) * pluck(t, 0.15f); }, steady(note(19)));
     return c.done();
 }
 
 std::vector<float> rumble(float seconds) {
     Clip c(seconds);
     float low = 0.0f;
-    c.add(0.0f, 0.6f, 0.9f,
-          [&low](float t, float p) {
-              low += (noise() - low) * 0.02f;
-              return (low * 3.0f + sine(p) * 0.4f) * pluck(t, 0.6f, 0.02f);
-          },
-          steady(48.0f));
+    c.add(
+        0.0f, 0.6f, 0.9f,
+        [&low](float t, float p) {
+            low += (noise() - low) * 0.02f;
+            return (low * 3.0f + sine(p) * 0.4f) * pluck(t, 0.6f, 0.02f);
+        },
+        steady(48.0f));
     return c.done();
 }
 
@@ -126,21 +134,24 @@ std::vector<float> pickup(float seconds) {
     Clip c(seconds);
     const int steps[] = {3, 7, 10, 15}; // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
-        c.add(0.07f * static_cast<float>(i), 0.18f, 0.22f, [](float t, float p) { return triangle(p) * pluck(t, 0.18f); },
-              steady(note(steps[i])));
+        c.add(
+            0.07f * static_cast<float>(i), 0.18f, 0.22f, [](float t, float p) { return triangle(p) * pluck(t, 0.18f); },
+            steady(note(steps[i])));
     return c.done();
 }
 
 std::vector<float> click(float seconds) {
     Clip c(seconds);
-    c.add(0.0f, 0.05f, 0.35f, [](float t, float p) { return sine(p) * pluck(t, 0.05f, 0.001f); }, steady(1500.0f));
+    c.add(
+        0.0f, 0.05f, 0.35f, [](float t, float p) { return sine(p) * pluck(t, 0.05f, 0.001f); }, steady(1500.0f));
     return c.done();
 }
 
 std::vector<float> revive(float seconds) {
     Clip c(seconds);
-    c.add(0.0f, 0.8f, 0.25f, [](float t, float p) { return (sine(p) + 0.3f * sine(2.0f * p)) * pluck(t, 0.8f, 0.05f); },
-          [](float t) { return 300.0f * std::pow(4.0f, t / 0.8f); });
+    c.add(
+        0.0f, 0.8f, 0.25f, [](float t, float p) { return (sine(p) + 0.3f * sine(2.0f * p)) * pluck(t, 0.8f, 0.05f); },
+        [](float t) { return 300.0f * std::pow(4.0f, t / 0.8f); });
     return c.done();
 }
 
@@ -148,11 +159,13 @@ std::vector<float> fanfare(float seconds) {
     Clip c(seconds);
     const int rise[] = {3, 7, 10};
     for (int i = 0; i < 3; ++i)
-        c.add(0.12f * static_cast<float>(i), 0.14f, 0.2f, [](float t, float p) { return softSquare(p) * pluck(t, 0.14f); },
-              steady(note(rise[i])));
+        c.add(
+            0.12f * static_cast<float>(i), 0.14f, 0.2f,
+            [](float t, float p) { return softSquare(p) * pluck(t, 0.14f); }, steady(note(rise[i])));
     for (const int held : {15, 19, 22}) // a C major chord held to the end
-        c.add(0.38f, 1.8f, 0.12f, [](float t, float p) { return triangle(p) * pluck(t, 1.8f, 0.03f); },
-              steady(note(held)));
+        c.add(
+            0.38f, 1.8f, 0.12f, [](float t, float p) { return triangle(p) * pluck(t, 1.8f, 0.03f); },
+            steady(note(held)));
     return c.done();
 }
 
@@ -164,9 +177,9 @@ std::vector<float> synthesiseSound(std::string_view player, float seconds) {
         std::vector<float> (*make)(float seconds);
     };
     static const Recipe recipes[] = {
-        {names::backgroud, background}, {names::police, siren},     {names::slide, swipe},
-        {names::coin, coin},            {names::rung, rumble},      {names::Getitem, pickup},
-        {names::Uiclick, click},        {names::PlayAgian, revive}, {names::newhighscore, fanfare},
+        {names::backgroud, background}, {names::police, siren},   {names::slide, swipe},   {names::coin, coin},
+        {names::rung, rumble},          {names::Getitem, pickup}, {names::Uiclick, click}, {names::PlayAgian, revive},
+        {names::newhighscore, fanfare},
     };
     for (const Recipe& r : recipes)
         if (r.player == player) return r.make(seconds);

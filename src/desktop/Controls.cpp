@@ -42,7 +42,8 @@ void Controls::setGeometry(int pointWidth, int pointHeight, int drawableWidth, i
 core::Vec2 Controls::fromWindowPoint(float x, float y) const {
     const float px = x * static_cast<float>(drawableWidth_) / static_cast<float>(pointWidth_);
     const float py = y * static_cast<float>(drawableHeight_) / static_cast<float>(pointHeight_);
-    return {px - static_cast<float>(viewport_.x), static_cast<float>(drawableHeight_) - py - static_cast<float>(viewport_.y)};
+    return {px - static_cast<float>(viewport_.x),
+            static_cast<float>(drawableHeight_) - py - static_cast<float>(viewport_.y)};
 }
 
 core::Vec2 Controls::fromTouch(float x, float y) const {
@@ -113,8 +114,10 @@ void Controls::stick(Uint8 axis, Sint16 value) {
     if (!armed || std::fabs(share) < kStickPush) return;
     armed = false;
     // the stick's y grows downwards
-    if (across) swipe(share < 0 ? Swipe::Left : Swipe::Right);
-    else swipe(share < 0 ? Swipe::Up : Swipe::Down);
+    if (across)
+        swipe(share < 0 ? Swipe::Left : Swipe::Right);
+    else
+        swipe(share < 0 ? Swipe::Up : Swipe::Down);
 }
 
 void Controls::applicationPause(core::Scene& scene, bool paused) {
@@ -129,8 +132,8 @@ void Controls::handle(const SDL_Event& e, core::Scene& scene) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
         mouseHeld_ = true;
-        pointer_.push({PointerEvent::Kind::Press, fromWindowPoint(static_cast<float>(e.button.x),
-                                                                  static_cast<float>(e.button.y))});
+        pointer_.push({PointerEvent::Kind::Press,
+                       fromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
@@ -140,8 +143,8 @@ void Controls::handle(const SDL_Event& e, core::Scene& scene) {
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
         mouseHeld_ = false;
-        pointer_.push({PointerEvent::Kind::Release, fromWindowPoint(static_cast<float>(e.button.x),
-                                                                    static_cast<float>(e.button.y))});
+        pointer_.push({PointerEvent::Kind::Release,
+                       fromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
         break;
     // the first finger down is the pointer until it lifts; other fingers are ignored
     case SDL_FINGERDOWN:

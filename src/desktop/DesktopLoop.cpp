@@ -11,7 +11,8 @@ namespace desktop {
 namespace {
 
 double secondsSince(Uint64 start) {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // Sleeps until `deadline` (performance-counter ticks), the last millisecond spun for accuracy.

@@ -30,7 +30,7 @@ core::Mat4 pitchAbout(float height, float angle) {
 
 } // namespace
 
-float FigurePose::swing(core::Limb limb) const {
+float Posture::swing(core::Limb limb) const {
     switch (limb) {
     case core::Limb::LeftLeg: return legLeft;
     case core::Limb::RightLeg: return legRight;
@@ -41,11 +41,11 @@ float FigurePose::swing(core::Limb limb) const {
     return 0.0f;
 }
 
-FigurePose poseFigure(core::Pose pose, float t) {
-    FigurePose p;
+Posture poseFigure(core::FigurePose pose, float t) {
+    Posture p;
     switch (pose) {
-    case core::Pose::Idle: break;
-    case core::Pose::Running: {
+    case core::FigurePose::Idle: break;
+    case core::FigurePose::Running: {
         const float s = std::sin(t * 2.0f * kPi * kStrideHz);
         p.legLeft = s * kLegSwing;
         p.legRight = -p.legLeft;
@@ -54,20 +54,20 @@ FigurePose poseFigure(core::Pose pose, float t) {
         p.body = pitchAbout(0.0f, kRunLean);
         break;
     }
-    case core::Pose::Jumping:
+    case core::FigurePose::Jumping:
         // knees up, arms thrown up and out
         p.legLeft = radians(-50.0f);
         p.legRight = radians(-20.0f);
         p.armLeft = p.armRight = radians(-140.0f);
         break;
-    case core::Pose::Rolling: {
+    case core::FigurePose::Rolling: {
         const float turn = std::fmin(t / kRollSeconds, 1.0f);
         p.body = pitchAbout(kHipHeight * 0.5f, 2.0f * kPi * turn) * glm::scale(core::Mat4(1.0f), {1.0f, 0.6f, 1.0f});
         p.legLeft = p.legRight = radians(-80.0f);
         p.armLeft = p.armRight = radians(-60.0f);
         break;
     }
-    case core::Pose::Stumbling: {
+    case core::FigurePose::Stumbling: {
         const float flail = std::sin(t * 2.0f * kPi * 3.0f);
         p.body = pitchAbout(0.0f, radians(-15.0f));
         p.armLeft = radians(-100.0f) + flail * 0.6f;
@@ -75,14 +75,37 @@ FigurePose poseFigure(core::Pose pose, float t) {
         p.legLeft = radians(-20.0f);
         break;
     }
-    case core::Pose::Crashed:
+    case core::FigurePose::Crashed:
         p.body = pitchAbout(0.0f, radians(-80.0f) * std::fmin(t / kFallSeconds, 1.0f));
         p.armLeft = p.armRight = radians(-170.0f);
         break;
-    case core::Pose::Caught:
+    case core::FigurePose::Caught:
         p.armLeft = radians(-170.0f);
         p.armRight = radians(-165.0f);
         break;
+    case core::FigurePose::Catching:
+        p.armLeft = p.armRight = radians(-95.0f);
+        p.body = pitchAbout(0.0f, radians(20.0f));
+        break;
+    case core::FigurePose::Flying: {
+        // arms held up to the glider or the jetpack's straps, legs trailing and swaying
+        const float sway = std::sin(t * 2.0f * kPi * 0.8f) * 0.15f;
+        p.armLeft = p.armRight = radians(-160.0f);
+        p.legLeft = radians(15.0f) + sway;
+        p.legRight = radians(25.0f) - sway;
+        p.body = pitchAbout(kHipHeight, radians(15.0f));
+        break;
+    }
+    case core::FigurePose::Boarding: {
+        // a surfer's crouch, swaying a little on the deck
+        const float sway = std::sin(t * 2.0f * kPi * 0.7f) * 0.05f;
+        p.legLeft = radians(-25.0f);
+        p.legRight = radians(20.0f);
+        p.armLeft = radians(-40.0f) + sway;
+        p.armRight = radians(-30.0f) - sway;
+        p.body = pitchAbout(0.0f, radians(10.0f) + sway);
+        break;
+    }
     }
     return p;
 }

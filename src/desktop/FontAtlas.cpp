@@ -32,7 +32,8 @@ std::optional<std::filesystem::path> FontAtlas::findFont() {
     std::vector<std::filesystem::path> folders = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
                                                   "/usr/share/fonts/dejavu", "/usr/local/share/fonts",
                                                   "/usr/share/fonts/truetype"};
-    if (const char* home = std::getenv("HOME")) folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+    if (const char* home = std::getenv("HOME"))
+        folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
     for (const auto& folder : folders) {
         std::error_code ec;
         const auto file = folder / kFontName;
@@ -44,8 +45,8 @@ std::optional<std::filesystem::path> FontAtlas::findFont() {
 std::unique_ptr<FontAtlas> FontAtlas::load(std::string& error) {
     const auto file = findFont();
     if (!file) {
-        error = std::string("the game's font ") + kFontName + " is not installed: install the " + kFontPackage +
-                " package";
+        error =
+            std::string("the game's font ") + kFontName + " is not installed: install the " + kFontPackage + " package";
         return nullptr;
     }
     return load(*file, error);
@@ -56,8 +57,8 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, st
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     atlas->file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     atlas->info_ = std::make_unique<Info>();
-    if (atlas->file_.empty() ||
-        !stbtt_InitFont(&atlas->info_->font, atlas->file_.data(), stbtt_GetFontOffsetForIndex(atlas->file_.data(), 0))) {
+    if (atlas->file_.empty() || !stbtt_InitFont(&atlas->info_->font, atlas->file_.data(),
+                                                stbtt_GetFontOffsetForIndex(atlas->file_.data(), 0))) {
         error = "cannot read the font " + file.string() + ": reinstall the " + kFontPackage + " package";
         return nullptr;
     }
@@ -90,9 +91,9 @@ FontAtlas::Glyph FontAtlas::bake(char32_t c) {
     stbtt_GetCodepointHMetrics(&font, static_cast<int>(c), &advance, &bearing);
     g.advance = static_cast<float>(advance) * scale_;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale_, static_cast<int>(c), kPadding,
-                                               static_cast<unsigned char>(kEdge * 255.0f), kDistancePerPixel, &w, &h,
-                                               &xoff, &yoff);
+    unsigned char* sdf =
+        stbtt_GetCodepointSDF(&font, scale_, static_cast<int>(c), kPadding, static_cast<unsigned char>(kEdge * 255.0f),
+                              kDistancePerPixel, &w, &h, &xoff, &yoff);
     if (!sdf) return g; // a blank (the space)
     if (penX_ + w > kAtlasSide) {
         penX_ = 0;

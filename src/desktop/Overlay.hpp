@@ -54,8 +54,8 @@ private:
     };
     void addCollider(const core::Collider& collider);
     void line(const core::Vec3& a, const core::Vec3& b, const core::Colour& colour);
-    void circle(const core::Mat4& frame, const core::Vec3& centre, const core::Vec3& u, const core::Vec3& v, float radius,
-                const core::Colour& colour, float from = 0.0f, float to = 6.2831853f);
+    void circle(const core::Mat4& frame, const core::Vec3& centre, const core::Vec3& u, const core::Vec3& v,
+                float radius, const core::Colour& colour, float from = 0.0f, float to = 6.2831853f);
 
     ShaderProgram program_;
     GLuint vertexArray_ = 0;

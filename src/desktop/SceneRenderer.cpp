@@ -212,7 +212,7 @@ void SceneRenderer::collect(core::SceneObject& object, const Figure* figure) {
     if (!object.activeInHierarchy()) return;
     Figure own;
     if (const auto* params = object.get<core::AnimParams>(); params && params->isActiveAndEnabled()) {
-        own.pose = poseFigure(params->pose(), params->poseTime());
+        own.pose = poseFigure(static_cast<core::FigurePose>(params->pose()), params->poseTime());
         const Mat4& w = object.worldMatrix();
         own.shift = (figure ? figure->shift : Mat4(1.0f)) * w * own.pose.body * glm::inverse(w);
         figure = &own;

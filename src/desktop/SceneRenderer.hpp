@@ -68,7 +68,7 @@ private:
     static constexpr std::size_t kGroups = kShapeCount * 2; // opaque and see-through per mesh
 
     struct Figure {
-        FigurePose pose;
+        Posture pose;
         core::Mat4 shift{1.0f};
     };
     void collect(core::SceneObject& object, const Figure* figure);

@@ -1,5 +1,6 @@
 #include "desktop/UiBatch.hpp"
 
+#include <cmath>
 #include <cstddef>
 
 #include "desktop/FontAtlas.hpp"
@@ -87,6 +88,7 @@ UiBatch::~UiBatch() {
 
 void UiBatch::begin(const Viewport& viewport, GLuint texture) {
     calls_ = 0;
+    setSpin(0.0f, core::Vec2(0.0f));
     vertices_.clear();
     texture_ = texture;
     program_.use();
@@ -100,6 +102,18 @@ void UiBatch::begin(const Viewport& viewport, GLuint texture) {
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void UiBatch::setSpin(float radians, core::Vec2 pivot) {
+    spinCos_ = std::cos(radians);
+    spinSin_ = std::sin(radians);
+    spinPivot_ = pivot;
+}
+
+core::Vec2 UiBatch::spun(core::Vec2 p) const {
+    if (spinSin_ == 0.0f) return p;
+    const core::Vec2 d = p - spinPivot_;
+    return spinPivot_ + core::Vec2(d.x * spinCos_ - d.y * spinSin_, d.x * spinSin_ + d.y * spinCos_);
+}
+
 void UiBatch::setTexture(GLuint texture) {
     if (texture == texture_) return;
     flush();
@@ -111,7 +125,8 @@ void UiBatch::quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, c
     const core::Vec2 lo = rect.min, hi = rect.max(), half = rect.size * 0.5f;
     const auto m = static_cast<float>(mode);
     auto v = [&](float x, float y, float u, float w, float lx, float ly) {
-        return Vertex{x, y, u, w, c.r, c.g, c.b, c.a, m, half.x, half.y, radius, lx, ly};
+        const core::Vec2 p = spun(core::Vec2(x, y));
+        return Vertex{p.x, p.y, u, w, c.r, c.g, c.b, c.a, m, half.x, half.y, radius, lx, ly};
     };
     // texture v runs down the picture, screen y up
     const Vertex a = v(lo.x, lo.y, uvMin.x, uvMax.y, -half.x, -half.y);
@@ -135,13 +150,17 @@ void UiBatch::glyph(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, 
 }
 
 void UiBatch::triangle(const core::Vec2 (&p)[3], const core::Colour& c) {
-    for (const core::Vec2& q : p)
-        vertices_.push_back(Vertex{q.x, q.y, 0, 0, c.r, c.g, c.b, c.a, kFlat, 0, 0, 0, 0, 0});
+    for (const core::Vec2& q : p) {
+        const core::Vec2 s = spun(q);
+        vertices_.push_back(Vertex{s.x, s.y, 0, 0, c.r, c.g, c.b, c.a, kFlat, 0, 0, 0, 0, 0});
+    }
 }
 
 void UiBatch::texturedTriangle(const core::Vec2 (&p)[3], const core::Vec2 (&uv)[3], const core::Colour& c) {
-    for (int i = 0; i < 3; ++i)
-        vertices_.push_back(Vertex{p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, kPicture, 0, 0, 0, 0, 0});
+    for (int i = 0; i < 3; ++i) {
+        const core::Vec2 s = spun(p[i]);
+        vertices_.push_back(Vertex{s.x, s.y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, kPicture, 0, 0, 0, 0, 0});
+    }
 }
 
 void UiBatch::flush() {
@@ -152,8 +171,7 @@ void UiBatch::flush() {
         capacity_ = vertices_.size() * 2;
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                      vertices_.data());
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, texture_);
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -26,6 +26,9 @@ public:
     const std::string& error() const { return error_; }
 
     void begin(const Viewport& viewport, GLuint texture);
+    // What is added next turns by `radians` (counter-clockwise) about `pivot`, as a widget whose
+    // object is rotated about z; 0 draws upright.
+    void setSpin(float radians, core::Vec2 pivot);
     // Flushes what is queued when the texture changes.
     void setTexture(GLuint texture);
     void roundedRect(const core::Rect& rect, const core::Colour& colour, float radius);
@@ -50,6 +53,7 @@ private:
     void quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour, Mode mode,
               float radius);
     void flush();
+    core::Vec2 spun(core::Vec2 p) const;
 
     ShaderProgram program_;
     GLuint vertexArray_ = 0;
@@ -58,6 +62,8 @@ private:
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
     int calls_ = 0;
+    float spinCos_ = 1.0f, spinSin_ = 0.0f;
+    core::Vec2 spinPivot_{0.0f};
     bool ready_ = false;
     std::string error_;
 };

@@ -30,11 +30,13 @@ constexpr Colour kTrack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Colour kBar{1.0f, 0.78f, 0.16f, 1.0f};
 constexpr Colour kFill{0.32f, 0.84f, 1.0f, 1.0f};
 constexpr Colour kHandle{1.0f, 1.0f, 1.0f, 0.85f};
-constexpr float kCorner = 28.0f;   // reference units
-constexpr float kRim = 4.0f;       // reference units
+constexpr float kCorner = 28.0f; // reference units
+constexpr float kRim = 4.0f;     // reference units
 constexpr float kPressedShrink = 0.04f;
 constexpr float kRingInner = 0.72f; // a ring's hole, as a share of its radius
 constexpr int kRingSegments = 96;
+constexpr int kGlowRays = 12;
+constexpr float kSquareShare = 0.1f; // sides within this share of each other make a square
 } // namespace style
 
 // A panel covering (nearly) the whole screen is a screen's container and draws nothing itself.
@@ -96,8 +98,14 @@ int WidgetRenderer::draw(const core::Scene& scene, const Viewport& viewport) {
 void WidgetRenderer::visit(const core::Scene& scene, const core::SceneObject& object) {
     if (!object.activeInHierarchy()) return;
     for (const auto& b : object.behaviours())
-        if (const auto* w = dynamic_cast<const core::Widget*>(b.get()); w && w->enabled())
-            drawWidget(scene, *w, core::WidgetSystem::screenRect(scene, *w));
+        if (const auto* w = dynamic_cast<const core::Widget*>(b.get()); w && w->enabled()) {
+            const Rect rect = core::WidgetSystem::screenRect(scene, *w);
+            // a widget turned about z (a glow that spins) turns about its pivot
+            const float spin = glm::radians(core::eulerDegreesFromQuat(object.rotation()).z);
+            batch_.setSpin(spin, rect.min + w->pivot * rect.size);
+            drawWidget(scene, *w, rect);
+        }
+    batch_.setSpin(0.0f, Vec2(0.0f));
     for (const core::SceneObject* child : object.children())
         visit(scene, *child);
 }
@@ -129,9 +137,27 @@ void WidgetRenderer::image(const core::Image& image, const Rect& rect) {
     if (image.picture) {
         batch_.setTexture(pictureTexture(image.picture));
         batch_.picture(rect, Vec2(0.0f), Vec2(1.0f), colour);
+    } else if (colour.a < 1.0f && std::fabs(rect.size.x - rect.size.y) < rect.size.x * style::kSquareShare) {
+        glow(rect, colour);
     } else {
         batch_.roundedRect(rect, colour, style::kCorner * scale_);
     }
+}
+
+// A see-through square without a picture is a glow: rays around a soft centre, which read as
+// turning when the widget spins.
+void WidgetRenderer::glow(const Rect& rect, const Colour& colour) {
+    const Vec2 c = rect.centre();
+    const float reach = std::min(rect.size.x, rect.size.y) * 0.5f;
+    const float ray = 2.0f * kPi / (2.0f * style::kGlowRays);
+    for (int i = 0; i < style::kGlowRays; ++i) {
+        const float a = static_cast<float>(2 * i) * ray;
+        const Vec2 p0 = c + Vec2(std::cos(a), std::sin(a)) * reach;
+        const Vec2 p1 = c + Vec2(std::cos(a + ray), std::sin(a + ray)) * reach;
+        batch_.triangle({c, p0, p1}, withAlpha(colour, 0.6f));
+    }
+    const float core = reach * 0.55f;
+    batch_.roundedRect(Rect{c - Vec2(core), Vec2(2.0f * core)}, withAlpha(colour, 0.7f), core);
 }
 
 void WidgetRenderer::fill(const core::FillImage& image, const Rect& rect) {
@@ -198,7 +224,9 @@ void WidgetRenderer::button(const core::Scene& scene, const core::Button& button
         return;
     }
     const float corner = std::min(shown.size.y * 0.5f, style::kCorner * 1.5f * scale_);
-    const Colour face = !button.interactable ? style::kButtonDisabled : pressed ? style::kButtonPressed : style::kButton;
+    const Colour face = !button.interactable ? style::kButtonDisabled
+                        : pressed            ? style::kButtonPressed
+                                             : style::kButton;
     batch_.roundedRect(shown, button.interactable ? style::kButtonRim : withAlpha(style::kButtonRim, 0.5f), corner);
     batch_.roundedRect(inset(shown, style::kRim * 1.5f * scale_), face, corner - style::kRim * scale_);
     // a soft highlight along the top half

@@ -56,6 +56,7 @@ private:
     void drawWidget(const core::Scene& scene, const core::Widget& widget, const core::Rect& rect);
     void panel(const core::Scene& scene, const core::Rect& rect);
     void image(const core::Image& image, const core::Rect& rect);
+    void glow(const core::Rect& rect, const core::Colour& colour);
     void fill(const core::FillImage& image, const core::Rect& rect);
     void radial(const core::FillImage& image, const core::Rect& rect, const core::Colour& colour);
     void button(const core::Scene& scene, const core::Button& button, const core::Rect& rect);

@@ -3,19 +3,10 @@
 // pick them from each controller's parameters, highest priority first. The app hands each
 // controller its rules when it builds the figure; the renderer draws the pose.
 
-#include "core/anim/AnimParams.hpp"
+#include "core/anim/FigurePose.hpp"
 #include "game/Vocabulary.hpp"
 
-enum class FigurePose : int {
-    Idle = core::kRestingPose,
-    Running,
-    Jumping, // also flying
-    Rolling,
-    Stumbling,
-    Crashed,
-    Caught,   // the runner in the officer's hands
-    Catching, // the officer grabbing the runner
-};
+using FigurePose = core::FigurePose;
 
 namespace figureposes {
 
@@ -24,13 +15,14 @@ constexpr core::PoseRule rule(std::string_view parameter, FigurePose pose) {
 }
 
 // A caught or crashed runner shows that whatever else is still set; a roll or a stumble shows over
-// the running pose, and a roll on a board over a jump.
+// the running pose, a roll on a board over a jump, a jump over a flight and a flight over a board.
 inline constexpr core::PoseRule kRunner[] = {
-    rule(anim::cash, FigurePose::Caught),     rule(anim::die, FigurePose::Crashed),
-    rule(anim::cut, FigurePose::Stumbling),   rule(anim::touchship, FigurePose::Stumbling),
-    rule(anim::nam, FigurePose::Rolling),     rule(anim::downhavevan, FigurePose::Rolling),
-    rule(anim::jump, FigurePose::Jumping),    rule(anim::bay, FigurePose::Jumping),
-    rule(anim::flylong, FigurePose::Jumping), rule(anim::play, FigurePose::Running),
+    rule(anim::cash, FigurePose::Caught),    rule(anim::die, FigurePose::Crashed),
+    rule(anim::cut, FigurePose::Stumbling),  rule(anim::touchship, FigurePose::Stumbling),
+    rule(anim::nam, FigurePose::Rolling),    rule(anim::downhavevan, FigurePose::Rolling),
+    rule(anim::jump, FigurePose::Jumping),   rule(anim::bay, FigurePose::Flying),
+    rule(anim::flylong, FigurePose::Flying), rule(anim::van, FigurePose::Boarding),
+    rule(anim::play, FigurePose::Running),
 };
 
 // The officer's catch shows over his jump, his jump over his run.

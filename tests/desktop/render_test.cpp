@@ -173,7 +173,8 @@ protected:
     }
     // Where the camera shows a world point, in screen pixels.
     Vec2 onScreen(const Vec3& world) {
-        const core::Vec4 clip = camera_->projectionMatrix(540.0f / 960.0f) * camera_->viewMatrix() * core::Vec4(world, 1);
+        const core::Vec4 clip =
+            camera_->projectionMatrix(540.0f / 960.0f) * camera_->viewMatrix() * core::Vec4(world, 1);
         const Vec2 ndc = Vec2(clip) / clip.w;
         return (ndc * 0.5f + 0.5f) * Vec2(540.0f, 960.0f);
     }
@@ -221,7 +222,7 @@ TEST_F(CameraView, ManyLooksAreDrawnInOneInstancedCallPerMeshAndMaterial) {
             const float x = static_cast<float>(i % 20) * 0.2f - 2.0f, z = 15.0f + static_cast<float>(i / 20);
             core::SceneObject& o = scene().create("look");
             o.setPosition(Vec3(x, -2.0f, z));
-            const core::PrimitiveShape shape = i % 3 == 0 ? core::PrimitiveShape::Box
+            const core::PrimitiveShape shape = i % 3 == 0   ? core::PrimitiveShape::Box
                                                : i % 3 == 1 ? core::PrimitiveShape::Capsule
                                                             : core::PrimitiveShape::Cylinder;
             o.add<core::Primitive>(shape, Vec3(0.0f), Vec3(0.4f), kRed);

@@ -52,7 +52,7 @@ TEST(Meshes, EveryTriangleOfEveryShapeFacesOutward) {
 }
 
 TEST(FigureAnimator, RunningLegsSwingOppositeAboutTheirHips) {
-    const desktop::FigurePose pose = desktop::poseFigure(core::Pose::Running, 0.1f);
+    const desktop::Posture pose = desktop::poseFigure(core::FigurePose::Running, 0.1f);
     EXPECT_NE(pose.legLeft, 0.0f);
     EXPECT_FLOAT_EQ(pose.legLeft, -pose.legRight);
     EXPECT_FLOAT_EQ(pose.armLeft, -pose.armRight);
