@@ -1,11 +1,15 @@
-// The saved store: values by key, owner-only files, broken files moved aside, and progress that
-// survives the process being killed in the middle of a burst of writes.
+// The saved store: values by key, owner-only files, damaged files repaired, files that cannot be
+// used right now left alone, and progress that survives the process being killed in the middle of
+// a burst of writes.
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +58,92 @@ std::string readFile(const fs::path& p) {
 void writeFile(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// The files named like the damaged-file copies the store keeps (journals not counted).
+std::vector<fs::path> asideFiles(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("save.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A raw connection beside the store's, as another program would hold one.
+struct RawConnection {
+    sqlite3* db = nullptr;
+    explicit RawConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~RawConnection() { sqlite3_close(db); }
+    void run(const char* sql) const { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    std::string pragma(const char* sql) const {
+        sqlite3_stmt* s = nullptr;
+        std::string out = "no answer";
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
+    }
+};
+
+// Root passes every permission check; a child that must meet a read-only file gives that up.
+void dropPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    ::syscall(SYS_capget, &header, data);
+    const unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    data[0].effective &= ~overrides;
+    data[0].permitted &= ~overrides;
+    ::syscall(SYS_capset, &header, data);
+}
+
+// What a launch in a child process saw: the values it played on, its log and where it kept them.
+struct Launch {
+    nlohmann::json values;
+    std::vector<std::string> log;
+    int backing = -1;
+    bool wroteInMemory = false;
+};
+
+// Opens the store in a child process (so that locks held here are another program's) after
+// `setUpChild` ran there, and reports what it played on.
+Launch launchInChild(const fs::path& folder, const std::function<void()>& setUpChild) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        setUpChild();
+        nlohmann::json report;
+        {
+            core::LogCapture log;
+            auto store = SavedStore::open(folder);
+            report["values"] = store->dumpAll();
+            report["backing"] = static_cast<int>(store->backing());
+            report["wrote"] = store->setInt("coin", 1) && store->getInt("coin") == 1;
+            report["log"] = log.lines();
+        }
+        const std::string text = report.dump();
+        const bool sent = ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Launch launch;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return launch;
+    const nlohmann::json report = nlohmann::json::parse(text);
+    launch.values = report["values"];
+    launch.log = report["log"].get<std::vector<std::string>>();
+    launch.backing = report["backing"];
+    launch.wroteInMemory = report["wrote"];
+    return launch;
 }
 
 struct SavedStoreTest : ::testing::Test {
@@ -161,6 +251,150 @@ TEST_F(SavedStoreTest, AFileThatIsNotAUsableDatabaseIsMovedAsideAndAFreshStoreSt
     }
 }
 
+// A full disk, a read-only folder or file, or a lock another program holds says nothing about the
+// bytes in the file: the game plays on what it could read, says so once, writes nothing that could
+// replace the file, and the next start finds the progress as it was.
+TEST_F(SavedStoreTest, AFileThatCannotBeUsedNowIsLeftAsItWasWhileTheGamePlaysInMemory) {
+    const nlohmann::json saved = {{"coin", 1234}, {"nowcharacter", "nvgirl"}};
+    const auto fullDisk = [] {
+        ::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails as on a full disk instead
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    };
+    const auto holdExclusively = [](const fs::path& file) {
+        auto other = std::make_unique<RawConnection>(file);
+        other->run("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE saved SET value = value");
+        return other;
+    };
+    const auto readInRollbackMode = [](const fs::path& file) {
+        RawConnection(file).run("PRAGMA journal_mode=DELETE");
+        auto reader = std::make_unique<RawConnection>(file);
+        reader->run("BEGIN; SELECT count(*) FROM saved");
+        return reader;
+    };
+    const auto nothing = [] {};
+    const auto noLock = [](const fs::path&) { return std::unique_ptr<RawConnection>(); };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<RawConnection>(const fs::path&)> otherProgram;
+        std::function<void()> inChild;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool readable;
+    } cases[] = {
+        {"a full disk", noLock, fullDisk, 0700, 0600, true},
+        {"a read-only folder", noLock, dropPermissionOverride, 0500, 0600, true},
+        {"a read-only file", noLock, dropPermissionOverride, 0700, 0400, true},
+        {"another program holds the file", holdExclusively, nothing, 0700, 0600, false},
+        {"a reader holds a rollback-journal store", readInRollbackMode, nothing, 0700, 0600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir fresh;
+        const fs::path folder = fresh.path() / "data";
+        const fs::path db = folder / SavedStore::kFileName;
+        {
+            auto store = SavedStore::open(folder);
+            store->setInt("coin", 1234);
+            store->setString("nowcharacter", "nvgirl");
+        }
+        std::unique_ptr<RawConnection> other = c.otherProgram(db);
+        const std::string before = readFile(db);
+        ::chmod(db.c_str(), c.fileMode);
+        ::chmod(folder.c_str(), c.folderMode);
+        const Launch launch = launchInChild(folder, c.inChild);
+        ::chmod(folder.c_str(), 0700);
+        ::chmod(db.c_str(), 0600);
+        other.reset();
+
+        EXPECT_EQ(launch.log.size(), 1u) << "one line says so";
+        const std::string line = launch.log.empty() ? "" : launch.log[0];
+        EXPECT_NE(line.find("cannot be used now"), std::string::npos) << line;
+        EXPECT_NE(line.find("progress is kept in memory only"), std::string::npos) << line;
+        EXPECT_EQ(launch.values, c.readable ? saved : nlohmann::json::object()) << "played on what could be read";
+        EXPECT_EQ(launch.backing,
+                  static_cast<int>(c.readable ? SavedStore::Backing::MemoryCopy : SavedStore::Backing::Memory));
+        EXPECT_TRUE(launch.wroteInMemory);
+        EXPECT_TRUE(asideFiles(folder).empty()) << "nothing is moved aside";
+        EXPECT_EQ(readFile(db), before) << "nothing is written over the file";
+
+        core::LogCapture log;
+        auto next = SavedStore::open(folder);
+        EXPECT_EQ(next->dumpAll(), saved) << "the next start finds the progress intact";
+        EXPECT_EQ(next->backing(), SavedStore::Backing::File);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+// SQLite's quick check passes these files, yet a value reads wrong or not at all. The store finds
+// it, keeps every value that can still be read in a fresh file and the damaged one beside it, and
+// says so once.
+TEST_F(SavedStoreTest, DamageTheQuickCheckMissesIsRepairedKeepingEveryReadableValue) {
+    struct Case {
+        const char* name;
+        const char* object; // the table or index whose page is changed
+        std::string from;
+        std::string to;
+        nlohmann::json kept;
+    } cases[] = {
+        {"a saved text changed on disk",
+         "saved",
+         "nowcharacternvgirl",
+         "nowcharacternvgirm",
+         {{"coin", 1234}, {"key", 7}}},
+        {"a key in the index changed on disk",
+         "sqlite_autoindex_saved_1",
+         "key",
+         "kez",
+         {{"coin", 1234}, {"key", 7}, {"nowcharacter", "nvgirl"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir fresh;
+        const fs::path folder = fresh.path() / "data";
+        const fs::path db = folder / SavedStore::kFileName;
+        {
+            auto store = SavedStore::open(folder);
+            store->setInt("coin", 1234);
+            store->setInt("key", 7);
+            store->setString("nowcharacter", "nvgirl");
+        }
+        int page = 0;
+        int pageSize = 0;
+        {
+            RawConnection raw(db);
+            pageSize = std::stoi(raw.pragma("PRAGMA page_size"));
+            page = std::stoi(
+                raw.pragma(("SELECT pageno FROM dbstat WHERE name = '" + std::string(c.object) + "'").c_str()));
+        }
+        std::string bytes = readFile(db);
+        const std::size_t start = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(pageSize);
+        const std::size_t at = bytes.find(c.from, start);
+        ASSERT_LT(at, start + static_cast<std::size_t>(pageSize));
+        bytes.replace(at, c.to.size(), c.to);
+        writeFile(db, bytes);
+        ASSERT_EQ(RawConnection(db).pragma("PRAGMA quick_check"), "ok") << "the quick check passes this file";
+
+        core::LogCapture log;
+        auto store = SavedStore::open(folder);
+        EXPECT_EQ(log.lines().size(), 1u);
+        const std::string line = log.lines().empty() ? "" : log.lines()[0];
+        EXPECT_NE(line.find("is not a usable database"), std::string::npos) << line;
+        EXPECT_EQ(store->dumpAll(), c.kept);
+        EXPECT_EQ(store->backing(), SavedStore::Backing::File);
+        const std::vector<fs::path> aside = asideFiles(folder);
+        EXPECT_EQ(aside.size(), 1u);
+        for (const fs::path& kept : aside)
+            EXPECT_EQ(readFile(kept), bytes) << "the damaged bytes are kept beside the fresh file";
+        store.reset();
+
+        core::LogCapture again;
+        EXPECT_EQ(SavedStore::open(folder)->dumpAll(), c.kept);
+        EXPECT_TRUE(again.lines().empty()) << "the fresh file is sound";
+        EXPECT_EQ(integrityCheck(db), "ok");
+    }
+}
+
 TEST_F(SavedStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
     writeFile(temp.path() / "plain-file", "x");
     core::LogCapture log;
@@ -200,14 +434,22 @@ TEST_F(SavedStoreTest, TheSavedSectionOfTheStateDumpShowsTheWholeStore) {
     EXPECT_EQ(core::StateDump::build(scene)["saved"], nlohmann::json::object());
 }
 
+// How many times the durability test kills a writer: a short run in the test command, or the
+// number in RAILYARD_STORE_KILLS (the long run, ctest -L long, kills 1,000 times).
+int killRounds() {
+    constexpr int kShortRun = 12;
+    const char* asked = std::getenv("RAILYARD_STORE_KILLS");
+    return asked && std::atoi(asked) > 0 ? std::atoi(asked) : kShortRun;
+}
+
 // A child writes numbered values and reports each write that returned through a pipe; it is
 // killed at random moments. Whatever it reported must be there afterwards, in a sound file.
 TEST_F(SavedStoreTest, EveryWriteThatReturnedSurvivesAKillAtAnyMoment) {
-    constexpr int kRounds = 6;
+    const int rounds = killRounds();
     constexpr int kBurst = 400; // more than any child lives to write
     std::mt19937 random(20240611);
     int next = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -243,14 +485,16 @@ TEST_F(SavedStoreTest, EveryWriteThatReturnedSurvivesAKillAtAnyMoment) {
 
         EXPECT_EQ(integrityCheck(file()), "ok");
         core::LogCapture log;
-        auto store = SavedStore::open(dir());
-        EXPECT_FALSE(log.contains("not a usable database"));
+        const nlohmann::json saved = SavedStore::open(dir())->dumpAll();
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
         for (int i = 0; i <= reported; ++i) {
-            ASSERT_EQ(store->getInt("n" + std::to_string(i), -1), i) << "write " << i << " was lost";
-            ASSERT_EQ(store->getString("s" + std::to_string(i)), "value " + std::to_string(i));
+            const std::string n = std::to_string(i);
+            ASSERT_EQ(saved.value("n" + n, -1), i) << "write " << i << " was lost";
+            ASSERT_EQ(saved.value("s" + n, ""), "value " + n) << "write " << i << " was lost";
         }
         next = reported + 1;
     }
+    std::printf("saved store: %d kills, %d confirmed writes of each kind, none lost\n", rounds, next);
 }
 
 } // namespace

@@ -11,8 +11,9 @@ namespace testsupport {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "railyard-XXXXXX").string();
+    // Under `base` (the test temp folder by default).
+    explicit TempDir(const std::filesystem::path& base = ::testing::TempDir()) {
+        std::string pattern = (base / "railyard-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {

@@ -1,9 +1,22 @@
 #pragma once
 // The player's saved progress: integers and strings by key, in an SQLite file in the user's data
 // folder ($XDG_DATA_HOME/railyard/save.db, or a folder given on the command line). Every write is
-// committed to the file before it returns (WAL journal, synchronous=FULL), so progress survives
-// the process being killed at any moment. A file that cannot be opened as a database is moved
-// aside with one log line and a fresh store starts: the game never refuses to start over it.
+// committed to the file before it returns (WAL journal, synchronous=FULL) and folded into the main
+// file straight away, so progress survives the process being killed at any moment and a damaged
+// journal can only cost a write that had not returned yet.
+//
+// Every value carries a seal (a hash of its key and value). SQLite keeps no checksums of its own,
+// so without it a changed byte on disk would read as a different number of coins; with it, a value
+// whose bytes changed reads as damaged.
+//
+// Opening tells a broken file from a file that cannot be used right now:
+// - A file that is not a database, or that is damaged (a failed integrity check, a broken seal), is
+//   repaired: every value that can still be read is copied into a fresh file, the damaged one is
+//   kept beside it as save.db.corrupt-<time>, and one line is logged. Nothing readable is lost.
+// - A full disk, a read-only folder or file, or a lock held by another program for longer than the
+//   busy wait is temporary. The game plays on the values it could read (or on the defaults), in
+//   memory; one line says so; nothing is written that could replace the good file, which is found
+//   intact at the next start.
 //
 // The folder and file are created for the owner only (0700 / 0600): saved progress is nobody
 // else's business. Values go through prepared statements only, so a key is never part of SQL.
@@ -11,13 +24,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "core/services/SavedStoreConnection.hpp"
 
 namespace core {
 
@@ -25,12 +39,18 @@ class SavedStore {
 public:
     static constexpr const char* kFileName = "save.db";
 
+    // Where the values this store serves live.
+    enum class Backing {
+        File,       // the save file: writes are durable
+        MemoryCopy, // read from a save file that cannot be written now; writes last for this run only
+        Memory,     // in memory only (no usable folder or file): writes last for this run only
+    };
+
     ~SavedStore();
     SavedStore(const SavedStore&) = delete;
     SavedStore& operator=(const SavedStore&) = delete;
 
-    // Opens (or creates) directory/save.db. Always gives a store: a broken file is moved aside and
-    // a fresh one made; if the folder cannot be written at all the store lives in memory (logged).
+    // Opens (or creates) directory/save.db. Always gives a store (see the top of this file).
     static std::unique_ptr<SavedStore> open(const std::filesystem::path& directory);
     static std::unique_ptr<SavedStore> openInMemory();
     // $XDG_DATA_HOME/railyard, or ~/.local/share/railyard when that is unset or not absolute.
@@ -45,7 +65,7 @@ public:
     static void registerStateDump();
 
     // Absent keys (and keys holding the other type) read as the default; so does a failed read
-    // (logged).
+    // (logged). A read that finds the file damaged repairs it first (see above).
     int getInt(std::string_view key, int defaultValue = 0) const;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     bool has(std::string_view key) const;
@@ -60,21 +80,35 @@ public:
 
     // Every key and value, as { key: int or string }.
     nlohmann::json dumpAll() const;
-    // The database file; empty for a store in memory.
+    // The database file the values were read from; empty for a store that never had one.
     const std::filesystem::path& file() const { return file_; }
+    Backing backing() const { return backing_; }
 
 private:
-    struct Statements;
-    SavedStore(sqlite3* db, std::unique_ptr<Statements> statements, std::filesystem::path file);
-    // Opens and checks one database (an empty path: in memory); null, with the reason, on failure.
-    static std::unique_ptr<SavedStore> connect(const std::filesystem::path& file, std::string& why);
-    bool write(sqlite3_stmt* statement, std::string_view key, std::string_view what);
-    // Steps a read: true with a row; false at the end or on a failure (logged).
-    bool readRow(sqlite3_stmt* statement, std::string_view key) const;
+    SavedStore(std::unique_ptr<SavedStoreConnection> connection, std::filesystem::path file, Backing backing);
 
-    sqlite3* db_;
-    std::unique_ptr<Statements> statements_;
+    // Opening (SavedStore_open.cpp).
+    static std::unique_ptr<SavedStore> openFile(const std::filesystem::path& file);
+    static std::unique_ptr<SavedStore> playOnCopy(const std::filesystem::path& file, const std::string& why);
+    static std::unique_ptr<SavedStore> repair(const std::filesystem::path& file, const std::string& why);
+    static std::unique_ptr<SavedStore> inMemory(const std::vector<SavedRow>& rows, const std::filesystem::path& file,
+                                                Backing backing);
+
+    // Reads and writes (SavedStore.cpp).
+    std::optional<SavedRow> read(std::string_view key) const;
+    bool write(const std::function<int(SavedStoreConnection&)>& step, std::string_view key, std::string_view what);
+    // A read or write found the file damaged: repair it now (outside a writeTogether), or once the
+    // write together has ended.
+    void damageFound(const std::string& why) const;
+    std::string where() const;
+
+    // The connection is replaced when a read finds the file damaged and repairs it, which changes
+    // none of the values the store serves; so reads, which are const, may do it.
+    mutable std::unique_ptr<SavedStoreConnection> connection_;
+    mutable std::string damage_; // why the file needs a repair once the write together ends
+    bool together_ = false;      // inside writeTogether
     std::filesystem::path file_;
+    mutable Backing backing_;
 };
 
 } // namespace core
