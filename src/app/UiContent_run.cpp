@@ -98,7 +98,9 @@ void buildReviveOffer(core::Scene& scene, UImanager& flow) {
     SceneObject& offer = ui::panel(scene, "panelseleckey", nullptr, false);
     ui::backdrop(scene, "offerbackdrop", &offer, palette::screenDim);
     flow.panelseleckey = &offer;
-    flow.testmslider = &ui::fillImage(scene, "testmslider", &offer, kRing, palette::ringCyan).object();
+    core::FillImage& ring = ui::fillImage(scene, "testmslider", &offer, kRing, palette::ringCyan);
+    ring.fillMethod = core::FillMethod::Radial; // the countdown ring empties clockwise
+    flow.testmslider = &ring.object();
     flow.yourkeytxt = &ui::text(scene, "yourkeytxt", &offer, kKeysOwned, kFont).object();
     flow.yourkeyneed = &ui::text(scene, "yourkeyneed", &offer, kKeysNeeded, kFont).object();
 

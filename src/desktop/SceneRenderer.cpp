@@ -34,7 +34,7 @@ layout(location = 7) in vec4 aColour;
 layout(location = 8) in vec4 aSize;
 uniform mat4 uViewProjection;
 uniform float uCapsule;
-out vec3 vNormal;
+uniform vec3 uToSun;
 out vec4 vColour;
 out vec3 vWorld;
 void main() {
@@ -44,32 +44,29 @@ void main() {
     vec3 scale = vec3(size.x, mix(size.y, size.x, uCapsule), size.z);
     vec3 local = aPosition * scale + vec3(0.0, aCap * max(size.y - size.x, 0.0) * 0.5, 0.0);
     vec4 world = model * vec4(local, 1.0);
-    vNormal = mat3(model) * (aNormal / max(scale, vec3(0.0001)));
-    vColour = aColour;
+    vec3 n = normalize(mat3(model) * (aNormal / max(scale, vec3(0.0001))));
+    // sky light from above, less from the ground, and the sun; lit per vertex, which the flat
+    // faces of the primitives take exactly and the round ones nearly
+    float ambient = mix(0.38, 0.62, n.y * 0.5 + 0.5);
+    float sun = max(dot(n, uToSun), 0.0) * 0.55;
+    vColour = vec4(aColour.rgb * (ambient + sun), aColour.a);
     vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragment = R"(
-in vec3 vNormal;
 in vec4 vColour;
 in vec3 vWorld;
-uniform vec3 uToSun;
 uniform vec3 uCameraPosition;
 uniform vec4 uHaze;
 uniform float uFogStart;
 uniform float uFogEnd;
 layout(location = 0) out vec4 oColour;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // sky light from above, less from the ground, and the sun
-    float ambient = mix(0.38, 0.62, n.y * 0.5 + 0.5);
-    float sun = max(dot(n, uToSun), 0.0) * 0.55;
-    vec3 lit = vColour.rgb * (ambient + sun);
+    // fog by each pixel's own distance, so a long slab of ground fades along its length
     float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
-    oColour = vec4(mix(lit, uHaze.rgb, fog), vColour.a);
+    oColour = vec4(mix(vColour.rgb, uHaze.rgb, fog), vColour.a);
 }
 )";
 
@@ -184,25 +181,28 @@ int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport) {
     camera_ = activeCamera(scene);
     view_ = camera_ ? viewOf(*camera_, static_cast<float>(viewport.width) / static_cast<float>(viewport.height))
                     : std::nullopt;
-    int calls = drawSky();
-    if (!view_) return calls;
+    if (!view_) return drawSky();
     planes_ = frustumPlanes(view_->viewProjection);
 
     for (core::SceneObject* root : scene.roots())
         collect(*root, nullptr);
-    calls += submit();
+    const int calls = submit();
     notifyVisibility();
     return calls;
 }
 
+// At the far plane with the depth test on: drawn after the opaque looks, it fills only what they
+// left uncovered.
 int SceneRenderer::drawSky() {
-    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
     skyProgram_.use();
     gl::Uniform4f(skyProgram_.uniform("uHaze"), kHaze.r, kHaze.g, kHaze.b, 1.0f);
     gl::Uniform4f(skyProgram_.uniform("uSkyTop"), kSkyTop.r, kSkyTop.g, kSkyTop.b, 1.0f);
     gl::BindVertexArray(skyArray_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::Disable(GL_DEPTH_TEST);
     return 1;
 }
 
@@ -254,7 +254,7 @@ int SceneRenderer::submit() {
     for (const auto& group : groups_)
         upload_.insert(upload_.end(), group.begin(), group.end());
     instancesDrawn_ = upload_.size();
-    if (upload_.empty()) return 0;
+    if (upload_.empty()) return drawSky();
 
     gl::BindVertexArray(vertexArray_);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -275,44 +275,50 @@ int SceneRenderer::submit() {
     gl::Uniform1f(program_.uniform("uFogEnd"), view_->farClip);
     const GLint capsule = program_.uniform("uCapsule");
 
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
+    gl::Disable(GL_BLEND);
+    std::array<std::size_t, kGroups> offsets{};
+    for (std::size_t g = 1; g < kGroups; ++g)
+        offsets[g] = offsets[g - 1] + groups_[g - 1].size();
     int calls = 0;
-    std::size_t first = 0;
-    for (std::size_t g = 0; g < kGroups; ++g) {
-        const auto& group = groups_[g];
-        if (group.empty()) continue;
-        const bool seeThrough = g % 2 == 1;
-        const auto shape = static_cast<core::PrimitiveShape>(g / 2);
-        gl::DepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+    // the opaque looks, then the sky into what they left, then the see-through looks over both
+    for (const bool seeThrough : {false, true}) {
         if (seeThrough) {
+            calls += drawSky();
+            program_.use();
+            gl::BindVertexArray(vertexArray_);
             gl::Enable(GL_BLEND);
             gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        } else {
-            gl::Disable(GL_BLEND);
         }
-        for (int v = 0; v < kInstanceVectors; ++v) {
-            const GLuint location = kInstanceAttribute + static_cast<GLuint>(v);
-            gl::EnableVertexAttribArray(location);
-            gl::VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                    reinterpret_cast<void*>(first * sizeof(Instance) + v * sizeof(Vec4)));
-            gl::VertexAttribDivisor(location, 1);
-        }
-        gl::Uniform1f(capsule, shape == core::PrimitiveShape::Capsule ? 1.0f : 0.0f);
-        const MeshRange& range = meshes_.range(shape);
-        gl::DrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                                  reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(unsigned)),
-                                  static_cast<GLsizei>(group.size()));
-        ++calls;
-        first += group.size();
+        gl::Enable(GL_DEPTH_TEST);
+        gl::DepthFunc(GL_LEQUAL);
+        gl::DepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+        for (std::size_t g = seeThrough ? 1 : 0; g < kGroups; g += 2)
+            if (!groups_[g].empty()) calls += drawGroup(g, offsets[g], capsule);
     }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(0);
     return calls;
+}
+
+int SceneRenderer::drawGroup(std::size_t group, std::size_t first, GLint capsule) {
+    const auto shape = static_cast<core::PrimitiveShape>(group / 2);
+    for (int v = 0; v < kInstanceVectors; ++v) {
+        const GLuint location = kInstanceAttribute + static_cast<GLuint>(v);
+        gl::EnableVertexAttribArray(location);
+        gl::VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                reinterpret_cast<void*>(first * sizeof(Instance) + v * sizeof(Vec4)));
+        gl::VertexAttribDivisor(location, 1);
+    }
+    gl::Uniform1f(capsule, shape == core::PrimitiveShape::Capsule ? 1.0f : 0.0f);
+    const MeshRange& range = meshes_.range(shape);
+    gl::DrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(unsigned)),
+                              static_cast<GLsizei>(groups_[group].size()));
+    return 1;
 }
 
 void SceneRenderer::notifyVisibility() {

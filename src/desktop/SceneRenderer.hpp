@@ -75,6 +75,7 @@ private:
     void add(const core::SceneObject& object, const core::Primitive& look, const core::Mat4& model);
     void notifyVisibility();
     int submit();
+    int drawGroup(std::size_t group, std::size_t first, GLint capsule);
     int drawSky();
 
     ShaderProgram program_;

@@ -138,7 +138,8 @@ void UiBatch::quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, c
 
 void UiBatch::roundedRect(const core::Rect& rect, const core::Colour& colour, float radius) {
     const float r = std::min(radius, std::min(rect.size.x, rect.size.y) * 0.5f);
-    quad(rect, core::Vec2(0.0f), core::Vec2(0.0f), colour, kRounded, r);
+    // square corners need no distance to the edge: the cheaper flat fill
+    quad(rect, core::Vec2(0.0f), core::Vec2(0.0f), colour, r < 0.5f ? kFlat : kRounded, r);
 }
 
 void UiBatch::picture(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour) {

@@ -28,7 +28,6 @@ constexpr Colour kButtonPressed{0.10f, 0.50f, 0.22f, 1.0f};
 constexpr Colour kButtonDisabled{0.46f, 0.47f, 0.50f, 0.70f};
 constexpr Colour kTrack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Colour kBar{1.0f, 0.78f, 0.16f, 1.0f};
-constexpr Colour kFill{0.32f, 0.84f, 1.0f, 1.0f};
 constexpr Colour kHandle{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr float kCorner = 28.0f; // reference units
 constexpr float kRim = 4.0f;     // reference units
@@ -86,6 +85,7 @@ WidgetRenderer::~WidgetRenderer() {
 
 int WidgetRenderer::draw(const core::Scene& scene, const Viewport& viewport) {
     scale_ = static_cast<float>(viewport.height) / core::kReferenceHeight;
+    screen_ = Vec2(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
     batch_.begin(viewport, font_.texture());
     for (const core::SceneObject* root : scene.roots())
         visit(scene, *root);
@@ -119,13 +119,15 @@ void WidgetRenderer::drawWidget(const core::Scene& scene, const core::Widget& wi
     if (const auto* b = dynamic_cast<const core::Button*>(&widget)) return button(scene, *b, rect);
     if (const auto* s = dynamic_cast<const core::Slider*>(&widget)) return slider(*s, rect);
     if (const auto* s = dynamic_cast<const core::Scrollbar*>(&widget)) return scrollbar(*s, rect);
-    panel(scene, rect);
+    panel(rect);
 }
 
-void WidgetRenderer::panel(const core::Scene& scene, const Rect& rect) {
-    const float w = static_cast<float>(scene.input().screenWidth());
-    const float h = static_cast<float>(scene.input().screenHeight());
-    if (rect.size.x >= w * kScreenShare && rect.size.y >= h * kScreenShare) return;
+bool WidgetRenderer::coversScreen(const Rect& rect) const {
+    return rect.size.x >= screen_.x * kScreenShare && rect.size.y >= screen_.y * kScreenShare;
+}
+
+void WidgetRenderer::panel(const Rect& rect) {
+    if (coversScreen(rect)) return;
     const float corner = style::kCorner * scale_;
     batch_.roundedRect(rect, style::kCardRim, corner);
     batch_.roundedRect(inset(rect, style::kRim * scale_), style::kCard, corner - style::kRim * scale_);
@@ -140,7 +142,8 @@ void WidgetRenderer::image(const core::Image& image, const Rect& rect) {
     } else if (colour.a < 1.0f && std::fabs(rect.size.x - rect.size.y) < rect.size.x * style::kSquareShare) {
         glow(rect, colour);
     } else {
-        batch_.roundedRect(rect, colour, style::kCorner * scale_);
+        // a backdrop over the whole screen has no corners to round
+        batch_.roundedRect(rect, colour, coversScreen(rect) ? 0.0f : style::kCorner * scale_);
     }
 }
 
@@ -162,7 +165,7 @@ void WidgetRenderer::glow(const Rect& rect, const Colour& colour) {
 
 void WidgetRenderer::fill(const core::FillImage& image, const Rect& rect) {
     const float amount = image.fillAmount();
-    const Colour colour = withAlpha(image.picture ? image.colour : style::kFill, image.opacity());
+    const Colour colour = withAlpha(image.colour, image.opacity());
     if (colour.a <= 0.0f) return;
     if (image.fillMethod == core::FillMethod::Radial) return radial(image, rect, colour);
     const bool across = image.fillMethod == core::FillMethod::Horizontal;

@@ -54,7 +54,8 @@ public:
 private:
     void visit(const core::Scene& scene, const core::SceneObject& object);
     void drawWidget(const core::Scene& scene, const core::Widget& widget, const core::Rect& rect);
-    void panel(const core::Scene& scene, const core::Rect& rect);
+    void panel(const core::Rect& rect);
+    bool coversScreen(const core::Rect& rect) const;
     void image(const core::Image& image, const core::Rect& rect);
     void glow(const core::Rect& rect, const core::Colour& colour);
     void fill(const core::FillImage& image, const core::Rect& rect);
@@ -68,6 +69,7 @@ private:
     UiBatch batch_;
     FontAtlas& font_;
     float scale_ = 1.0f; // screen pixels per reference unit
+    core::Vec2 screen_{0.0f};
     struct Uploaded {
         std::weak_ptr<const core::Picture> picture;
         GLuint texture = 0;
