@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/DumpOutput.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Options.hpp"
@@ -96,6 +97,7 @@ int runWithPlayers(const app::Options& options,
 } // namespace
 
 int main(int argc, char** argv) {
+    app::holdStandardStreams();
     const app::ParsedOptions parsed = app::parseOptions(argc, argv);
     if (!parsed.options) return parsed.exitStatus;
     const app::Options& options = *parsed.options;

@@ -1,11 +1,14 @@
 #include "app/GameSession.hpp"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "app/DumpOutput.hpp"
 #include "app/MainScene.hpp"
+#include "core/base/Log.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
@@ -30,6 +33,9 @@ std::size_t lineIndex(const ScenarioScript& script) {
     return c ? static_cast<std::size_t>(c - script.commands().data()) : script.commands().size();
 }
 
+// One line on stderr, whatever bytes the message quotes.
+void say(const std::string& message) { std::fprintf(stderr, "railyard: %s\n", core::Log::printable(message).c_str()); }
+
 } // namespace
 
 GameSession::GameSession(const Options& options, int screenWidth, int screenHeight, SessionHooks hooks)
@@ -38,7 +44,7 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
         std::string error;
         script_ = ScenarioScript::load(options.script, error);
         if (!script_) {
-            std::fprintf(stderr, "railyard: %s\n", error.c_str());
+            say(error);
             exitStatus_ = 2;
             return;
         }
@@ -46,7 +52,7 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
     if (!options.trace.empty()) {
         trace_.open(options.trace, std::ios::binary | std::ios::trunc);
         if (!trace_) {
-            std::fprintf(stderr, "railyard: cannot write the trace to %s\n", options.trace.c_str());
+            say("cannot write the trace to " + options.trace + ": " + std::strerror(errno));
             exitStatus_ = 2;
             return;
         }
@@ -80,33 +86,43 @@ bool GameSession::beforeFrame() {
         if (script_->failed() || script_->quitRequested() || (script_->finished() && options_.seconds == 0.0))
             return false;
     }
-    if (core::Platform::instance().quitRequested()) return false;
+    if (core::Platform::instance().quitRequested() || !traceFailure_.empty()) return false;
     if (hooks_.beforeFrame) hooks_.beforeFrame(*scene_);
     return true;
 }
 
 void GameSession::afterFrame() {
     if (hooks_.afterFrame) hooks_.afterFrame(*scene_);
-    if (trace_.is_open()) trace_ << traceLine(core::StateDump::build(*scene_)).dump() << '\n';
+    // A line that cannot be written (a full disk) ends the run: the trace would be cut anyway.
+    if (trace_.is_open() && traceFailure_.empty() &&
+        !(trace_ << jsonText(traceLine(core::StateDump::build(*scene_))) << '\n'))
+        traceFailure_ = std::strerror(errno);
 }
 
 int GameSession::finish(double secondsPlayed, bool cutShort) {
     int status = 0;
-    if (script_ && script_->failed()) {
-        std::fprintf(stderr, "railyard: %s\n", script_->failure().c_str());
+    if (trace_.is_open() && traceFailure_.empty() && !trace_.flush()) traceFailure_ = std::strerror(errno);
+    if (!traceFailure_.empty()) {
+        say("cannot write the trace to " + options_.trace + ": " + traceFailure_);
+        status = 2;
+    } else if (script_ && script_->failed()) {
+        say(script_->failure());
         status = 1;
     } else if (script_ && !script_->finished() && !script_->quitRequested() && !cutShort) {
         const auto* c = script_->current();
-        std::fprintf(stderr, "railyard: %s:%d: %s: the run ended (after %g s) before this line completed\n",
-                     options_.script.c_str(), c->line, c->text.c_str(), secondsPlayed);
+        char played[32];
+        std::snprintf(played, sizeof played, "%g", secondsPlayed);
+        say(options_.script + ":" + std::to_string(c->line) + ": " + c->text + ": the run ended (after " + played +
+            " s) before this line completed");
         status = 1;
     }
     if (hooks_.finish) {
         const int finished = hooks_.finish(*scene_);
         status = status ? status : finished;
     }
-    if (!options_.dumpState.empty() && !writeStateDump(options_.dumpState, *scene_)) {
-        std::fprintf(stderr, "railyard: cannot write the state dump to %s\n", options_.dumpState.c_str());
+    std::string why;
+    if (!options_.dumpState.empty() && !writeStateDump(options_.dumpState, *scene_, &why)) {
+        say("cannot write the state dump to " + options_.dumpState + ": " + why);
         status = status ? status : 2;
     }
     return status;

@@ -60,6 +60,7 @@ private:
     SessionHooks hooks_;
     std::optional<ScenarioScript> script_;
     std::ofstream trace_;
+    std::string traceFailure_; // why a trace line could not be written; the run stops there
     std::unique_ptr<core::Scene> scene_;
     int exitStatus_ = 0;
 };

@@ -1,10 +1,14 @@
 #include "app/Options.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
+
+#include "core/base/Log.hpp"
 
 namespace app {
 namespace {
@@ -21,6 +25,33 @@ bool parseWindow(const std::string& text, int& width, int& height) {
     return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
+// The longest run --seconds asks for: about eleven and a half days of game time, far more than any
+// soak, and few enough frames at any frame rate to count in 64 bits.
+constexpr double kMaxSeconds = 1000000.0;
+
+// A number of seconds from 0 to kMaxSeconds ("nan", "inf" and 1e18 are not).
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        double value = 0.0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool whole = ec == std::errc() && end == text.data() + text.size() && !text.empty();
+        if (whole && std::isfinite(value) && value >= 0.0 && value <= kMaxSeconds) return {};
+        return "wants a number of seconds from 0 to 1000000, not \"" + text + "\"";
+    },
+    "");
+
+// A seed is a whole number from 0 to 2^64 - 1, in digits: "-1" and 2^64 would wrap.
+const CLI::Validator kSeed(
+    [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const bool digits =
+            !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits && ec == std::errc() && end == text.data() + text.size()) return {};
+        return "wants a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+    },
+    "");
+
 } // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -29,9 +60,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
     CLI::App cli{"Railyard Run: a three-lane endless runner."};
     auto* headless = cli.add_flag("--headless", o.headless,
                                   "Run without a window: fixed frame time, for tests, scripts and the autopilot");
-    cli.add_option("--seconds", o.seconds, "Stop after this many simulated seconds")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fps", o.fps, "Frames per second (headless frames are exactly 1/fps)")->check(CLI::Range(1, 1000));
-    cli.add_option("--seed", o.seed, "Seed of the scene's random generator");
+    cli.add_option("--seconds", o.seconds, "Stop after this many simulated seconds, 0 to 1000000 (0: no limit)")
+        ->check(kSeconds);
+    cli.add_option("--fps", o.fps, "Frames per second, 1 to 1000 (headless frames are exactly 1/fps)")
+        ->check(CLI::Range(1, 1000));
+    cli.add_option("--seed", o.seed, "Seed of the scene's random generator, 0 to 18446744073709551615")->check(kSeed);
     cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/railyard)");
     cli.add_flag("--offline", o.offline, "Treat the network as unreachable");
     cli.add_option("--script", o.script, "Run a scenario script (see README)")->check(CLI::ExistingFile);
@@ -39,13 +72,14 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--record", o.record, "Write the run's input to FILE as a script that --script replays exactly");
     cli.add_option("--dump-state", o.dumpState, "Write the state dump at the end (FILE, or - for stdout)");
     cli.add_option("--trace", o.trace, "Write one line of state per frame to FILE");
-    cli.add_option("--window", window,
-                   "Window or headless screen size, WxH (default: window 540x960, headless 1080x1920)");
+    cli.add_option(
+        "--window", window,
+        "Window or headless screen size, WxH, each side 16 to 16384 (default: window 540x960, headless 1080x1920)");
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen (the game keeps its portrait shape)");
     auto* screenshot = cli.add_option("--screenshot", o.screenshot,
                                       "Render without a display, write a PNG of the frame at --at seconds, exit");
-    auto* at = cli.add_option("--at", o.screenshotAt, "Simulated seconds at which --screenshot is taken")
-                   ->check(CLI::NonNegativeNumber);
+    auto* at = cli.add_option("--at", o.screenshotAt, "Simulated seconds at which --screenshot is taken, 0 to 1000000")
+                   ->check(kSeconds);
     screenshot->needs(at)->excludes(headless);
     at->needs(screenshot);
     cli.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
@@ -57,11 +91,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
         std::fputs(cli.help().c_str(), stdout);
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "railyard: %s (see --help)\n", e.what());
+        std::fprintf(stderr, "railyard: %s (see --help)\n", core::Log::printable(e.what()).c_str());
         return {std::nullopt, 2};
     }
-    if (!window.empty() && !parseWindow(window, o.windowWidth, o.windowHeight)) {
-        std::fprintf(stderr, "railyard: --window wants WIDTHxHEIGHT, e.g. 1080x1920, not \"%s\"\n", window.c_str());
+    // Given, even as an empty word, it must be a size.
+    if (cli.count("--window") > 0 && !parseWindow(window, o.windowWidth, o.windowHeight)) {
+        std::fprintf(stderr, "railyard: --window wants WIDTHxHEIGHT, e.g. 1080x1920, not \"%s\"\n",
+                     core::Log::printable(window).c_str());
         return {std::nullopt, 2};
     }
     return {o, 0};

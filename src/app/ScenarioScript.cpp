@@ -1,7 +1,12 @@
 #include "app/ScenarioScript.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -28,6 +33,18 @@ constexpr double kClockTolerance = 1e-6;
 constexpr int kSwipeMoveFrames = 4; // a swipe moves a quarter of the width over this many frames
 constexpr std::string_view kSavedPrefix = "saved.";
 constexpr std::string_view kStaticsPrefix = "statics.";
+// A script is a short text file: anything larger, or anything that is not a regular file (a pipe
+// that never ends, a device such as /dev/zero), is refused before it is read.
+constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
+constexpr const char* kMaxScriptText = "1 MiB";
+constexpr std::size_t kMaxLineBytes = 4096;
+// A word the reader does not know is quoted back up to this many bytes.
+constexpr std::size_t kEchoBytes = 40;
+
+std::string echo(const std::string& word) {
+    return word.size() <= kEchoBytes ? word
+                                     : word.substr(0, kEchoBytes) + "... (" + std::to_string(word.size()) + " bytes)";
+}
 
 // Splits a line into words; "quoted text" is one word; # starts a comment outside quotes.
 bool tokenize(const std::string& line, std::vector<Word>& out, std::string& error) {
@@ -205,7 +222,7 @@ std::string setSaved(const std::string& key, const nlohmann::json& value) {
             number <= std::numeric_limits<int>::max())
             return store->setInt(key, static_cast<int>(number)) ? "" : "the saved store refused it";
     }
-    return "a saved value is a whole number that fits an int, or a quoted text, not " + value.dump();
+    return "a saved value is a whole number that fits an int, or a quoted text, not " + jsonText(value);
 }
 
 // "set statics.CLASS.FIELD VALUE" (the path's shape was checked when the line was read).
@@ -214,7 +231,7 @@ std::string setStatic(std::string_view classAndField, const nlohmann::json& valu
     return core::Statics::set(classAndField.substr(0, dot), classAndField.substr(dot + 1), value);
 }
 
-std::string show(const nlohmann::json* v) { return v ? v->dump() : std::string("(no such path in the state)"); }
+std::string show(const nlohmann::json* v) { return v ? jsonText(*v) : std::string("(no such path in the state)"); }
 
 std::string prefabList(const core::Scene& scene) {
     std::string list;
@@ -254,14 +271,30 @@ const ScenarioScript::Verb* ScenarioScript::findVerb(std::string_view name) {
 }
 
 std::optional<ScenarioScript> ScenarioScript::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the script";
+    // Opened without waiting, so that a pipe with no writer is refused instead of waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = file + ": cannot open the script: " + std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file, error);
+    struct stat about {};
+    std::string text;
+    if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        error = file + ": a script is a regular file, and this is not one";
+    } else if (about.st_size > static_cast<off_t>(kMaxScriptBytes)) {
+        error = file + ": the script is larger than " + kMaxScriptText;
+    } else {
+        // At most one byte past the limit: a file that grows while it is read is refused too.
+        text.resize(kMaxScriptBytes + 1);
+        std::size_t got = 0;
+        for (ssize_t n = 0; got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) > 0;)
+            got += static_cast<std::size_t>(n);
+        text.resize(got);
+        if (got > kMaxScriptBytes) error = file + ": the script is larger than " + kMaxScriptText;
+    }
+    ::close(fd);
+    if (!error.empty()) return std::nullopt;
+    return parse(text, file, error);
 }
 
 std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, const std::string& name,
@@ -277,6 +310,8 @@ std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, con
     };
     while (std::getline(lines, line)) {
         ++lineNumber;
+        if (line.size() > kMaxLineBytes)
+            return refuse("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
         std::vector<Word> words;
         std::string why;
         if (!tokenize(line, words, why)) return refuse(why);
@@ -294,7 +329,7 @@ std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, con
             rest = rest.subspan(2);
         }
         c.verb = findVerb(rest[0].text);
-        if (!c.verb) return refuse("unknown command \"" + rest[0].text + "\"");
+        if (!c.verb) return refuse("unknown command \"" + echo(rest[0].text) + "\"");
         if (!c.verb->read(rest.subspan(1), c, why))
             return refuse("usage: " + std::string(c.verb->usage) + (why.empty() ? "" : " (" + why + ")"));
         script.commands_.push_back(std::move(c));
@@ -443,7 +478,9 @@ Step ScenarioScript::spawn(Command& c, core::Scene& scene) {
 }
 
 Step ScenarioScript::dump(Command& c, core::Scene& scene) {
-    return writeStateDump(c.path, scene) ? Step::Done : fail(c, "cannot write the state dump to " + c.path);
+    std::string why;
+    return writeStateDump(c.path, scene, &why) ? Step::Done
+                                               : fail(c, "cannot write the state dump to " + c.path + ": " + why);
 }
 
 Step ScenarioScript::quit(Command&, core::Scene&) {

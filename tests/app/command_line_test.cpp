@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -46,9 +47,12 @@ protected:
     }
     // Runs the binary with a fresh data folder, offline.
     Outcome run(const std::string& args) {
-        const std::string cmd = std::string("'") + RAILYARD_BINARY + "' --data-dir '" + (dir / "data").string() +
-                                "' --offline " + args + " >'" + (dir / "out").string() + "' 2>'" +
-                                (dir / "err").string() + "'";
+        return runWith("--data-dir '" + (dir / "data").string() + "' --offline " + args, "");
+    }
+    // Runs the binary with exactly these arguments, and `redirect` after its own of stdout and stderr.
+    Outcome runWith(const std::string& args, const std::string& redirect) {
+        const std::string cmd = std::string("'") + RAILYARD_BINARY + "' " + args + " >'" + (dir / "out").string() +
+                                "' 2>'" + (dir / "err").string() + "' " + redirect;
         const int raw = std::system(cmd.c_str());
         Outcome r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -90,7 +94,11 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
         const char* what;
         std::string args;
         const char* message;
+        int status = -1; // -1: any but 0
     };
+    const fs::path pipe = dir / "pipe.script";
+    ::mkfifo(pipe.c_str(), 0600);
+    const std::string tooLong(1024 * 1024 + 1, '#');
     const Case cases[] = {
         {"unknown option", "--headless --jump-high", "--jump-high"},
         {"missing script", "--headless --script '" + (dir / "none.script").string() + "'", "none.script"},
@@ -107,13 +115,80 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
          "only saved.KEY or statics.CLASS.FIELD can be set, not runner.x"},
         {"click on no button", "--headless --script '" + script("click nothing\n", "noclick").string() + "'",
          "no visible, interactable button named \"nothing\""},
+        {"seconds that are not a number", "--headless --seconds nan", "--seconds: wants a number of seconds", 2},
+        {"seconds past the longest run", "--headless --seconds 1e18", "from 0 to 1000000, not \"1e18\"", 2},
+        {"a negative seed", "--headless --seed -1 --seconds 1", "--seed: wants a whole number", 2},
+        {"a seed past 64 bits", "--headless --seed 18446744073709551616 --seconds 1",
+         "from 0 to 18446744073709551615, not", 2},
+        {"an empty window size", "--headless --window '' --seconds 1", "--window wants WIDTHxHEIGHT", 2},
+        {"a trace to a full disk", "--headless --seconds 2 --trace /dev/full", "cannot write the trace to /dev/full",
+         2},
+        {"a dump to a full disk", "--headless --seconds 1 --dump-state /dev/full",
+         "cannot write the state dump to /dev/full", 2},
+        {"a script that never ends", "--headless --script /dev/zero", "a script is a regular file", 2},
+        {"a named pipe as the script", "--headless --script '" + pipe.string() + "'", "a script is a regular file", 2},
+        {"a script over the size limit", "--headless --script '" + script(tooLong, "huge").string() + "'",
+         "huge.script: the script is larger than 1 MiB", 2},
+        {"a line over the length limit",
+         "--headless --script '" + script(std::string(5000, 'x') + "\n", "longline").string() + "'",
+         "longline.script:1: the line is longer than 4096 bytes", 2},
+        {"a long unknown word", "--headless --script '" + script(std::string(4000, 'w') + "\n", "word").string() + "'",
+         "... (4000 bytes)\"", 2},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.args);
         EXPECT_NE(r.status, 0) << c.what;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+        EXPECT_TRUE(c.status == -1 || r.status == c.status) << c.what << ": exit " << r.status;
+        EXPECT_LT(r.err.size(), 400u) << c.what << ": the line quotes what is wrong, not the whole input";
     }
+}
+
+TEST_F(CommandLine, ADumpToAClosedStandardOutputIsAnErrorNotASuccess) {
+    const Outcome r = runWith("--data-dir '" + (dir / "data").string() +
+                                  "' --offline --headless --seconds 1 "
+                                  "--trace '" +
+                                  (dir / "trace").string() + "' --dump-state -",
+                              ">&-");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot write the state dump to -"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(readFile(dir / "trace").find("\"statics\""), std::string::npos) << "the dump went nowhere else";
+}
+
+// A saved string with bytes that are not UTF-8 (from a script or another program), a log line
+// quoting a folder name with a line break, an expected value with bad bytes: the dump, the log and
+// the messages still come out as valid UTF-8, one line each, and the saved bytes stay as they are.
+TEST_F(CommandLine, TextLeavingTheProcessIsValidUtf8WhateverTheGameHolds) {
+    const std::string bad = "\xff\xfe\x1b[2J";
+    Outcome r = run("--headless --script '" +
+                    script("set saved.nowcharacter \"" + bad + "\"\ndump -\nquit\n", "setbad").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(nlohmann::json::accept(r.out)) << "the dump is valid UTF-8";
+
+    r = run("--headless --seconds 0.5 --dump-state -");
+    ASSERT_EQ(r.status, 0) << r.err << " (a later run with a dump)";
+    EXPECT_TRUE(nlohmann::json::accept(r.out));
+    r = run("--headless --script '" + script("expect saved.nowcharacter == \"" + bad + "\"\nquit\n", "keeps").string() +
+            "'");
+    EXPECT_EQ(r.status, 0) << "the saved string keeps its bytes: " << r.err;
+
+    r = run("--headless --script '" + script("expect saved.nowcharacter == \"\xc3(\"\n", "expectbad").string() + "'");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NO_THROW((void)nlohmann::json(r.err).dump()) << "the message is valid UTF-8: " << r.err;
+
+    std::ofstream(dir / "plain") << "x";
+    r = runWith("--data-dir '" + (dir / "plain" / "da\nta\xff").string() +
+                    "' --offline --headless --seconds 0.1 "
+                    "--dump-state -",
+                "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json dump;
+    ASSERT_NO_THROW(dump = nlohmann::json::parse(r.out));
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line about the folder: " << r.err;
+    EXPECT_NE(r.err.find("da\\nta\\xff"), std::string::npos) << r.err;
 }
 
 TEST_F(CommandLine, ScriptTimingAtAndAfterAndDumpToAFile) {

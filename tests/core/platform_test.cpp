@@ -40,6 +40,18 @@ TEST(PlatformTest, OnlyHttpHttpsAndMarketAddressesOpen) {
         {"https://example.test/a\nb", false},
         {"https:", false},
         {"", false},
+        {"http:x", false},
+        {"https://", false},
+        {"https:///no-host", false},
+        {"market:details?id=com.example.game", false},
+        {"https://example.test/caf\xc3\xa9", true},
+        {"https://example.test/\xe2\x80\xaegpj.exe", false},
+        {"https://example.test/\xe2\x81\xa6x", false},
+        {"https://example.test/\xc2\x9b"
+         "31m",
+         false},
+        {"https://example.test/\xff", false},
+        {"https://example.test/a b", false},
     };
     std::vector<std::string> opened;
     for (const Case& c : cases) {
@@ -48,8 +60,9 @@ TEST(PlatformTest, OnlyHttpHttpsAndMarketAddressesOpen) {
         if (c.opens) opened.push_back(c.url);
     }
     EXPECT_EQ(platform.recordedUrls(), opened);
-    EXPECT_EQ(log.count("platform: refused to open"), 7u);
-    EXPECT_TRUE(log.contains("\"https://example.test/a?b\"")) << "a line break never reaches the log";
+    EXPECT_EQ(log.count("platform: refused to open"), 16u);
+    EXPECT_TRUE(log.contains("\"https://example.test/a\\nb\"")) << "a line break never reaches the log";
+    EXPECT_TRUE(log.contains("\"https://example.test/\\u202egpj.exe\"")) << "nor does an override";
 }
 
 TEST(PlatformTest, TheOpenerGetsTheAddressAsOneArgumentWithNoShellInBetween) {

@@ -17,7 +17,14 @@ public:
     static void info(std::string_view line) { write(LogLevel::Info, line); }
     static void warning(std::string_view line) { write(LogLevel::Warning, line); }
     static void error(std::string_view line) { write(LogLevel::Error, line); }
+    // Writes the line as printable() shows it.
     static void write(LogLevel level, std::string_view line);
+
+    // Text as it may leave the process (stderr, the state dump, the trace): valid UTF-8 on one
+    // line. Bytes that are not UTF-8 show as \xNN; line breaks, terminal control codes and the
+    // characters that reorder a line (bidirectional overrides) show as \n, \u001b, \u202e and the
+    // like. Everything else, text in any language included, stays as it is.
+    static std::string printable(std::string_view text);
 
     // Lines below this level are neither printed nor kept.
     static void setLevel(LogLevel level);

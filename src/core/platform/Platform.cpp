@@ -19,7 +19,8 @@ extern char** environ;
 namespace core {
 namespace {
 
-constexpr std::array<std::string_view, 3> kOpenableSchemes = {"http", "https", "market"};
+constexpr std::string_view kMarketScheme = "market";
+constexpr std::array<std::string_view, 3> kOpenableSchemes = {"http", "https", kMarketScheme};
 
 std::string lowercase(std::string_view text) {
     std::string out(text);
@@ -28,26 +29,22 @@ std::string lowercase(std::string_view text) {
     return out;
 }
 
-bool controlCharacter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7f || c == ' ';
-}
-
-// The address as it may go into a log line: control characters shown as '?'.
-std::string printable(std::string_view url) {
-    std::string out(url);
-    std::replace_if(out.begin(), out.end(), controlCharacter, '?');
-    return out;
-}
-
-// "scheme:rest" with an allowed scheme and no spaces or control characters anywhere (an address
-// with a line break in it is not one a page would link to).
+// "scheme://rest" with an allowed scheme, where http and https name a host; and nothing an address
+// a page links to never holds: spaces, control codes (C0 or C1), the characters that reorder how a
+// line reads (bidirectional overrides), bytes that are not UTF-8. The opener shows the address to
+// the player, who must see what will open.
 bool openable(std::string_view url) {
     const std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos || colon + 1 == url.size()) return false;
-    if (std::any_of(url.begin(), url.end(), controlCharacter)) return false;
+    if (colon == std::string_view::npos) return false;
     const std::string scheme = lowercase(url.substr(0, colon));
-    return std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) != kOpenableSchemes.end();
+    if (std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) == kOpenableSchemes.end()) return false;
+    const std::string_view rest = url.substr(colon + 1);
+    constexpr std::string_view kAuthority = "//";
+    if (!rest.starts_with(kAuthority) || rest.size() == kAuthority.size()) return false;
+    const std::string_view afterSlashes = rest.substr(kAuthority.size());
+    const bool web = scheme != kMarketScheme;
+    if (web && afterSlashes.substr(0, afterSlashes.find_first_of("/?#")).empty()) return false;
+    return url.find(' ') == std::string_view::npos && Log::printable(url) == url;
 }
 
 } // namespace
@@ -80,7 +77,9 @@ bool Platform::networkReachable() const {
 bool Platform::openUrl(std::string_view url) {
     reapOpeners();
     if (!openable(url)) {
-        Log::error("platform: refused to open \"" + printable(url) + "\": only http, https and market addresses open");
+        // The log shows the address's bytes safely.
+        Log::error("platform: refused to open \"" + std::string(url) +
+                   "\": only http, https and market addresses open");
         return false;
     }
     const std::string address(url);

@@ -3,8 +3,10 @@
 // package (settings; empty on desktop), opening a URL, quitting, and the application going to
 // the background and coming back.
 //
-// Opening a URL takes http, https and market addresses only and starts the opener (xdg-open) with
-// an argument vector, never through a shell, so nothing in an address is ever run. Headless runs
+// Opening a URL takes http, https and market addresses only ("scheme://...", a host for the web
+// ones, nothing that hides or reorders what the player sees: no control codes, bidirectional
+// overrides or bytes that are not UTF-8) and starts the opener (xdg-open) with an argument vector,
+// never through a shell, so nothing in an address is ever run. Headless runs
 // and tests record the addresses instead of opening them; the state dump shows them.
 
 #include <string>
