@@ -59,8 +59,12 @@ desktop::WindowSettings offscreen() {
 }
 
 nlohmann::json summary(double startup, const std::vector<double>& frames, double sceneCalls, double allCalls) {
-    return {{"startup_ms", startup},     {"frames", frames.size()},   {"p50_ms", percentile(frames, 0.5)},
-            {"p99_ms", percentile(frames, 0.99)}, {"scene_draw_calls", sceneCalls}, {"draw_calls", allCalls}};
+    return {{"startup_ms", startup},
+            {"frames", frames.size()},
+            {"p50_ms", percentile(frames, 0.5)},
+            {"p99_ms", percentile(frames, 0.99)},
+            {"scene_draw_calls", sceneCalls},
+            {"draw_calls", allCalls}};
 }
 
 int floorSide() {
@@ -88,7 +92,8 @@ int floorSide() {
 int gameSide(const std::string& script) {
     core::Log::setLevel(core::LogLevel::Warning);
     // a first start, in a folder of its own
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("railyard-bench-" + std::to_string(getpid()));
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("railyard-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     app::Options options;
     options.offline = true;
@@ -195,9 +200,10 @@ int main(int argc, char** argv) {
                 game["startup_ms"].get<double>() / floor["startup_ms"].get<double>(),
                 game["peak_rss_mb"].get<double>() - floor["peak_rss_mb"].get<double>(),
                 game["frames"].get<std::size_t>());
-    std::printf("rendering alone (the frame less the game's update): p50 %.3f ms (%.2fx the floor), p99 %.3f ms (%.2fx)\n",
-                game["render_p50_ms"].get<double>(), game["render_p50_ms"].get<double>() / floor["p50_ms"].get<double>(),
-                game["render_p99_ms"].get<double>(), game["render_p99_ms"].get<double>() / floor["p99_ms"].get<double>());
+    std::printf(
+        "rendering alone (the frame less the game's update): p50 %.3f ms (%.2fx the floor), p99 %.3f ms (%.2fx)\n",
+        game["render_p50_ms"].get<double>(), game["render_p50_ms"].get<double>() / floor["p50_ms"].get<double>(),
+        game["render_p99_ms"].get<double>(), game["render_p99_ms"].get<double>() / floor["p99_ms"].get<double>());
     if (!resultsFile.empty()) {
         floor["name"] = "render_floor";
         game["name"] = "render_game";

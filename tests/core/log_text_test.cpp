@@ -27,8 +27,14 @@ TEST(LogText, BadBytesAndControlCodesAreEscapedAndTextStaysAsItIs) {
         {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
         {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
         {"a C1 control code", "next\xc2\x85line", "next\\u0085line"},
-        {"a right-to-left override", "abc\xe2\x80\xae" "fdp.exe", "abc\\u202efdp.exe"},
-        {"a line separator", "a\xe2\x80\xa8" "b", "a\\u2028b"},
+        {"a right-to-left override",
+         "abc\xe2\x80\xae"
+         "fdp.exe",
+         "abc\\u202efdp.exe"},
+        {"a line separator",
+         "a\xe2\x80\xa8"
+         "b",
+         "a\\u2028b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

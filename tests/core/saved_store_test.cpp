@@ -395,6 +395,21 @@ TEST_F(SavedStoreTest, DamageTheQuickCheckMissesIsRepairedKeepingEveryReadableVa
     }
 }
 
+// Something other than a file in the save file's place (a named pipe would block the game forever
+// on its first read) is left alone and never opened.
+TEST_F(SavedStoreTest, ANamedPipeInPlaceOfTheFileIsLeftAloneAndNeverWaitedOn) {
+    fs::create_directories(dir());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    core::LogCapture log;
+    auto store = SavedStore::open(dir());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("is a named pipe, not a save file"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(store->backing(), SavedStore::Backing::Memory);
+    EXPECT_TRUE(store->setInt("coin", 2));
+    EXPECT_EQ(store->getInt("coin"), 2);
+    EXPECT_TRUE(fs::is_fifo(file())) << "left as it was";
+}
+
 TEST_F(SavedStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
     writeFile(temp.path() / "plain-file", "x");
     core::LogCapture log;

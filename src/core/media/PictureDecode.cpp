@@ -36,6 +36,12 @@ DecodedPicture decodePicture(std::string_view bytes, int maxSide) {
         out.why = std::string("not a picture (") + stbi_failure_reason() + ")";
         return out;
     }
+    // A file that claims no pixels at all (a GIF with a zero-wide screen) has nothing to show.
+    if (width <= 0 || height <= 0) {
+        out.error = PictureDecodeError::NotAPicture;
+        out.why = "not a picture (it is " + std::to_string(width) + "x" + std::to_string(height) + ")";
+        return out;
+    }
     if (width > maxSide || height > maxSide) {
         out.error = PictureDecodeError::TooLarge;
         out.why = "the picture is " + std::to_string(width) + "x" + std::to_string(height) + ", larger than " +
@@ -47,6 +53,11 @@ DecodedPicture decodePicture(std::string_view bytes, int maxSide) {
     if (!pixels.data) {
         out.error = PictureDecodeError::NotAPicture;
         out.why = std::string("the picture does not decode (") + stbi_failure_reason() + ")";
+        return out;
+    }
+    if (width <= 0 || height <= 0) {
+        out.error = PictureDecodeError::NotAPicture;
+        out.why = "the picture decodes to " + std::to_string(width) + "x" + std::to_string(height);
         return out;
     }
     Picture picture;
