@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -408,6 +409,20 @@ TEST_F(SavedStoreTest, ANamedPipeInPlaceOfTheFileIsLeftAloneAndNeverWaitedOn) {
     EXPECT_TRUE(store->setInt("coin", 2));
     EXPECT_EQ(store->getInt("coin"), 2);
     EXPECT_TRUE(fs::is_fifo(file())) << "left as it was";
+}
+
+// A table page whose rows are out of order (a file the fuzzer made) once walked the repair in
+// circles; the walk only ever moves on.
+TEST_F(SavedStoreTest, AFileWhoseRowsAreOutOfOrderIsRepairedAtOnce) {
+    fs::create_directories(dir());
+    fs::copy_file(fs::path(RAILYARD_TEST_DIR) / "corpus" / "saved_store" / "rows_out_of_order", file());
+    core::LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    auto store = SavedStore::open(dir());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(log.count("is not a usable database"), 1u);
+    EXPECT_EQ(store->backing(), SavedStore::Backing::File);
+    EXPECT_TRUE(store->setInt("coin", 3));
 }
 
 TEST_F(SavedStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {

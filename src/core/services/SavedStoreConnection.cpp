@@ -33,9 +33,10 @@ void mixNumber(std::uint64_t& hash, std::uint64_t value) {
     }
 }
 
-// A walk over a table whose pages cannot all be read gives up after this many row numbers in a
-// row that cannot be reached (a save file has a few dozen values).
-constexpr int kMaxUnreachableRows = 1 << 16;
+// A walk over a table whose pages cannot all be read gives up after this many seeks (a save file
+// has a few dozen values).
+constexpr int kMaxSeeks = 1 << 16;
+constexpr int kMaxRowsRead = 1 << 20;
 
 std::string text(sqlite3_stmt* statement, int column) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -120,7 +121,7 @@ std::unique_ptr<SavedStoreConnection> SavedStoreConnection::open(const std::file
     }
     std::unique_ptr<SavedStoreConnection> connection(new SavedStoreConnection(db));
     if (!connection->setUp(mode, busyWaitMs, failure.why)) {
-        fail(sqlite3_extended_errcode(db));
+        fail(connection->setUpError_ != SQLITE_OK ? connection->setUpError_ : sqlite3_extended_errcode(db));
         if (connection->headerForbidsWriting()) failure.fault = StoreFault::Damaged;
         return nullptr;
     }
@@ -234,6 +235,11 @@ bool SavedStoreConnection::addSeals(std::string& why) {
         if (!decode(rows, 1, text(rows, 0), row)) continue; // a value of another type stays unsealed
         bind(update, row);
         ok = sqlite3_step(update) == SQLITE_DONE;
+        if (!ok) {
+            // Said now: the rollback below would leave no error to read.
+            why = sqlite3_errmsg(db_);
+            setUpError_ = sqlite3_extended_errcode(db_);
+        }
         sqlite3_reset(update);
     }
     sqlite3_finalize(rows);
@@ -319,26 +325,32 @@ std::vector<SavedRow> SavedStoreConnection::readableRows() {
                             " FROM saved WHERE rowid >= ?1 ORDER BY rowid";
     sqlite3_stmt* walk = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &walk, nullptr) != SQLITE_OK) return rows;
+    // The walk's row number only moves on (a damaged page may hold its rows out of order: they are
+    // read, but never walk it back), every seek reads a row or skips a row number, and the rows read
+    // are bounded: so the walk ends whatever the pages say.
     sqlite3_int64 from = std::numeric_limits<sqlite3_int64>::min();
-    int unreachable = 0;
-    while (unreachable < kMaxUnreachableRows) {
+    int read = 0;
+    for (int seeks = 0; seeks < kMaxSeeks && read < kMaxRowsRead; ++seeks) {
         sqlite3_bind_int64(walk, 1, from);
+        bool moved = false;
+        bool last = false;
         int rc = SQLITE_DONE;
-        while ((rc = sqlite3_step(walk)) == SQLITE_ROW) {
-            unreachable = 0;
+        while (!last && read < kMaxRowsRead && (rc = sqlite3_step(walk)) == SQLITE_ROW) {
+            ++read;
+            moved = true;
             const sqlite3_int64 rowid = sqlite3_column_int64(walk, 0);
             SavedRow row;
             if (sqlite3_column_type(walk, 1) == SQLITE_TEXT && decode(walk, 2, text(walk, 1), row) &&
                 seen.insert(row.key).second)
                 rows.push_back(std::move(row));
-            if (rowid == std::numeric_limits<sqlite3_int64>::max()) break;
-            from = rowid + 1;
+            if (rowid < from) continue;
+            last = rowid == std::numeric_limits<sqlite3_int64>::max();
+            from = rowid + (last ? 0 : 1);
         }
         sqlite3_reset(walk);
-        if (rc == SQLITE_DONE || rc == SQLITE_ROW || from == std::numeric_limits<sqlite3_int64>::max()) break;
+        if (last || rc == SQLITE_DONE) break;
         // This row number cannot be reached: try the next one.
-        ++from;
-        ++unreachable;
+        if (!moved || rc != SQLITE_ROW) ++from;
     }
     sqlite3_finalize(walk);
     return rows;

@@ -94,6 +94,7 @@ private:
 
     sqlite3* db_;
     int busyWaitMs_ = 0;
+    int setUpError_ = 0; // SQLite's code for a setting-up step that failed and rolled back
     bool sealed_ = true; // false for a store written before values carried seals (read as they are)
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
