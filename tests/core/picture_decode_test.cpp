@@ -25,6 +25,7 @@ TEST(PictureDecode, APictureGivesItsPixelsAndAnythingElseAReason) {
         {"rgba_4x3.png", core::PictureDecodeError::None, 4, 3},
         {"rgb_3x2.bmp", core::PictureDecodeError::None, 3, 2},
         {"gif_with_no_width", core::PictureDecodeError::NotAPicture, 0, 0},
+        {"png_claims_huge_chunk", core::PictureDecodeError::NotAPicture, 0, 0},
         {"claims_huge.png", core::PictureDecodeError::TooLarge, 0, 0},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "core/media/PictureDecode.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -19,11 +20,40 @@ struct StbPixels {
 
 } // namespace
 
+namespace {
+
+// stb's PNG reader sets aside as much memory as a chunk says it holds before it reads the chunk,
+// so a file of a few bytes that claims a 2 GB chunk (found by the fuzzer) takes 2 GB. A PNG whose
+// chunks run past the end of the file is refused before stb sees it.
+bool pngChunksFit(std::string_view bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::size_t kLengthAndType = 8;
+    constexpr std::size_t kCrc = 4;
+    if (!bytes.starts_with(kSignature)) return true; // not a PNG: stb's other readers look
+    std::size_t at = kSignature.size();
+    while (at + kLengthAndType <= bytes.size()) {
+        std::uint32_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            length = (length << 8) | static_cast<unsigned char>(bytes[at + i]);
+        at += kLengthAndType;
+        if (length > bytes.size() - at) return false;
+        at += length + kCrc;
+    }
+    return true;
+}
+
+} // namespace
+
 DecodedPicture decodePicture(std::string_view bytes, int maxSide) {
     DecodedPicture out;
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         out.error = PictureDecodeError::NotAPicture;
         out.why = bytes.empty() ? "the body is empty" : "the body is too long to be a picture";
+        return out;
+    }
+    if (!pngChunksFit(bytes)) {
+        out.error = PictureDecodeError::NotAPicture;
+        out.why = "not a picture (a PNG chunk runs past the end of the file)";
         return out;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
