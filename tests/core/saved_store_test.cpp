@@ -147,6 +147,13 @@ Launch launchInChild(const fs::path& folder, const std::function<void()>& setUpC
     return launch;
 }
 
+// Saves { key: int or text } in the store in `folder`.
+void saveValues(const fs::path& folder, const nlohmann::json& values) {
+    auto store = SavedStore::open(folder);
+    for (const auto& [key, value] : values.items())
+        value.is_string() ? store->setString(key, value.get<std::string>()) : store->setInt(key, value.get<int>());
+}
+
 struct SavedStoreTest : ::testing::Test {
     testsupport::TempDir temp;
     fs::path dir() const { return temp.path() / "data"; }
@@ -204,8 +211,11 @@ TEST_F(SavedStoreTest, AFileThatIsNotAUsableDatabaseIsMovedAsideAndAFreshStoreSt
     const auto damagedPages = [](const fs::path& file) {
         {
             auto store = SavedStore::open(file.parent_path());
-            for (int i = 0; i < 2000; ++i)
-                store->setString("key" + std::to_string(i), std::string(40, 'v'));
+            store->writeTogether([&] {
+                for (int i = 0; i < 2000; ++i)
+                    store->setString("key" + std::to_string(i), std::string(40, 'v'));
+                return true;
+            });
         }
         std::string bytes = readFile(file);
         for (std::size_t i = 4096; i < bytes.size() && i < 3 * 4096; ++i)
@@ -294,11 +304,7 @@ TEST_F(SavedStoreTest, AFileThatCannotBeUsedNowIsLeftAsItWasWhileTheGamePlaysInM
         testsupport::TempDir fresh;
         const fs::path folder = fresh.path() / "data";
         const fs::path db = folder / SavedStore::kFileName;
-        {
-            auto store = SavedStore::open(folder);
-            store->setInt("coin", 1234);
-            store->setString("nowcharacter", "nvgirl");
-        }
+        saveValues(folder, saved);
         std::unique_ptr<RawConnection> other = c.otherProgram(db);
         const std::string before = readFile(db);
         ::chmod(db.c_str(), c.fileMode);
@@ -354,12 +360,7 @@ TEST_F(SavedStoreTest, DamageTheQuickCheckMissesIsRepairedKeepingEveryReadableVa
         testsupport::TempDir fresh;
         const fs::path folder = fresh.path() / "data";
         const fs::path db = folder / SavedStore::kFileName;
-        {
-            auto store = SavedStore::open(folder);
-            store->setInt("coin", 1234);
-            store->setInt("key", 7);
-            store->setString("nowcharacter", "nvgirl");
-        }
+        saveValues(folder, {{"coin", 1234}, {"key", 7}, {"nowcharacter", "nvgirl"}});
         int page = 0;
         int pageSize = 0;
         {

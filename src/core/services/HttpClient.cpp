@@ -211,6 +211,10 @@ void HttpClient::finish(Transfer& t, int result) {
     } else if (code != CURLE_OK) {
         // A status arrived, so this is not a connection error: the body broke off.
         request.finish(HttpOutcome::Truncated, httpStatus, curlText + "; nothing of the body is used");
+    } else if (httpStatus == 0) {
+        // libcurl took in an answer without a status it could read ("HTTP/20 1.10", found by the
+        // fuzzer): no response with a status came, so it is not one.
+        request.finish(HttpOutcome::ConnectionError, 0, "the answer has no status line");
     } else if (request.kind() == HttpRequest::Kind::Text) {
         request.text_ = std::move(t.body);
         request.finish(HttpOutcome::Ok, httpStatus, {});

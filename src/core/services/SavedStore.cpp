@@ -145,10 +145,7 @@ bool SavedStore::write(const std::function<int(SavedStoreConnection&)>& step, st
     return false;
 }
 
-bool SavedStore::setInt(std::string_view key, int value) {
-    SavedRow row;
-    row.key = std::string(key);
-    row.number = value;
+bool SavedStore::put(const SavedRow& row) {
     return write(
         [&row](SavedStoreConnection& c) {
             SavedStoreConnection::bind(c.put(), row);
@@ -157,7 +154,14 @@ bool SavedStore::setInt(std::string_view key, int value) {
             sqlite3_clear_bindings(c.put());
             return rc;
         },
-        key, "save");
+        row.key, "save");
+}
+
+bool SavedStore::setInt(std::string_view key, int value) {
+    SavedRow row;
+    row.key = std::string(key);
+    row.number = value;
+    return put(row);
 }
 
 bool SavedStore::setString(std::string_view key, std::string_view value) {
@@ -165,15 +169,7 @@ bool SavedStore::setString(std::string_view key, std::string_view value) {
     row.key = std::string(key);
     row.isText = true;
     row.text = std::string(value);
-    return write(
-        [&row](SavedStoreConnection& c) {
-            SavedStoreConnection::bind(c.put(), row);
-            const int rc = sqlite3_step(c.put());
-            sqlite3_reset(c.put());
-            sqlite3_clear_bindings(c.put());
-            return rc;
-        },
-        key, "save");
+    return put(row);
 }
 
 bool SavedStore::remove(std::string_view key) {

@@ -97,6 +97,7 @@ private:
     // Reads and writes (SavedStore.cpp).
     std::optional<SavedRow> read(std::string_view key) const;
     bool write(const std::function<int(SavedStoreConnection&)>& step, std::string_view key, std::string_view what);
+    bool put(const SavedRow& row);
     // A read or write found the file damaged: repair it now (outside a writeTogether), or once the
     // write together has ended.
     void damageFound(const std::string& why) const;
