@@ -262,6 +262,44 @@ INSTANTIATE_TEST_SUITE_P(Prefabs, PrefabRecycling, ::testing::Bool(), [](const :
     return info.param ? "WithABody" : "Pickup";
 });
 
+// Copies of prefabs of different shapes, made and destroyed in changing orders, each take the
+// storage of an earlier copy of their own prefab, so what every object held fits again.
+TEST(Prefabs, CopiesOfDifferentShapesAllocateNothingOnceEachHasBeenMade) {
+    Scene scene;
+    struct Spin : core::Behaviour {};
+    const auto shape = [&scene](int parts) {
+        return [&scene, parts](SceneObject& root) {
+            root.addSphere(Vec3(0), 0.6f, true);
+            root.add<Spin>();
+            SceneObject& model = scene.create("model", &root);
+            for (int i = 0; i < parts; ++i)
+                scene.create("part", &model).add<Spin>();
+        };
+    };
+    scene.registerPrefab("coin", shape(2));
+    scene.registerPrefab("powerup", shape(5));
+    std::vector<core::ObjectRef> made;
+    made.reserve(64);
+    auto cycle = [&](int turn) {
+        for (int i = 0; i < 48; ++i)
+            made.push_back(
+                &scene.instantiate((i + turn) % 3 == 0 ? "powerup" : "coin", Vec3(0), core::Quat(1, 0, 0, 0)));
+        scene.tick(kFrame);
+        for (std::size_t i = 0; i < made.size(); ++i) // every other one first, then the rest
+            if (i % 2 == static_cast<std::size_t>(turn % 2)) scene.destroy(made[i]);
+        for (std::size_t i = 0; i < made.size(); ++i)
+            scene.destroy(made[i]);
+        made.clear();
+        scene.tick(kFrame);
+    };
+    cycle(0);
+    cycle(1);
+    const std::size_t before = testsupport::heapAllocations();
+    for (int turn = 2; turn < 8; ++turn)
+        cycle(turn);
+    EXPECT_EQ(testsupport::heapAllocations(), before);
+}
+
 TEST(SceneReload, AskedForDuringAFrameHappensAtItsEnd) {
     Scene scene;
     struct GoesHome : core::Behaviour {

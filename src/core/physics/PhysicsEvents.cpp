@@ -1,6 +1,7 @@
 #include "core/physics/PhysicsEvents.hpp"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/scene/SceneObject.hpp"
 
@@ -43,6 +44,7 @@ void PhysicsEvents::raise() {
     compactCurrent();
     contacts_.clear();
     triggers_.clear();
+    resetGroupLookup(previous_.size() + current_.size());
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < previous_.size() || j < current_.size()) {
@@ -87,14 +89,39 @@ void PhysicsEvents::groupTrigger(std::uint32_t own, std::uint32_t other, bool wa
     if (const SceneObject* owner = proxies_[own].owner; owner && owner != &object) joinGroup(*owner, pair, was, now);
 }
 
+void PhysicsEvents::resetGroupLookup(std::size_t touches) {
+    // Each touch joins at most four groups (both sides, each with its body's owner); the lookup
+    // stays at most half full.
+    std::size_t size = 16;
+    while (size < touches * 8)
+        size *= 2;
+    if (groupLookup_.size() < size) groupLookup_.resize(size);
+    std::fill(groupLookup_.begin(), groupLookup_.end(), 0u);
+}
+
+std::size_t PhysicsEvents::groupSlot(const SceneObject* receiver, const SceneObject* otherSide) const {
+    const std::size_t mask = groupLookup_.size() - 1;
+    // Multiplicative hashing of the two addresses; the high bits are the well mixed ones.
+    const std::uint64_t r = reinterpret_cast<std::uintptr_t>(receiver);
+    const std::uint64_t o = reinterpret_cast<std::uintptr_t>(otherSide);
+    const std::uint64_t h = r * 0x9E3779B97F4A7C15ull ^ o * 0xC2B2AE3D27D4EB4Full;
+    std::size_t slot = static_cast<std::size_t>(h >> 32) & mask;
+    while (const std::uint32_t entry = groupLookup_[slot]) {
+        const TriggerGroup& g = triggers_[entry - 1];
+        if (g.receiver == receiver && g.otherSide == otherSide) break;
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
 void PhysicsEvents::joinGroup(const SceneObject& receiver, const PairRef& pair, bool was, bool now) {
     const SceneObject* otherSide = sideOf(pair.other);
-    auto it = std::find_if(triggers_.begin(), triggers_.end(),
-                           [&](const TriggerGroup& g) { return g.receiver == &receiver && g.otherSide == otherSide; });
-    if (it == triggers_.end()) {
+    const std::size_t slot = groupSlot(&receiver, otherSide);
+    if (groupLookup_[slot] == 0) {
         triggers_.push_back({&receiver, otherSide, receiver.ref(), pair, pair});
-        it = triggers_.end() - 1;
+        groupLookup_[slot] = static_cast<std::uint32_t>(triggers_.size());
     }
+    TriggerGroup* it = &triggers_[groupLookup_[slot] - 1];
     if (was && !it->overlapped) {
         it->overlapped = true;
         it->was = pair;

@@ -70,6 +70,10 @@ private:
     const SceneObject* sideOf(std::uint32_t slot) const;
     void groupTrigger(std::uint32_t own, std::uint32_t other, bool was, bool now);
     void joinGroup(const SceneObject& receiver, const PairRef& pair, bool was, bool now);
+    // Sizes and empties the group lookup for a step of `touches` pairs.
+    void resetGroupLookup(std::size_t touches);
+    // The slot of the lookup where the group of (receiver, otherSide) is or would go.
+    std::size_t groupSlot(const SceneObject* receiver, const SceneObject* otherSide) const;
     void deliverContacts();
     void deliverTriggers();
     template <class Hook> void deliver(const ObjectRef& receiver, const PairRef& pair, Hook&& hook) const;
@@ -80,6 +84,9 @@ private:
     std::uint32_t order_ = 0;
     std::vector<ContactEvent> contacts_;
     std::vector<TriggerGroup> triggers_;
+    // Open addressing over triggers_ (index + 1; 0 is empty), so a step with many overlaps (a
+    // zone travelling with the runner) finds each pair's group at once.
+    std::vector<std::uint32_t> groupLookup_;
 };
 
 } // namespace core::physics

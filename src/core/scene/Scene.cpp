@@ -50,7 +50,11 @@ Scene* Scene::byId(std::uint32_t id) {
 
 SceneObject& Scene::allocateObject() {
     SceneObject* o;
-    if (!freeSlots_.empty()) {
+    std::vector<std::uint32_t>* recycled = recycledSlots(instantiating_);
+    if (recycled && !recycled->empty()) {
+        o = slots_[recycled->back()].get();
+        recycled->pop_back();
+    } else if (!freeSlots_.empty()) {
         o = slots_[freeSlots_.back()].get();
         freeSlots_.pop_back();
     } else {
@@ -162,7 +166,15 @@ void Scene::colliderAdded(Collider& c) {
 void Scene::bodyAdded(SceneObject& o) { objectReparented(o); }
 
 void Scene::registerPrefab(std::string_view name, std::function<void(SceneObject&)> make) {
-    prefabs_[std::string(name)] = Prefab{std::string(name), std::move(make)};
+    Prefab& p = prefabs_[std::string(name)];
+    p = Prefab{std::string(name), std::move(make)};
+    recycled_[&p]; // its copies' storage is kept apart from the first
+}
+
+std::vector<std::uint32_t>* Scene::recycledSlots(const Prefab* prefab) {
+    if (!prefab) return nullptr;
+    const auto it = recycled_.find(prefab);
+    return it == recycled_.end() ? nullptr : &it->second;
 }
 
 const Prefab* Scene::prefab(std::string_view name) const {
@@ -182,8 +194,19 @@ std::vector<std::string_view> Scene::prefabNames() const {
 SceneObject& Scene::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     SceneObject* root = nullptr;
     build([&] {
+        // The copy takes the storage of an earlier copy, object for object, so what each object
+        // held (its children, behaviours, colliders) fits again without growing.
+        const Prefab* outer = instantiating_;
+        instantiating_ = &prefab;
         root = &create(prefab.name, parent);
-        prefab.build(*root);
+        root->prefab_ = &prefab;
+        try {
+            prefab.build(*root);
+        } catch (...) {
+            instantiating_ = outer;
+            throw;
+        }
+        instantiating_ = outer;
         root->setPosition(position);
         root->setRotation(rotation);
     });
@@ -250,9 +273,12 @@ void Scene::destroyNow(SceneObject& o) {
     releaseObject(o);
 }
 
-void Scene::releaseObject(SceneObject& o) {
-    for (SceneObject* c : o.children_)
-        releaseObject(*c);
+void Scene::releaseObject(SceneObject& o, std::vector<std::uint32_t>* recycleInto) {
+    // A prefab copy's objects go back to that prefab in the order it made them (the children
+    // last to first, then the object, onto a stack the next copy takes from the top).
+    if (std::vector<std::uint32_t>* own = recycledSlots(o.prefab_)) recycleInto = own;
+    for (auto c = o.children_.rbegin(); c != o.children_.rend(); ++c)
+        releaseObject(**c, recycleInto);
     for (const auto& b : o.behaviours_) {
         routines_.stopAll(*b); // also those an OnDestroy started
         behaviours_[b->order_] = nullptr;
@@ -277,8 +303,9 @@ void Scene::releaseObject(SceneObject& o) {
     o.destroyPending_ = false;
     o.awaitingWake_ = false;
     o.alive_ = false;
+    o.prefab_ = nullptr;
     ++o.generation_;
-    freeSlots_.push_back(o.index_);
+    (recycleInto ? *recycleInto : freeSlots_).push_back(o.index_);
     --liveObjects_;
 }
 

@@ -163,7 +163,9 @@ private:
     void disableForDestroy(SceneObject& object);
     void callOnDestroy(SceneObject& object);
     void runStarts();
-    void releaseObject(SceneObject& object);
+    void releaseObject(SceneObject& object, std::vector<std::uint32_t>* recycleInto = nullptr);
+    // The storage kept for the copies of a prefab (null for none).
+    std::vector<std::uint32_t>* recycledSlots(const Prefab* prefab);
     void runPhysicsSteps();
     void runUpdates();
     void runDeferredDestroys();
@@ -204,6 +206,9 @@ private:
     std::vector<ObjectRef> destroyingNow_;
 
     std::unordered_map<std::string, Prefab> prefabs_;
+    // Per prefab, the slots of its destroyed copies; copies are made from them first.
+    std::unordered_map<const Prefab*, std::vector<std::uint32_t>> recycled_;
+    const Prefab* instantiating_ = nullptr; // the prefab whose builder is running
     double physicsAccumulator_ = 0.0;
     bool ticking_ = false;
     std::function<void(Scene&)> pendingReload_;

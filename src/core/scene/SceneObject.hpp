@@ -16,6 +16,7 @@
 namespace core {
 
 class Scene;
+struct Prefab;
 
 class SceneObject {
 public:
@@ -136,7 +137,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool alive_ = false;
-    bool awaitingWake_ = false; // made inside Scene::build, wakes when the build ends
+    bool awaitingWake_ = false;      // made inside Scene::build, wakes when the build ends
+    const Prefab* prefab_ = nullptr; // on a prefab copy's root: the prefab it was made from
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
