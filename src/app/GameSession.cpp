@@ -4,17 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "app/DumpOutput.hpp"
 #include "app/MainScene.hpp"
+#include "app/ServiceSetup.hpp"
 #include "core/base/Log.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
-#include "core/services/HttpClient.hpp"
-#include "core/services/SavedStore.hpp"
 #include "core/services/ServicePollSystem.hpp"
 
 namespace app {
@@ -58,12 +56,7 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
         }
     }
 
-    core::SavedStore::openInstance(options.dataDir.empty() ? core::SavedStore::defaultDirectory()
-                                                           : std::filesystem::path(options.dataDir));
-    core::PlatformSettings platform;
-    platform.offline = options.offline;
-    core::Platform::instance().configure(platform);
-    core::HttpClient::instance().setOffline(options.offline);
+    openServices(options);
 
     scene_ = std::make_unique<core::Scene>(options.seed);
     core::installEngineSystems(*scene_);

@@ -152,6 +152,9 @@ struct HttpTest : ::testing::Test {
         server.Get("/moved-to-silent", [this](const httplib::Request&, httplib::Response& r) {
             r.set_redirect("http://127.0.0.1:" + std::to_string(silent.port) + "/x", 301);
         });
+        server.Get("/agent", [](const httplib::Request& q, httplib::Response& r) {
+            r.set_content(q.get_header_value("User-Agent"), "text/plain");
+        });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& r) {
             std::this_thread::sleep_for(kSlowAnswer);
             r.set_content("late", "text/plain");
@@ -190,6 +193,17 @@ TEST_F(HttpTest, AnyResponseWithAStatusIsAnAnswerWithItsBody) {
         EXPECT_FALSE(r->isConnectionError());
         EXPECT_EQ(r->status(), c.status);
         EXPECT_EQ(r->text(), c.body);
+    }
+}
+
+TEST_F(HttpTest, TheServerSeesTheUserAgentTheAppGaveAndNoneOtherwise) {
+    for (const std::string agent : {"someapp/2", ""}) {
+        HttpSettings settings = testSettings();
+        settings.userAgent = agent;
+        client.setSettings(settings);
+        const HttpRequestPtr r = client.getText(url("/agent"));
+        finish(r);
+        EXPECT_EQ(r->text(), agent);
     }
 }
 

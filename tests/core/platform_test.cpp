@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -103,6 +105,24 @@ TEST(PlatformTest, AMissingOpenerIsLoggedNotFatal) {
     core::LogCapture log;
     EXPECT_FALSE(platform.openUrl("https://example.test/"));
     EXPECT_TRUE(log.contains("platform: cannot start /nonexistent/opener"));
+}
+
+TEST(PlatformTest, TheDataFolderFollowsXdgDataHomeUnderTheApplicationsName) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keepXdg = oldXdg ? oldXdg : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepHome = oldHome ? oldHome : "";
+
+    ::setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(Platform::dataDirectory("someapp"), std::filesystem::path("/data/home/someapp"));
+    ::setenv("HOME", "/home/player", 1);
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(Platform::dataDirectory("someapp"), std::filesystem::path("/home/player/.local/share/someapp"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Platform::dataDirectory("other"), std::filesystem::path("/home/player/.local/share/other"));
+
+    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1);
 }
 
 TEST(PlatformTest, OfflineIsNeverReachableAndDesktopHasNoPackage) {

@@ -436,24 +436,6 @@ TEST_F(SavedStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
     EXPECT_EQ(store->getInt("coin"), 2);
 }
 
-TEST_F(SavedStoreTest, DefaultFolderFollowsXdgDataHome) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string keepXdg = oldXdg ? oldXdg : "";
-    const char* oldHome = std::getenv("HOME");
-    const std::string keepHome = oldHome ? oldHome : "";
-
-    ::setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(SavedStore::defaultDirectory(), fs::path("/data/home/railyard"));
-    ::setenv("HOME", "/home/player", 1);
-    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(SavedStore::defaultDirectory(), fs::path("/home/player/.local/share/railyard"));
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(SavedStore::defaultDirectory(), fs::path("/home/player/.local/share/railyard"));
-
-    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-    if (oldHome) ::setenv("HOME", keepHome.c_str(), 1);
-}
-
 TEST_F(SavedStoreTest, TheSavedSectionOfTheStateDumpShowsTheWholeStore) {
     SavedStore::registerStateDump();
     SavedStore& store = SavedStore::openInstance(dir());

@@ -2,12 +2,15 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/base/Log.hpp"
@@ -54,6 +57,20 @@ Platform::~Platform() { reapOpeners(); }
 Platform& Platform::instance() {
     static Platform platform;
     return platform;
+}
+
+std::filesystem::path Platform::dataDirectory(std::string_view application) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / application;
+    std::filesystem::path home;
+    if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
+        home = env;
+    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+        home = user->pw_dir;
+    } else {
+        home = std::filesystem::current_path();
+    }
+    return home / ".local" / "share" / application;
 }
 
 void Platform::registerStateDump() {

@@ -1,7 +1,7 @@
 #pragma once
 // The platform's small services: network reachability, the package identifier and installer
-// package (settings; empty on desktop), opening a URL, quitting, and the application going to
-// the background and coming back.
+// package (settings; empty on desktop), the user's data folder, opening a URL, quitting, and the
+// application going to the background and coming back.
 //
 // Opening a URL takes http, https and market addresses only ("scheme://...", a host for the web
 // ones, nothing that hides or reorders what the player sees: no control codes, bidirectional
@@ -9,6 +9,7 @@
 // never through a shell, so nothing in an address is ever run. Headless runs
 // and tests record the addresses instead of opening them; the state dump shows them.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -40,6 +41,10 @@ public:
     const PlatformSettings& settings() const { return settings_; }
     // The "platform" section of the state dump: the process-wide instance's describe().
     static void registerStateDump();
+
+    // The application's folder in the user's data folder: $XDG_DATA_HOME/APPLICATION, or
+    // ~/.local/share/APPLICATION when that is unset or not absolute (as the XDG rules ask).
+    static std::filesystem::path dataDirectory(std::string_view application);
 
     // False when offline, or when no network interface other than loopback is up.
     bool networkReachable() const;

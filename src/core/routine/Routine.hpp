@@ -3,10 +3,10 @@
 // inside the starting call, up to its first wait. Every wait begun in frame N ends in frame N+1 at
 // the earliest. A routine ends when it returns or when its owner is deactivated or destroyed.
 //
-//   Routine Playermuving::Muvingleft() {
+//   Routine Door::Swing() {
 //       for (int i = 0; i < 20; ++i) { ...; co_await WaitSeconds{0.01f}; }
 //   }
-//   startRoutine(Muvingleft());
+//   startRoutine(Swing());
 
 #include <coroutine>
 #include <cstdint>

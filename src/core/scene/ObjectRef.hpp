@@ -22,7 +22,7 @@ public:
     SceneObject* operator->() const { return get(); }
     SceneObject& operator*() const { return *get(); }
     // The behaviour T on the object, or nullptr when the object is gone or has none (defined with
-    // SceneObject): `UImanager* flow = UImanager::uimanager.as<UImanager>();`.
+    // SceneObject): `Door* door = doorRef.as<Door>();`.
     template <class T> T* as() const;
     explicit operator bool() const { return get() != nullptr; }
     bool empty() const { return scene_ == 0; }

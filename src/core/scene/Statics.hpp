@@ -18,7 +18,7 @@ class Statics {
 public:
     using Location = std::variant<bool*, int*, float*, std::string*, ObjectRef*>;
 
-    // Registers one class's statics: `core::Statics::of("Manageritem").add("giay", &giay)...`.
+    // Registers one class's statics: `core::Statics::of("Door").add("open", &open)...`.
     // Registering the same name again replaces the location.
     class ClassStatics {
     public:

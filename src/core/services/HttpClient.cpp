@@ -13,7 +13,6 @@ namespace core {
 namespace {
 
 constexpr const char* kAllowedProtocols = "http,https";
-constexpr const char* kUserAgent = "railyard/1";
 constexpr long kVerifyHostName = 2; // libcurl: the certificate must match the host name
 
 void globalInitOnce() {
@@ -155,7 +154,7 @@ HttpRequestPtr HttpClient::start(std::string_view url, HttpRequest::Kind kind) {
     // A declared length over the limit is refused before any of the body is read.
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+    if (!settings_.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::receive);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::receiveHeader);

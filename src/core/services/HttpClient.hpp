@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct HttpSettings {
     std::size_t textLimit = 1 * kMiB;    // settings files are a few kilobytes
     std::size_t pictureLimit = 8 * kMiB; // promotional pictures
     long maxRedirects = 5;
+    // Who is asking, as the servers see it (the app names itself); empty sends no User-Agent.
+    std::string userAgent;
 };
 
 class HttpClient {

@@ -1,6 +1,5 @@
 #include "core/services/SavedStore.hpp"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,21 +16,6 @@ SavedStore::SavedStore(std::unique_ptr<SavedStoreConnection> connection, std::fi
     : connection_(std::move(connection)), file_(std::move(file)), backing_(backing) {}
 
 SavedStore::~SavedStore() = default;
-
-std::filesystem::path SavedStore::defaultDirectory() {
-    // Relative values are ignored, as the XDG rules ask.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::filesystem::path(xdg) / "railyard";
-    std::filesystem::path home;
-    if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
-        home = env;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
-        home = user->pw_dir;
-    } else {
-        home = std::filesystem::current_path();
-    }
-    return home / ".local" / "share" / "railyard";
-}
 
 namespace {
 std::unique_ptr<SavedStore>& processStore() {

@@ -1,6 +1,7 @@
 #pragma once
-// The player's saved progress: integers and strings by key, in an SQLite file in the user's data
-// folder ($XDG_DATA_HOME/railyard/save.db, or a folder given on the command line). Every write is
+// The player's saved progress: integers and strings by key, in an SQLite file (save.db) in the
+// folder the app opens it in (the game's folder in the user's data folder, or one given on the
+// command line). Every write is
 // committed to the file before it returns (WAL journal, synchronous=FULL) and folded into the main
 // file straight away, so progress survives the process being killed at any moment and a damaged
 // journal can only cost a write that had not returned yet.
@@ -53,8 +54,6 @@ public:
     // Opens (or creates) directory/save.db. Always gives a store (see the top of this file).
     static std::unique_ptr<SavedStore> open(const std::filesystem::path& directory);
     static std::unique_ptr<SavedStore> openInMemory();
-    // $XDG_DATA_HOME/railyard, or ~/.local/share/railyard when that is unset or not absolute.
-    static std::filesystem::path defaultDirectory();
 
     // The process-wide store the game reads (opened by the app before the scene is built).
     static SavedStore* instance();
