@@ -258,6 +258,25 @@ TEST_F(CameraView, ALookHearsWhenItComesIntoViewAndWhenItLeaves) {
     EXPECT_EQ(w.shown, 2);
 }
 
+TEST_F(CameraView, TheOverlayDrawsCollidersInTheirTagsColourAndTheFrameFigures) {
+    core::SceneObject* bar = nullptr;
+    build([&] {
+        bar = &scene().create("barrier");
+        bar->setTag("die");
+        bar->setPosition(Vec3(0.0f, -1.0f, 8.0f));
+        bar->addBox(Vec3(0.0f), Vec3(2.2f, 1.0f, 0.4f));
+    });
+    const Colour wire = desktop::Overlay::tagColour("die");
+    EXPECT_FALSE(near(wire, desktop::Overlay::tagColour("coin"), 0.1f)) << "tags are told apart";
+    EXPECT_EQ(countColour(render(), wire), 0) << "no wireframes without the overlay";
+    frontend().showOverlay(true);
+    const desktop::Pixels p = render();
+    EXPECT_GT(countColour(p, wire), 100) << "the barrier's edges";
+    EXPECT_EQ(frontend().figures().sceneDrawCalls, 2) << "the coin's sphere and the sky";
+    // the figures' corner at the top left is drawn over the sky
+    EXPECT_FALSE(near(colourAt(p, 40, 930), colourAt(p, 500, 930), 0.05f));
+}
+
 TEST_F(OffscreenWindow, TheShadersRunOnOpenGlEs3AsPhonesHaveIt) {
     if (!open(540, 960, true)) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << error();
     build([&] {
