@@ -15,6 +15,8 @@
 #include "app/Visuals.hpp"
 #include "core/scene/Scene.hpp"
 #include "game/Vocabulary.hpp"
+#include "track/Cotdien.hpp"
+#include "track/Shipmuving.hpp"
 
 namespace app {
 namespace {
@@ -99,6 +101,7 @@ void buildCar(SceneObject& root, const core::Colour& livery) {
 void buildMovingTrain(SceneObject& root) {
     SceneObject& car = root.scene().create(names::tauchetdi, &root);
     buildCar(car, palette::trainOrange);
+    root.add<Shipmuving>();
 }
 
 // --- Ramp car: a ramp from the ground up to the roof (3.2), then the car (placed at y 0.6) -----
@@ -107,16 +110,20 @@ constexpr float kRampBottom = track::kGroundTop - kRampCarY;
 constexpr float kRampRoof = track::kRoofTop - kRampCarY;
 constexpr float kRampLength = 5.4f; // along z, from the car's front
 constexpr float kRampThickness = 0.5f;
+constexpr float kCrestStep = 0.05f; // the slope's end stands this far under the roof
 
 void buildRampCar(SceneObject& root) {
     core::Scene& scene = root.scene();
     const float front = -kCarHalfLength;
     const float rampEnd = front + kRampLength;
-    const float rise = kRampRoof - kRampBottom;
+    // The slope ends a little under the roof: the runner at the crest steps up onto the roof's edge
+    // instead of being thrown up off the ramp's corner.
+    const float slopeTop = kRampRoof - kCrestStep;
+    const float rise = slopeTop - kRampBottom;
     const float slope = std::atan2(rise, kRampLength);
     const float alongSlope = std::hypot(rise, kRampLength);
-    // The ramp is a box tilted about x whose top face runs from the ground at the front to the roof.
-    const Vec3 topMiddle{0.0f, (kRampBottom + kRampRoof) * 0.5f, (front + rampEnd) * 0.5f};
+    // The ramp is a box tilted about x whose top face runs from the ground at the front to the crest.
+    const Vec3 topMiddle{0.0f, (kRampBottom + slopeTop) * 0.5f, (front + rampEnd) * 0.5f};
     const Vec3 normal{0.0f, std::cos(slope), -std::sin(slope)};
     SceneObject& ramp = scene.create("ramp", &root, topMiddle - normal * (kRampThickness * 0.5f));
     ramp.setEulerAngles(Vec3(-slope * 180.0f / std::numbers::pi_v<float>, 0.0f, 0.0f));
@@ -162,8 +169,8 @@ constexpr float kBarrierHalfWidth = 1.15f;
 constexpr float kBarrierDepth = 0.4f;
 
 // A barrier whose blocking part runs from `low` to `high` (in its frame), between two legs (its
-// side faces) from the ground, with a landing strip on top. A low or tall barrier blocks from the
-// ground; the high barrier's bar leaves room to roll under.
+// side faces) from the ground, with a landing strip on top. The low barrier blocks from the
+// ground; the high and tall barriers' boards leave room to roll under.
 void buildBarrier(SceneObject& root, float y, float low, float high, const core::Colour& stripe) {
     const float ground = track::kGroundTop - y;
     const float inner = kBarrierHalfWidth - kSlab;
@@ -195,10 +202,11 @@ void buildBarrier(SceneObject& root, float y, float low, float high, const core:
 }
 
 // Low (jump it): from the ground to 1.0, placed at y 0.5. High (roll under or jump): a bar from 1.0
-// to 1.8, placed at 1.4. Tall (change lane): from the ground to 4.0, placed at 2.
+// to 1.8, placed at 1.4. Tall (roll under it; too tall to jump): a board from 1.0 to 4.0, placed at
+// 2 (one standing on the ground would wall in set 10's third row, whose other lanes hold cars).
 constexpr float kLowY = 0.5f, kLowTop = 1.0f;
 constexpr float kHighY = 1.4f, kHighBarBottom = 1.0f, kHighBarTop = 1.8f;
-constexpr float kTallY = 2.0f, kTallTop = 4.0f;
+constexpr float kTallY = 2.0f, kTallBottom = 1.0f, kTallTop = 4.0f;
 
 // --- Power pole: 0.3 thick, 4 tall, between two lanes (placed at y 2), a blinking lamp "cd" -----
 constexpr float kPoleY = 2.0f;
@@ -217,6 +225,7 @@ void buildPowerPole(SceneObject& root) {
     visuals::addPart(root, arm);
     SceneObject& lamp = root.scene().create(names::cd, &root, Vec3(0.0f, top + 0.15f, 0.0f));
     visuals::addPart(lamp, {"lampmesh", PrimitiveShape::Sphere, Vec3(0.0f), Vec3(0.35f), palette::lampYellow});
+    root.add<Cotdien>();
 }
 
 // --- Bridges: a deck high above the yard (placed at y 2.4) on pillars ------------------------------
@@ -283,7 +292,7 @@ void registerObstaclePrefabs(core::Scene& scene) {
         buildBarrier(root, kHighY, kHighBarBottom - kHighY, kHighBarTop - kHighY, palette::barrierYellow);
     });
     scene.registerPrefab(prefabs::makeembars_biger, [](SceneObject& root) {
-        buildBarrier(root, kTallY, track::kGroundTop - kTallY, kTallTop - kTallY, palette::barrierRed);
+        buildBarrier(root, kTallY, kTallBottom - kTallY, kTallTop - kTallY, palette::barrierRed);
     });
     scene.registerPrefab(prefabs::powerpoles, buildPowerPole);
     scene.registerPrefab(prefabs::makeembridge, [](SceneObject& root) { buildBridge(root, kBridgeBetweenLanes); });

@@ -201,7 +201,6 @@ core::Routine Makesupway::whatcallbackmap() {
 core::Routine Makesupway::Randummap(int set) {
     const int clearing = clearings_;
     const std::vector<core::ObjectRef>& list = pool(set);
-    const Vec3 target{0.0f, 0.0f, checkshowx + kSetAheadOfTrigger};
     float forward = 0.0f;
     for (std::size_t i = 0; i < list.size(); ++i) {
         // One object per frame, the first one frame after the choice.
@@ -211,6 +210,7 @@ core::Routine Makesupway::Randummap(int set) {
         if (!o) continue;
         o->setActive(true);
         if (i == 0) {
+            const Vec3 target{0.0f, 0.0f, checkshowx + kSetAheadOfTrigger};
             forward = DistanceTranslate = glm::distance(o->position(), target);
             forward *= backtobehigh;
         }
