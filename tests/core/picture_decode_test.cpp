@@ -27,6 +27,9 @@ TEST(PictureDecode, APictureGivesItsPixelsAndAnythingElseAReason) {
         {"gif_with_no_width", core::PictureDecodeError::NotAPicture, 0, 0},
         {"png_claims_huge_chunk", core::PictureDecodeError::NotAPicture, 0, 0},
         {"claims_huge.png", core::PictureDecodeError::TooLarge, 0, 0},
+        // a 16-bit netpbm file: stb widened it as if it held 8-bit samples and read past the end
+        // (found by the fuzzer); downloads are PNG, JPEG, GIF or BMP and nothing else is read
+        {"grey16_2x2.pgm", core::PictureDecodeError::NotAPicture, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -4,8 +4,14 @@
 #include <cstring>
 #include <limits>
 
-// The one place stb_image's implementation is compiled.
+// The one place stb_image's implementation is compiled. Downloaded pictures are PNG, JPEG, GIF or
+// BMP; stb's other readers stay out, the netpbm one for one: it widens a 16-bit file as if its
+// samples were 8-bit and reads past the end of its buffer (found by the fuzzer).
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_GIF
+#define STBI_ONLY_BMP
 #include <stb_image.h>
 
 namespace core {
