@@ -24,12 +24,15 @@ TEST(PictureDecode, APictureGivesItsPixelsAndAnythingElseAReason) {
     } cases[] = {
         {"rgba_4x3.png", core::PictureDecodeError::None, 4, 3},
         {"rgb_3x2.bmp", core::PictureDecodeError::None, 3, 2},
+        {"rgb_5x4.jpg", core::PictureDecodeError::None, 5, 4},
         {"gif_with_no_width", core::PictureDecodeError::NotAPicture, 0, 0},
         {"png_claims_huge_chunk", core::PictureDecodeError::NotAPicture, 0, 0},
         {"claims_huge.png", core::PictureDecodeError::TooLarge, 0, 0},
         // a 16-bit netpbm file: stb widened it as if it held 8-bit samples and read past the end
         // (found by the fuzzer); downloads are PNG, JPEG, GIF or BMP and nothing else is read
         {"grey16_2x2.pgm", core::PictureDecodeError::NotAPicture, 0, 0},
+        // a JPEG Huffman table counting more codes than it can hold: stb wrote past the table
+        {"jpeg_huffman_table_overlong", core::PictureDecodeError::NotAPicture, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -48,6 +48,37 @@ bool pngChunksFit(std::string_view bytes) {
     return true;
 }
 
+// stb's JPEG reader builds a Huffman table from its sixteen code counts before it checks that
+// they add up to at most the 256 symbols a table can hold, and writes past the table when they
+// do not (found by the fuzzer). Every table the file defines is checked first, wherever its
+// marker stands; a false alarm only refuses a picture.
+bool jpegHuffmanTablesFit(std::string_view bytes) {
+    constexpr std::string_view kStartOfImage("\xff\xd8", 2);
+    constexpr char kDefineHuffmanTables = '\xc4';
+    constexpr std::size_t kCodeLengths = 16;
+    constexpr int kMostSymbols = 256;
+    if (!bytes.starts_with(kStartOfImage)) return true; // not a JPEG
+    // stb reads zeros past the end of the file
+    const auto byteAt = [&](std::size_t at) { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0; };
+    for (std::size_t marker = bytes.find('\xff'); marker != std::string_view::npos;
+         marker = bytes.find('\xff', marker + 1)) {
+        if (marker + 1 >= bytes.size() || bytes[marker + 1] != kDefineHuffmanTables) continue;
+        const int length = (byteAt(marker + 2) << 8) | byteAt(marker + 3);
+        int left = length - 2;
+        std::size_t at = marker + 4;
+        while (left > 0 && at < bytes.size()) {
+            int symbols = 0;
+            for (std::size_t i = 0; i < kCodeLengths; ++i)
+                symbols += byteAt(at + 1 + i);
+            if (symbols > kMostSymbols) return false;
+            const std::size_t table = 1 + kCodeLengths + static_cast<std::size_t>(symbols);
+            at += table;
+            left -= static_cast<int>(table);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 DecodedPicture decodePicture(std::string_view bytes, int maxSide) {
@@ -60,6 +91,11 @@ DecodedPicture decodePicture(std::string_view bytes, int maxSide) {
     if (!pngChunksFit(bytes)) {
         out.error = PictureDecodeError::NotAPicture;
         out.why = "not a picture (a PNG chunk runs past the end of the file)";
+        return out;
+    }
+    if (!jpegHuffmanTablesFit(bytes)) {
+        out.error = PictureDecodeError::NotAPicture;
+        out.why = "not a picture (a JPEG Huffman table holds more than 256 codes)";
         return out;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
