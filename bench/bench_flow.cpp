@@ -48,10 +48,10 @@ public:
         core::Statics::resetAll();
         core::SavedStore::closeInstance();
         core::SavedStore& saved = core::SavedStore::openInMemoryInstance();
-        saved.setInt(savedkey::hd, 1);
+        (void)saved.setInt(savedkey::hd, 1);
         // Not a new best: the ordinary results follow the offer without a tap.
-        saved.setInt(savedkey::coinmuving, kUnbeatenBest);
-        saved.setInt(savedkey::key, std::numeric_limits<int>::max());
+        (void)saved.setInt(savedkey::coinmuving, kUnbeatenBest);
+        (void)saved.setInt(savedkey::key, std::numeric_limits<int>::max());
         core::installEngineSystems(scene_);
         app::buildMainScene(scene_);
     }

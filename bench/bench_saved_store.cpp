@@ -32,9 +32,9 @@ struct SaveFolder {
         core::Log::setEcho(false);
         auto store = core::SavedStore::open(path);
         for (int i = 0; i < kIntKeys; ++i)
-            store->setInt("int" + std::to_string(i), i * 1000);
+            (void)store->setInt("int" + std::to_string(i), i * 1000);
         for (int i = 0; i < kTextKeys; ++i)
-            store->setString("text" + std::to_string(i), std::string(kTextLength, 'a' + static_cast<char>(i)));
+            (void)store->setString("text" + std::to_string(i), std::string(kTextLength, 'a' + static_cast<char>(i)));
     }
     ~SaveFolder() {
         std::error_code ec;

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (value.is_string() && store->getString(key) != value.get<std::string>()) __builtin_trap();
         }
         if (!store->setInt("coin", 7) || store->getInt("coin") != 7) __builtin_trap();
-        store->setString("nowcharacter", "nvgirl");
+        (void)store->setString("nowcharacter", "nvgirl");
     }
     core::Log::clearRecent();
     return 0;

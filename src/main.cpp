@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/DumpOutput.hpp"
+#include "app/FatalErrors.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Options.hpp"
@@ -94,9 +95,7 @@ int runWithPlayers(const app::Options& options,
     return run(options, hooks);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int runGame(int argc, char** argv) {
     app::holdStandardStreams();
     const app::ParsedOptions parsed = app::parseOptions(argc, argv);
     if (!parsed.options) return parsed.exitStatus;
@@ -109,4 +108,10 @@ int main(int argc, char** argv) {
     // the front end: headless, or the window
     if (options.headless) return runWithPlayers(options, app::runHeadless);
     return runWithPlayers(options, runWindow);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return app::reportingFatalErrors([argc, argv] { return runGame(argc, argv); });
 }

@@ -48,7 +48,8 @@ core::SavedStore& managerdata::store() {
 }
 
 int managerdata::get(std::string_view k) { return store().getInt(k, 0); }
-void managerdata::set(std::string_view k, int value) { store().setInt(k, value); }
+// A write the store cannot make is logged there, once; the game plays on with what it has.
+void managerdata::set(std::string_view k, int value) { (void)store().setInt(k, value); }
 void managerdata::add(std::string_view k, int amount) { set(k, saturatingAdd(get(k), amount)); }
 
 // Every write is durable when it returns, so each initial value is flushed as it is written.
@@ -56,7 +57,7 @@ void managerdata::setIfAbsent(std::string_view k, int initial) {
     if (!store().has(k)) set(k, initial);
 }
 void managerdata::setIfAbsent(std::string_view k, std::string_view initial) {
-    if (!store().has(k)) store().setString(k, initial);
+    if (!store().has(k)) (void)store().setString(k, initial);
 }
 
 void managerdata::Awake() {
@@ -118,7 +119,7 @@ void managerdata::Savevantron(int v) { set(key::vantron, v); }
 int managerdata::Getvancamap() const { return get(key::vancamap); }
 void managerdata::Savevancamap(int v) { set(key::vancamap, v); }
 std::string managerdata::Getvanuser() const { return store().getString(key::selectedvan); }
-void managerdata::Savevanuser(std::string_view name) { store().setString(key::selectedvan, name); }
+void managerdata::Savevanuser(std::string_view name) { (void)store().setString(key::selectedvan, name); }
 
 int managerdata::GetCharacternvchinh() const { return get(key::nvchinh); }
 void managerdata::SetCharacternvchinh(int v) { set(key::nvchinh, v); }
@@ -129,7 +130,7 @@ void managerdata::SetCharacternvGau(int v) { set(key::nvgau, v); }
 int managerdata::GetCharactersaNta() const { return get(key::santa); }
 void managerdata::SetCharactersaNta(int v) { set(key::santa, v); }
 std::string managerdata::Getnowcharacter() const { return store().getString(key::nowcharacter); }
-void managerdata::Setnowcharacter(std::string_view name) { store().setString(key::nowcharacter, name); }
+void managerdata::Setnowcharacter(std::string_view name) { (void)store().setString(key::nowcharacter, name); }
 
 int managerdata::getnotification() const { return get(key::notificationnum); }
 void managerdata::savenotification(int v) { set(key::notificationnum, v); }

@@ -69,7 +69,7 @@ void UImanager::Awake() {
     scene().time().targetFrameRate = frameRate;
     if (core::SavedStore* store = core::SavedStore::instance())
         if (store->getInt(savedkey::firstStart, kFirstStart) == kFirstStart)
-            store->setInt(savedkey::firstStart, kFirstStart);
+            (void)store->setInt(savedkey::firstStart, kFirstStart);
 }
 
 void UImanager::Start() {

@@ -88,9 +88,9 @@ core::Routine UImanager::taptocontinuedinthenewsocore() {
     if (saved && israting == 0) {
         if (canshowrateus == kRateUsAt) {
             uiref::show(prateus, true);
-            saved->setInt(savedkey::canshowrateus, 0);
+            (void)saved->setInt(savedkey::canshowrateus, 0);
         } else {
-            saved->setInt(savedkey::canshowrateus, canshowrateus + 1);
+            (void)saved->setInt(savedkey::canshowrateus, canshowrateus + 1);
         }
     }
 
@@ -133,12 +133,12 @@ void UImanager::showprateus() { uiref::show(prateus, true); }
 
 void UImanager::closeprateus() {
     uiref::show(prateus, false);
-    if (core::SavedStore* saved = store()) saved->setInt(savedkey::canshowrateus, kRateUsAfterClose);
+    if (core::SavedStore* saved = store()) (void)saved->setInt(savedkey::canshowrateus, kRateUsAfterClose);
 }
 
 void UImanager::gotourlrateus() {
     core::Platform& platform = core::Platform::instance();
     (void)platform.openUrl(std::string(kStorePage) + platform.packageIdentifier());
     uiref::show(prateus, false);
-    if (core::SavedStore* saved = store()) saved->setInt(savedkey::israting, 1);
+    if (core::SavedStore* saved = store()) (void)saved->setInt(savedkey::israting, 1);
 }

@@ -138,7 +138,7 @@ void UImanager::Lost() {
         showthenewsocore = true;
     }
     if (core::SavedStore* store = core::SavedStore::instance(); store && !store->has(savedkey::hd)) {
-        store->setInt(savedkey::hd, 1);
+        (void)store->setInt(savedkey::hd, 1);
         Makesupway::isnewgame = false;
     }
     // Every saved write is already on disk when it returns: there is nothing left to flush.

@@ -90,9 +90,9 @@ struct AdsMediationTest : ::testing::Test {
 TEST_F(AdsMediationTest, ByOrderTheFirstReadyNetworkInOrderServes) {
     AdsMediation ads(setup(), store.get());
     // The second network first, then the third, then the first.
-    ads.start(allThree(),
-              orderDocument(
-                  0, {{core::kFirstAdNetwork, 3, 0}, {core::kSecondAdNetwork, 1, 0}, {core::kThirdAdNetwork, 2, 0}}));
+    ASSERT_TRUE(ads.start(allThree(), orderDocument(0, {{core::kFirstAdNetwork, 3, 0},
+                                                        {core::kSecondAdNetwork, 1, 0},
+                                                        {core::kThirdAdNetwork, 2, 0}})));
     EXPECT_EQ(serveRewarded(ads, 3), (std::vector<std::string>{kSecond, kSecond, kSecond}));
 
     // While the second is reloading after a show, the next in order serves.
@@ -113,7 +113,7 @@ TEST_F(AdsMediationTest, ByPercentageTheSharesHoldAndTheDrawIsSeeded) {
     const std::string doc = orderDocument(
         1, {{core::kFirstAdNetwork, 1, 75}, {core::kSecondAdNetwork, 2, 25}, {core::kThirdAdNetwork, 3, 0}});
     AdsMediation ads(setup(11), store.get());
-    ads.start(allThree(), doc);
+    ASSERT_TRUE(ads.start(allThree(), doc));
     const std::vector<std::string> served = serveRewarded(ads, 400);
     const auto share = [&served](const std::string& n) { return std::count(served.begin(), served.end(), n); };
     EXPECT_GT(share(kFirst), 260);
@@ -122,15 +122,15 @@ TEST_F(AdsMediationTest, ByPercentageTheSharesHoldAndTheDrawIsSeeded) {
     EXPECT_EQ(share(kThird), 0) << "a share of 0 is never drawn";
 
     AdsMediation again(setup(11), store.get());
-    again.start(allThree(), doc);
+    ASSERT_TRUE(again.start(allThree(), doc));
     EXPECT_EQ(serveRewarded(again, 400), served) << "the same seed draws the same networks";
 
     // Percentages far out of range count as whole shares: both draw, the sum does not overflow.
     constexpr int kHuge = std::numeric_limits<int>::max();
     AdsMediation huge(setup(11), store.get());
-    huge.start(allThree(), orderDocument(1, {{core::kFirstAdNetwork, 1, kHuge},
-                                             {core::kSecondAdNetwork, 2, kHuge},
-                                             {core::kThirdAdNetwork, 3, -kHuge}}));
+    ASSERT_TRUE(huge.start(allThree(), orderDocument(1, {{core::kFirstAdNetwork, 1, kHuge},
+                                                         {core::kSecondAdNetwork, 2, kHuge},
+                                                         {core::kThirdAdNetwork, 3, -kHuge}})));
     const std::vector<std::string> even = serveRewarded(huge, 200);
     EXPECT_GT(std::count(even.begin(), even.end(), kFirst), 60);
     EXPECT_GT(std::count(even.begin(), even.end(), kSecond), 60);
@@ -155,7 +155,7 @@ TEST_F(AdsMediationTest, ANetworkThatIsOffNeverServes) {
         {
             // Alone, it serves nothing at all.
             AdsMediation alone(s, store.get());
-            alone.start({{core::kFirstAdNetwork, first}}, "");
+            ASSERT_TRUE(alone.start({{core::kFirstAdNetwork, first}}, ""));
             alone.update(10 * kLoad);
             EXPECT_FALSE(alone.isRewardedVideoAvailable());
             EXPECT_FALSE(alone.showRewardedVideo([](bool, const std::string&) { ADD_FAILURE(); }));
@@ -165,9 +165,9 @@ TEST_F(AdsMediationTest, ANetworkThatIsOffNeverServes) {
         settings[core::kFirstAdNetwork] = first;
         for (int mode : {0, 1}) {
             AdsMediation ads(s, store.get());
-            ads.start(settings, orderDocument(mode, {{core::kFirstAdNetwork, 1, 100},
-                                                     {core::kSecondAdNetwork, 2, 0},
-                                                     {core::kThirdAdNetwork, 3, 0}}));
+            ASSERT_TRUE(ads.start(settings, orderDocument(mode, {{core::kFirstAdNetwork, 1, 100},
+                                                                 {core::kSecondAdNetwork, 2, 0},
+                                                                 {core::kThirdAdNetwork, 3, 0}})));
             const std::vector<std::string> served = serveRewarded(ads, 30);
             EXPECT_EQ(std::count(served.begin(), served.end(), kFirst), 0);
             EXPECT_EQ(std::count(served.begin(), served.end(), "none"), 0);
@@ -177,7 +177,7 @@ TEST_F(AdsMediationTest, ANetworkThatIsOffNeverServes) {
 
 TEST_F(AdsMediationTest, RewardedAdsReportWatchedToTheEndOrClosedEarly) {
     AdsMediation ads(setup(), store.get());
-    ads.start(allThree(), "");
+    ASSERT_TRUE(ads.start(allThree(), ""));
     EXPECT_FALSE(ads.isRewardedVideoAvailable()) << "nothing has loaded yet";
     ads.update(kLoad * 0.5f);
     EXPECT_FALSE(ads.isRewardedVideoAvailable());
@@ -211,7 +211,7 @@ TEST_F(AdsMediationTest, RewardedAdsReportWatchedToTheEndOrClosedEarly) {
 
 TEST_F(AdsMediationTest, TheBannerShowsAtTheTopOnceOneHasLoadedUntilHidden) {
     AdsMediation ads(setup(), store.get());
-    ads.start(allThree(), "");
+    ASSERT_TRUE(ads.start(allThree(), ""));
     ads.showBanner(core::BannerPosition::Top);
     EXPECT_FALSE(ads.bannerShowing()) << "none loaded yet";
     ads.update(kLoad);
@@ -231,7 +231,7 @@ TEST_F(AdsMediationTest, StartsOnceAndAnUnreadableOrderKeepsItsOwn) {
     EXPECT_EQ(log.count("ads: started with"), 1u);
 
     AdsMediation typed(setup(), store.get());
-    typed.start(allThree(), R"({"rewardedMediation": "1", "advertisers": []})");
+    ASSERT_TRUE(typed.start(allThree(), R"({"rewardedMediation": "1", "advertisers": []})"));
     EXPECT_TRUE(log.contains("ads order: rewardedMediation: expected an integer, found string"));
     EXPECT_EQ(typed.order().modes[core::adKindIndex(AdKind::RewardedVideo)], core::MediationMode::ByOrder);
 

@@ -158,7 +158,7 @@ TEST(PlatformTest, TheStateDumpShowsRecordedAddressesAndTheQuitRequest) {
     settings.offline = true;
     platform.configure(settings);
     core::LogCapture quiet;
-    platform.openUrl("market://details?id=com.example.game");
+    EXPECT_TRUE(platform.openUrl("market://details?id=com.example.game"));
     platform.requestQuit();
     core::Scene scene;
     const nlohmann::json dump = core::StateDump::build(scene)["platform"];

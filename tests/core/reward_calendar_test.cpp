@@ -88,7 +88,7 @@ TEST_F(RewardCalendarTest, TheListenerSeesTheDayAlreadySaved) {
         savedDayWhenTold = store->getInt(c.dayKey());
         EXPECT_TRUE(picture) << "day 1 carries its picture";
     });
-    c.claim();
+    ASSERT_TRUE(c.claim());
     EXPECT_EQ(savedDayWhenTold, 1);
 }
 
@@ -118,7 +118,7 @@ TEST_F(RewardCalendarTest, AClaimThatCannotBeSavedGivesNothingAndChangesNothing)
 TEST_F(RewardCalendarTest, RemainingTimeReadsAsHoursMinutesSeconds) {
     RewardCalendar c = calendar();
     EXPECT_EQ(c.remainingTimeText(), "00:00:00");
-    c.claim();
+    ASSERT_TRUE(c.claim());
     struct Case {
         std::int64_t after;
         const char* text;
@@ -132,9 +132,9 @@ TEST_F(RewardCalendarTest, RemainingTimeReadsAsHoursMinutesSeconds) {
 }
 
 TEST_F(RewardCalendarTest, ProgressSurvivesARestart) {
-    calendar().claim();
+    ASSERT_TRUE(calendar().claim());
     now += kWait;
-    calendar().claim();
+    ASSERT_TRUE(calendar().claim());
     now += kHour;
     // The game closes and starts again: a fresh store on the same file, a fresh calendar.
     store = core::SavedStore::open(temp.path());
@@ -148,8 +148,8 @@ TEST_F(RewardCalendarTest, ProgressSurvivesARestart) {
 }
 
 TEST_F(RewardCalendarTest, DamagedProgressFallsBackToAUsableState) {
-    store->setInt("RewardCalendar.day", 7);               // from a longer calendar
-    store->setString("RewardCalendar.lastClaim", "soon"); // not a time
+    ASSERT_TRUE(store->setInt("RewardCalendar.day", 7));               // from a longer calendar
+    ASSERT_TRUE(store->setString("RewardCalendar.lastClaim", "soon")); // not a time
     RewardCalendar c = calendar();
     EXPECT_EQ(c.currentDay(), 2);
     EXPECT_TRUE(c.canClaim());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,60 @@ TEST_F(RoutineTest, StoppingARoutineFromInsideItselfIsSafe) {
     for (int i = 0; i < 4; ++i)
         scene.tick(kFrame);
     EXPECT_EQ(after, 1);
+}
+
+// A routine owner whose class the log names.
+struct SignalBox : core::Behaviour {};
+
+TEST_F(RoutineTest, ARoutineThatThrowsIsLoggedOnceWithItsOwnerAndEndedWhileTheOthersGoOn) {
+    core::LogCapture log;
+    auto& box = scene.create("signal box").add<SignalBox>();
+    int steady = 0, starter = 0;
+    box.startRoutine([](int& n) -> Routine {
+        for (;;) {
+            ++n;
+            co_await WaitNextFrame{};
+        }
+    }(steady));
+    const core::RoutineHandle jams = box.startRoutine([]() -> Routine {
+        co_await WaitNextFrame{};
+        throw std::runtime_error("points jammed");
+    }());
+    // One that throws in its first step, inside the starting call made from another routine.
+    box.startRoutine([](SignalBox& self, int& n) -> Routine {
+        self.startRoutine([]() -> Routine {
+            throw std::logic_error("lever stuck");
+            co_return;
+        }());
+        ++n;
+        co_await WaitNextFrame{};
+        ++n;
+    }(box, starter));
+    EXPECT_EQ(starter, 1) << "the starting routine goes on past the failure";
+    for (int i = 0; i < 5; ++i)
+        scene.tick(kFrame);
+
+    EXPECT_EQ(log.count("threw and was ended"), 2u) << "each failure once";
+    EXPECT_TRUE(log.contains("SignalBox on \"signal box\" threw and was ended: points jammed"));
+    EXPECT_TRUE(log.contains("SignalBox on \"signal box\" threw and was ended: lever stuck"));
+    EXPECT_FALSE(box.isRunning(jams));
+    EXPECT_EQ(steady, 6) << "the others resumed every frame";
+    EXPECT_EQ(starter, 2);
+    EXPECT_EQ(scene.routines().count(), 1u);
+
+    // The scheduler's bookkeeping is whole: new routines run and end, and the owner's end ends all.
+    int later = 0;
+    box.startRoutine([](int& n) -> Routine {
+        co_await WaitSeconds{0.05};
+        ++n;
+    }(later));
+    for (int i = 0; i < 5; ++i)
+        scene.tick(kFrame);
+    EXPECT_EQ(later, 1);
+    box.object().setActive(false);
+    scene.tick(kFrame);
+    EXPECT_EQ(scene.routines().count(), 0u);
+    EXPECT_EQ(log.count("threw and was ended"), 2u);
 }
 
 TEST(TimeScale, SteppingByFiveHundredthsInSinglePrecisionTakesSevenStepsToPassEleven) {

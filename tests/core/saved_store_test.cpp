@@ -185,7 +185,7 @@ TEST_F(SavedStoreTest, KeepsIntsAndStringsAcrossReopening) {
 
 TEST_F(SavedStoreTest, KeysAndValuesNeverBecomeSql) {
     auto store = SavedStore::open(dir());
-    store->setInt("coin", 10);
+    ASSERT_TRUE(store->setInt("coin", 10));
     const std::string hostile = "x'); DROP TABLE saved; --";
     EXPECT_TRUE(store->setString(hostile, hostile));
     EXPECT_EQ(store->getString(hostile), hostile);
@@ -197,7 +197,7 @@ TEST_F(SavedStoreTest, FolderAndFileAreTheOwnersOnly) {
     const fs::path nested = temp.path() / "xdg" / "railyard";
     {
         auto store = SavedStore::open(nested);
-        store->setInt("coin", 1);
+        ASSERT_TRUE(store->setInt("coin", 1));
         EXPECT_EQ(permissions(temp.path() / "xdg"), 0700u);
         EXPECT_EQ(permissions(nested), 0700u);
         EXPECT_EQ(permissions(nested / SavedStore::kFileName), 0600u);
@@ -211,11 +211,11 @@ TEST_F(SavedStoreTest, AFileThatIsNotAUsableDatabaseIsMovedAsideAndAFreshStoreSt
     const auto damagedPages = [](const fs::path& file) {
         {
             auto store = SavedStore::open(file.parent_path());
-            store->writeTogether([&] {
+            ASSERT_TRUE(store->writeTogether([&] {
                 for (int i = 0; i < 2000; ++i)
-                    store->setString("key" + std::to_string(i), std::string(40, 'v'));
+                    if (!store->setString("key" + std::to_string(i), std::string(40, 'v'))) return false;
                 return true;
-            });
+            }));
         }
         std::string bytes = readFile(file);
         for (std::size_t i = 4096; i < bytes.size() && i < 3 * 4096; ++i)
@@ -439,8 +439,8 @@ TEST_F(SavedStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
 TEST_F(SavedStoreTest, TheSavedSectionOfTheStateDumpShowsTheWholeStore) {
     SavedStore::registerStateDump();
     SavedStore& store = SavedStore::openInstance(dir());
-    store.setInt("coin", 42);
-    store.setString("selectedvan", "vanchinh");
+    ASSERT_TRUE(store.setInt("coin", 42));
+    ASSERT_TRUE(store.setString("selectedvan", "vanchinh"));
     core::Scene scene;
     EXPECT_EQ(core::StateDump::build(scene)["saved"], (nlohmann::json{{"coin", 42}, {"selectedvan", "vanchinh"}}));
     SavedStore::closeInstance();

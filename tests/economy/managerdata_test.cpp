@@ -81,11 +81,11 @@ TEST_F(ManagerdataTest, ASaveFileThatIsNotADatabaseStartsTheGameOnDefaults) {
 }
 
 TEST_F(ManagerdataTest, ASecondStartKeepsWhatIsThere) {
-    store().setInt("coin", 1234);
-    store().setInt("setting", 0);
-    store().setInt("nvgirl", 0);
-    store().setString("nowcharacter", "santa");
-    store().setInt("santa", 1);
+    EXPECT_TRUE(store().setInt("coin", 1234));
+    EXPECT_TRUE(store().setInt("setting", 0));
+    EXPECT_TRUE(store().setInt("nvgirl", 0));
+    EXPECT_TRUE(store().setString("nowcharacter", "santa"));
+    EXPECT_TRUE(store().setInt("santa", 1));
     managerdata& data = start();
     EXPECT_EQ(data.Getcoin(), 1234);
     EXPECT_EQ(data.getsetting(), 0);

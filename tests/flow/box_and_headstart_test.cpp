@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(BoxTest, ARunWithABoxOpensItBeforeTheResultsAndItGivesOneRewardPerOpening) {
-    saved().setInt(savedkey::coinmuving, 1000000); // no new best: the ordinary results follow
+    EXPECT_TRUE(saved().setInt(savedkey::coinmuving, 1000000)); // no new best: the ordinary results follow
     startRun();
     frames(60);
     Manageritem::box = true;
@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(HeadstartTest, UsedInTheFirstSecondsItStartsTheJetpackAndSpendsOneEvenWhenPressedTwice) {
-    saved().setInt(savedkey::fly, 2);
+    EXPECT_TRUE(saved().setInt(savedkey::fly, 2));
     startRun();
     ASSERT_TRUE(until([&] { return core::WidgetSystem::findButton(scene(), "btnitemfly") != nullptr; }, 200));
     EXPECT_EQ(object("CountItemFly").get<core::Text>()->text, "2");
@@ -113,14 +113,14 @@ TEST_F(HeadstartTest, UsedInTheFirstSecondsItStartsTheJetpackAndSpendsOneEvenWhe
 }
 
 TEST_F(HeadstartTest, PressedBeforeTheRunPlaysItSpendsNothing) {
-    saved().setInt(savedkey::fly, 1);
+    EXPECT_TRUE(saved().setInt(savedkey::fly, 1));
     flow().ClicOnFly();
     EXPECT_EQ(headstarts(), 1);
     EXPECT_FALSE(Manageritem::baylongcoin);
 }
 
 TEST_F(HeadstartTest, WithoutAHeadstartTheButtonIsNeverOffered) {
-    saved().setInt(savedkey::fly, 0);
+    EXPECT_TRUE(saved().setInt(savedkey::fly, 0));
     startRun();
     for (int i = 0; i < 300; ++i) {
         frames(1);

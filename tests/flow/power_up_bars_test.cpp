@@ -42,7 +42,7 @@ TEST_F(BarsTest, ABarLastsTenSecondsPlusThreePerLevelOfGameTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.levelKey << " level " << c.level);
-        saved().setInt(c.levelKey, c.level);
+        EXPECT_TRUE(saved().setInt(c.levelKey, c.level));
         flow().startRoutine((flow().*c.start)(0));
         EXPECT_TRUE(*c.flag);
         EXPECT_EQ(bar(c.bar).maxValue(), static_cast<float>(c.level * 30 + 100));

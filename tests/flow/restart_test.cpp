@@ -17,7 +17,7 @@ class RestartTest : public FlowScene {
 protected:
     void SetUp() override {
         FlowScene::SetUp();
-        saved().setInt(savedkey::coinmuving, 1000000); // no new best: the ordinary results
+        EXPECT_TRUE(saved().setInt(savedkey::coinmuving, 1000000)); // no new best: the ordinary results
     }
     // Caught a few seconds into the run; the offer runs out into the results.
     void crashIntoResults() {

@@ -55,7 +55,7 @@ TEST_F(ResultsTest, OnlyAGreaterScoreIsANewBest) {
     };
     for (const Case& c : {Case{500, 499, false}, Case{500, 500, false}, Case{500, 501, true}}) {
         SCOPED_TRACE(c.score);
-        saved().setInt(savedkey::coinmuving, c.best);
+        EXPECT_TRUE(saved().setInt(savedkey::coinmuving, c.best));
         flow().showthenewsocore = false;
         flow().alowcall = false; // bookkeeping only: no revive offer
         UImanager::coinmuving = c.score;
@@ -76,8 +76,8 @@ TEST_F(ResultsTest, RateUsComesAtTheFourthNewBestContinueAndNeverAfterRating) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "israting " << c.israting << ", counter " << c.before);
-        saved().setInt(savedkey::israting, c.israting);
-        saved().setInt(savedkey::canshowrateus, c.before);
+        EXPECT_TRUE(saved().setInt(savedkey::israting, c.israting));
+        EXPECT_TRUE(saved().setInt(savedkey::canshowrateus, c.before));
         scene().findIncludingInactive("prateus")->setActive(false);
         flow().tabtabcontinued();
         EXPECT_EQ(shown("prateus"), c.asked);

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(ReviveOfferTest, KeysCostOneTwoThenEightWithinARunAndOneInTheNext) {
-    saved().setInt(savedkey::key, 20);
+    EXPECT_TRUE(saved().setInt(savedkey::key, 20));
     startRun();
     for (const int cost : {1, 2, 8}) {
         SCOPED_TRACE(cost);
@@ -57,7 +57,7 @@ TEST_F(ReviveOfferTest, KeysCostOneTwoThenEightWithinARunAndOneInTheNext) {
 }
 
 TEST_F(ReviveOfferTest, TooFewKeysFreezeTheCountdownUntilThePopupCloses) {
-    saved().setInt(savedkey::key, 0);
+    EXPECT_TRUE(saved().setInt(savedkey::key, 0));
     startRun();
     crash();
     frames(20);
@@ -76,7 +76,7 @@ TEST_F(ReviveOfferTest, TooFewKeysFreezeTheCountdownUntilThePopupCloses) {
 }
 
 TEST_F(ReviveOfferTest, ThePayButtonPressedTwicePaysOnce) {
-    saved().setInt(savedkey::key, 5);
+    EXPECT_TRUE(saved().setInt(savedkey::key, 5));
     startRun();
     crash();
     click("savemekeybtn");
@@ -102,7 +102,7 @@ TEST_F(ReviveOfferTest, AnUnpaidOfferRunsOutAfterTwoHundredTicksOfOneFrame) {
 }
 
 TEST_F(ReviveOfferTest, AFinishedVideoRevivesForFree) {
-    saved().setInt(savedkey::key, 0);
+    EXPECT_TRUE(saved().setInt(savedkey::key, 0));
     startRun();
     crash();
     flow().ontheselectvideo();

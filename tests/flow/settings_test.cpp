@@ -93,10 +93,10 @@ TEST_F(SettingsTest, AStoredValueNeitherOnNorOffIsNeitherShownNorChanged) {
     toMenu();
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(s.name);
-        saved().setInt(savedkey::setting, 1);
+        EXPECT_TRUE(saved().setInt(savedkey::setting, 1));
         (this->*s.open)(); // shows "on"
         click(s.close);
-        saved().setInt(savedkey::setting, 7);
+        EXPECT_TRUE(saved().setInt(savedkey::setting, 7));
         const bool music = musicPlaying();
         (this->*s.open)();
         click(s.button);
@@ -113,7 +113,7 @@ TEST_F(SettingsTest, ThePopupOffersThePrivacyPolicyOnlyOnceConsentIsGivenAndQuit
     EXPECT_FALSE(shown("Privacy Policy"));
     click("btnclosesettings");
     EXPECT_FALSE(shown("SettingsPopUp"));
-    saved().setInt(savedkey::firstStartgdbr, 1);
+    EXPECT_TRUE(saved().setInt(savedkey::firstStartgdbr, 1));
     click("btnsetting");
     EXPECT_TRUE(shown("Privacy Policy"));
 

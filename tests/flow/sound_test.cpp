@@ -41,7 +41,7 @@ struct SoundTest : ::testing::Test {
         scene.reset();
         core::SavedStore::closeInstance();
     }
-    void setSwitch(int value) { core::SavedStore::instance()->setInt(savedkey::setting, value); }
+    void setSwitch(int value) { EXPECT_TRUE(core::SavedStore::instance()->setInt(savedkey::setting, value)); }
     core::AudioSource& player(std::string_view name) {
         return *scene->findIncludingInactive(name)->get<core::AudioSource>();
     }

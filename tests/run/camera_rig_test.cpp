@@ -162,7 +162,9 @@ TEST_F(CameraRig, StartTimeScaleFollowsTheTutorialKey) {
         RigScene fresh;
         if (c.store) {
             core::SavedStore& store = core::SavedStore::openInMemoryInstance();
-            if (c.tutorialDone) store.setInt("hd", 1);
+            if (c.tutorialDone) {
+                EXPECT_TRUE(store.setInt("hd", 1));
+            }
         }
         fresh.object("Perencamera").get<Perencamera>()->playallgame();
         EXPECT_FLOAT_EQ(fresh.scene.time().timeScale, c.timeScale) << "store " << c.store << ", hd " << c.tutorialDone;

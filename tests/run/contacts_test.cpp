@@ -35,7 +35,7 @@ protected:
             settings.units[core::adKindIndex(core::AdKind::RewardedVideo)] = "rewarded";
             settings.kindActive[core::adKindIndex(core::AdKind::RewardedVideo)] = true;
             const core::LogCapture quiet;
-            ads.start({{core::kFirstAdNetwork, settings}}, "");
+            EXPECT_TRUE(ads.start({{core::kFirstAdNetwork, settings}}, ""));
         }
         if (ads.showing()) ads.closeAd();
         constexpr float kLongerThanLoading = 10.0f;

@@ -29,7 +29,7 @@ protected:
         return until([&] { return !ref; }, 120);
     }
     int saved(std::string_view key) { return core::SavedStore::instance()->getInt(key); }
-    void setSaved(std::string_view key, int v) { core::SavedStore::instance()->setInt(key, v); }
+    void setSaved(std::string_view key, int v) { EXPECT_TRUE(core::SavedStore::instance()->setInt(key, v)); }
     // Frames until this much game time has passed or the condition holds.
     template <class F> float gameSecondsUntil(F condition, float atMost) {
         const double start = scene().time().time;

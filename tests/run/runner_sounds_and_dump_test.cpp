@@ -25,7 +25,7 @@ TEST_F(RunnerSoundTest, SwipeAndSirenPlayOnlyWithTheSoundSwitchOn) {
     for (const int setting : {1, 0}) {
         SCOPED_TRACE(setting);
         build({});
-        core::SavedStore::instance()->setInt("setting", setting);
+        EXPECT_TRUE(core::SavedStore::instance()->setInt("setting", setting));
         core::AudioSource& slide = player(names::slide);
         core::AudioSource& police = player(names::police);
         startRun(0.0f);

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     std::vector<Sample> samples;
     double nextSample = kSampleEvery;
     while (game.scene().time().time < gameSeconds) {
-        if (store.getInt(savedkey::key, 0) < kKeysLow) store.setInt(savedkey::key, kKeysKept);
+        if (store.getInt(savedkey::key, 0) < kKeysLow) (void)store.setInt(savedkey::key, kKeysKept);
         pilot.beforeFrame(game.scene());
         game.tick();
         if (game.scene().time().time >= nextSample) {

@@ -44,7 +44,9 @@ public:
         testsupport::resetRunStatics();
         core::SavedStore::closeInstance();
         core::SavedStore& store = core::SavedStore::openInMemoryInstance();
-        if (!options.firstGame) store.setInt(savedkey::hd, 1);
+        if (!options.firstGame) {
+            EXPECT_TRUE(store.setInt(savedkey::hd, 1));
+        }
         scene = std::make_unique<core::Scene>(options.seed);
         core::installEngineSystems(*scene);
         app::registerPickupPrefabs(*scene);

@@ -3,6 +3,19 @@
 #include <cstdlib>
 #include <new>
 
+#if CORE_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#define POOL_POISON(block, bytes) ASAN_POISON_MEMORY_REGION(block, bytes)
+#define POOL_UNPOISON(block, bytes) ASAN_UNPOISON_MEMORY_REGION(block, bytes)
+// The free lists link released blocks through the blocks themselves, which are poisoned: the leak
+// checker is told that pointers in poisoned memory still hold what they point to, or it would
+// report every free block but the first of each size as lost.
+extern "C" const char* __lsan_default_options() { return "use_poisoned=1"; }
+#else
+#define POOL_POISON(block, bytes) static_cast<void>(0)
+#define POOL_UNPOISON(block, bytes) static_cast<void>(0)
+#endif
+
 namespace core {
 namespace {
 
@@ -25,6 +38,12 @@ PoolState& state() {
 
 std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
+// The bytes a block of a pooled class spans (room for the free-list link at the least).
+std::size_t blockBytes(std::size_t sizeClass) {
+    const std::size_t bytes = sizeClass * kGranule;
+    return bytes < sizeof(FreeBlock) ? sizeof(FreeBlock) : bytes;
+}
+
 } // namespace
 
 void* Pool::allocate(std::size_t size) {
@@ -32,12 +51,12 @@ void* Pool::allocate(std::size_t size) {
     const std::size_t c = classOf(size);
     if (c < kClasses && s.heads[c]) {
         FreeBlock* b = s.heads[c];
+        POOL_UNPOISON(b, blockBytes(c)); // handed out again
         s.heads[c] = b->next;
         return b;
     }
     ++s.heapAllocations;
-    const std::size_t bytes = c < kClasses ? c * kGranule : size;
-    void* p = std::malloc(bytes < sizeof(FreeBlock) ? sizeof(FreeBlock) : bytes);
+    void* p = std::malloc(c < kClasses ? blockBytes(c) : size);
     if (!p) throw std::bad_alloc();
     return p;
 }
@@ -52,6 +71,9 @@ void Pool::release(void* block, std::size_t size) noexcept {
     auto* b = static_cast<FreeBlock*>(block);
     b->next = state().heads[c];
     state().heads[c] = b;
+    // Reported where a kept pointer reads it, not later when the block's next owner finds its
+    // fields changed.
+    POOL_POISON(b, blockBytes(c));
 }
 
 std::size_t Pool::heapAllocations() { return state().heapAllocations; }

@@ -5,6 +5,19 @@
 
 #include <cstddef>
 
+// Under the address sanitizer a released block is poisoned until it is handed out again, so a
+// pointer kept past its object's end is reported where it is read.
+#if defined(__SANITIZE_ADDRESS__)
+#define CORE_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORE_POOL_POISONS 1
+#endif
+#endif
+#ifndef CORE_POOL_POISONS
+#define CORE_POOL_POISONS 0
+#endif
+
 namespace core {
 
 class Pool {

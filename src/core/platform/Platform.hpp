@@ -52,7 +52,7 @@ public:
     const std::string& installerPackage() const { return settings_.installerPackage; }
 
     // Opens (or records) an http, https or market address; anything else is refused (false, logged).
-    bool openUrl(std::string_view url);
+    [[nodiscard]] bool openUrl(std::string_view url);
     const std::vector<std::string>& recordedUrls() const { return recorded_; }
 
     void requestQuit() { quitRequested_ = true; }

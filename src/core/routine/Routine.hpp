@@ -1,7 +1,9 @@
 #pragma once
 // Timed routines: C++20 coroutines owned by a behaviour. Starting one runs its first step at once,
 // inside the starting call, up to its first wait. Every wait begun in frame N ends in frame N+1 at
-// the earliest. A routine ends when it returns or when its owner is deactivated or destroyed.
+// the earliest. A routine ends when it returns or when its owner is deactivated or destroyed. A
+// routine that throws ends there: the scheduler logs what it threw, once, naming its owner, and
+// every other routine goes on.
 //
 //   Routine Door::Swing() {
 //       for (int i = 0; i < 20; ++i) { ...; co_await WaitSeconds{0.01f}; }
@@ -33,12 +35,14 @@ class Routine {
 public:
     struct promise_type {
         RoutineRecord* record = nullptr;
+        // What the routine threw: it ends there, and the scheduler reports it.
+        std::exception_ptr failure;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() { throw; }
+        void unhandled_exception() noexcept { failure = std::current_exception(); }
 
         static void* operator new(std::size_t size) { return Pool::allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept { Pool::release(block, size); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/Assert.hpp"
+#include "core/base/Log.hpp"
 #include "core/base/Time.hpp"
 
 namespace core {
@@ -55,13 +57,27 @@ void RoutineScheduler::beginWait(RoutineRecord& r, WaitKind kind, double seconds
 }
 
 void RoutineScheduler::resume(RoutineRecord& r) {
+    CORE_ASSERT(!r.running && !r.killed, "a routine is resumed only while it waits");
     r.running = true;
     r.wait = WaitKind::None;
     ++resumeDepth_;
-    r.handle.resume();
+    r.handle.resume(); // never throws: a throwing routine keeps its failure in its promise
     --resumeDepth_;
     r.running = false;
+    if (r.handle.promise().failure) reportFailure(r);
     if (r.killed || r.handle.done()) finish(r);
+}
+
+void RoutineScheduler::reportFailure(const RoutineRecord& r) const {
+    std::string what;
+    try {
+        std::rethrow_exception(r.handle.promise().failure);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "something that is not an exception";
+    }
+    Log::error("a routine of " + ownerName_(*r.owner) + " threw and was ended: " + what);
 }
 
 void RoutineScheduler::finish(RoutineRecord& r) {
@@ -134,6 +150,7 @@ void RoutineScheduler::resumeFrame() {
 }
 
 void RoutineScheduler::compact() {
+    CORE_ASSERT(resumeDepth_ >= 0, "resumes and their returns pair up");
     if (resumeDepth_ > 0) return;
     auto dead = [](RoutineRecord* r) {
         if (!r->killed || r->running) return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/base/Pool.hpp"
@@ -30,7 +31,10 @@ struct RoutineRecord : Pooled {
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    // How a failing routine's owner is named in the log (the scene knows what a behaviour is).
+    using OwnerName = std::string (*)(const Behaviour& owner);
+
+    RoutineScheduler(const Time& time, OwnerName ownerName) : time_(time), ownerName_(ownerName) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -55,9 +59,11 @@ private:
     void resume(RoutineRecord& r);
     void finish(RoutineRecord& r);
     void kill(RoutineRecord& r);
+    void reportFailure(const RoutineRecord& r) const;
     void compact();
 
     const Time& time_;
+    OwnerName ownerName_;
     std::vector<RoutineRecord*> routines_; // start order
     std::uint64_t nextId_ = 1;
     int resumeDepth_ = 0;

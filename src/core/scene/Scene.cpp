@@ -1,7 +1,13 @@
 #include "core/scene/Scene.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace core {
 namespace {
@@ -14,13 +20,22 @@ std::vector<Scene*>& allScenes() {
     return scenes;
 }
 
+// A routine's owner as the log names it: the behaviour's class and its object, `Door on "gate"`.
+std::string describeOwner(const Behaviour& owner) {
+    const char* mangled = typeid(owner).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    const std::string type = status == 0 && readable ? readable.get() : mangled;
+    return type + " on \"" + owner.object().name() + "\"";
+}
+
 // The accumulated scaled time allows a step when it reaches the step to within float rounding.
 constexpr double kStepTolerance = 1e-7;
 
 } // namespace
 
 Scene::Scene(std::uint64_t seed)
-    : id_(static_cast<std::uint32_t>(allScenes().size() + 1)), random_(seed), routines_(time_),
+    : id_(static_cast<std::uint32_t>(allScenes().size() + 1)), random_(seed), routines_(time_, &describeOwner),
       physics_(std::make_unique<PhysicsWorld>()) {
     allScenes().push_back(this);
     g_current = this;

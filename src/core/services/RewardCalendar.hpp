@@ -61,7 +61,7 @@ public:
     // Claims the current day when the waiting time is over: the calendar moves to the next day
     // and saves that, then tells the listener (day, amount, picture). False when not yet, and
     // when the progress could not be saved (nothing changes then and the listener is not told).
-    bool claim();
+    [[nodiscard]] bool claim();
 
     // The popup.
     void showPopup() { popupOpen_ = true; }
@@ -69,7 +69,7 @@ public:
     bool popupOpen() const { return popupOpen_; }
     std::vector<DayButton> buttons() const;
     // A press on a day's button: only the current day's, once it is ready, claims.
-    bool pressDay(int day);
+    [[nodiscard]] bool pressDay(int day);
 
     std::string dayKey() const { return setup_.keyPrefix + "day"; }
     std::string lastClaimKey() const { return setup_.keyPrefix + "lastClaim"; }

@@ -70,12 +70,12 @@ public:
     bool has(std::string_view key) const;
 
     // Each returns once the value is on permanent storage; false (logged) if the write failed.
-    bool setInt(std::string_view key, int value);
-    bool setString(std::string_view key, std::string_view value);
-    bool remove(std::string_view key);
+    [[nodiscard]] bool setInt(std::string_view key, int value);
+    [[nodiscard]] bool setString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool remove(std::string_view key);
     // Runs `writes` (set/remove calls) as one write: all of them reach the file, or none does when
     // any fails (false, logged). A value written inside is on permanent storage once this returns.
-    bool writeTogether(const std::function<bool()>& writes);
+    [[nodiscard]] bool writeTogether(const std::function<bool()>& writes);
 
     // Every key and value, as { key: int or string }.
     nlohmann::json dumpAll() const;

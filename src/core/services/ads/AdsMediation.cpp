@@ -119,7 +119,8 @@ AdConsent AdsMediation::consent() const {
 
 void AdsMediation::setConsent(AdConsent consent) {
     consent_ = consent;
-    if (SavedStore* s = store()) s->setInt(kConsentKey, static_cast<int>(consent));
+    // A consent that cannot be saved still holds for this run (the store has said why).
+    if (SavedStore* s = store()) (void)s->setInt(kConsentKey, static_cast<int>(consent));
     for (const Participant& p : participants_)
         p.network->setConsent(consent);
 }

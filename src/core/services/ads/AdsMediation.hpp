@@ -99,14 +99,14 @@ public:
     // The process-wide component the game and the front ends use.
     static AdsMediation& instance();
     // Replaces the setup; only before start (false afterwards).
-    bool configure(AdsSetup setup);
+    [[nodiscard]] bool configure(AdsSetup setup);
     // The "ads" section of the state dump: the process-wide component's describe().
     static void registerStateDump();
 
     // Starts once per application run: later calls do nothing and return false. `settings`:
     // per network number, as the game read them; `orderDocument`: the settings' order text
     // (empty, or not readable: the component's own order).
-    bool start(const std::map<int, AdNetworkSettings>& settings, std::string_view orderDocument);
+    [[nodiscard]] bool start(const std::map<int, AdNetworkSettings>& settings, std::string_view orderDocument);
     bool started() const { return started_; }
 
     AdConsent consent() const;
@@ -118,9 +118,9 @@ public:
     bool isRewardedInterstitialAvailable() const { return isAvailable(AdKind::RewardedInterstitial); }
     // Each returns false (and shows nothing) when no network has that kind ready or another
     // full-screen ad is on screen.
-    bool showInterstitial();
-    bool showRewardedVideo(RewardCallback done);
-    bool showRewardedInterstitial(RewardCallback done);
+    [[nodiscard]] bool showInterstitial();
+    [[nodiscard]] bool showRewardedVideo(RewardCallback done);
+    [[nodiscard]] bool showRewardedInterstitial(RewardCallback done);
     // The banner shows as soon as a network has one; hiding cancels that.
     void showBanner(BannerPosition position = BannerPosition::Top);
     void hideBanner();
