@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
 #include "support/HeapCounter.hpp"
@@ -12,9 +13,12 @@
 namespace {
 
 using core::ObjectRef;
+using core::Routine;
 using core::Scene;
 using core::SceneObject;
 using core::Vec3;
+using core::WaitNextFrame;
+using core::WaitSeconds;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -170,6 +174,100 @@ TEST(SceneObjects, ChildLookupByNameAndSlashPathAndFindSkipsInactive) {
     sound.setActive(false);
     EXPECT_EQ(scene.find("bg"), nullptr);
     EXPECT_EQ(scene.findIncludingInactive("bg"), &bg);
+}
+
+TEST(SceneLifecycle, AnAwakeThatSwitchesItsObjectOffLeavesItsChildrenOffUntilItComesBack) {
+    std::vector<std::string> events;
+    struct SwitchesOff : core::Behaviour {
+        void Awake() override { object().setActive(false); }
+    };
+    Scene scene;
+    SceneObject* panel = nullptr;
+    SceneObject* button = nullptr;
+    scene.build([&] {
+        panel = &scene.create("panel");
+        panel->add<SwitchesOff>();
+        button = &scene.create("button", panel);
+        button->add<Lifecycle>(events, "button");
+    });
+    scene.tick(kFrame);
+    EXPECT_FALSE(button->activeInHierarchy());
+    EXPECT_TRUE(events.empty()) << "nothing of the child woke or ran";
+    panel->setActive(true);
+    scene.tick(kFrame);
+    EXPECT_EQ(events, (std::vector<std::string>{"button:awake", "button:enable", "button:start", "button:update"}));
+}
+
+TEST(SceneLifecycle, AChildGoesWithItsDestroyedParentUnlessTakenOutFromUnderItFirst) {
+    std::vector<std::string> events;
+    Scene scene;
+    SceneObject& train = scene.create("train");
+    SceneObject& car = scene.create("car", &train);
+    car.add<Lifecycle>(events, "car");
+    SceneObject& coupled = scene.create("coupled", &train);
+    coupled.add<Lifecycle>(events, "coupled");
+    scene.tick(kFrame);
+    events.clear();
+    const ObjectRef carRef = car.ref(), coupledRef = coupled.ref();
+    scene.destroy(train);
+    coupled.setParent(nullptr); // uncoupled before the end of the frame
+    scene.tick(kFrame);
+    EXPECT_FALSE(carRef) << "a child goes with its parent";
+    ASSERT_TRUE(coupledRef) << "a child taken out from under it survives";
+    EXPECT_TRUE(coupled.activeInHierarchy());
+    EXPECT_EQ(events, (std::vector<std::string>{"car:update", "coupled:update", "car:disable", "car:destroy"}));
+    scene.destroy(coupled);
+    scene.tick(kFrame);
+}
+
+TEST(SceneLifecycle, RoutinesStartedInOnDestroyEndWithTheirObjectButRunOnOthers) {
+    struct StartsOnDestroy : core::Behaviour {
+        core::Behaviour* other = nullptr;
+        int* ownSteps = nullptr;
+        int* otherSteps = nullptr;
+        static Routine count(int& n) {
+            for (int i = 0; i < 3; ++i) {
+                ++n;
+                co_await WaitNextFrame{};
+            }
+        }
+        void OnDestroy() override {
+            startRoutine(count(*ownSteps));
+            other->startRoutine(count(*otherSteps));
+        }
+    };
+    Scene scene;
+    core::LogCapture quiet;
+    int own = 0, others = 0;
+    auto& dying = scene.create("coin").add<StartsOnDestroy>();
+    auto& runner = scene.create("runner").add<core::Behaviour>();
+    dying.other = &runner;
+    dying.ownSteps = &own;
+    dying.otherSteps = &others;
+    scene.tick(kFrame);
+    scene.destroy(dying.object());
+    for (int i = 0; i < 5; ++i)
+        scene.tick(kFrame);
+    EXPECT_LE(own, 1) << "a routine of the destroyed object does not outlive it";
+    EXPECT_EQ(others, 3) << "one started on a live object runs to its end";
+    EXPECT_EQ(scene.routines().count(), 0u);
+}
+
+TEST(SceneLifecycle, AZeroLengthWaitDoesNotEndWhileTheTimeScaleIsZero) {
+    Scene scene;
+    auto& b = scene.create("pause").add<core::Behaviour>();
+    int resumed = 0;
+    b.startRoutine([](int& n) -> Routine {
+        co_await WaitSeconds{0.0};
+        ++n;
+    }(resumed));
+    scene.time().timeScale = 0.0f;
+    for (int i = 0; i < 10; ++i)
+        scene.tick(kFrame);
+    EXPECT_EQ(resumed, 0) << "paused: not even a zero-length wait ends";
+    scene.time().timeScale = 1.0f;
+    scene.tick(kFrame);
+    EXPECT_EQ(resumed, 1) << "it ends with the first frame that has time again";
 }
 
 TEST(SceneObjects, TransformsComposeAndTranslateMovesAlongOwnAxes) {
