@@ -31,8 +31,12 @@ TEST(PictureDecode, APictureGivesItsPixelsAndAnythingElseAReason) {
         // a 16-bit netpbm file: stb widened it as if it held 8-bit samples and read past the end
         // (found by the fuzzer); downloads are PNG, JPEG, GIF or BMP and nothing else is read
         {"grey16_2x2.pgm", core::PictureDecodeError::NotAPicture, 0, 0},
-        // a JPEG Huffman table counting more codes than it can hold: stb wrote past the table
+        // damaged JPEGs: a Huffman table counting more codes than it can hold, the same after a
+        // run of fill bytes, a code longer than a word (stb's reader wrote past its table and
+        // shifted by more than a word on these, found by the fuzzer)
         {"jpeg_huffman_table_overlong", core::PictureDecodeError::NotAPicture, 0, 0},
+        {"jpeg_after_fill_bytes_huffman_overlong", core::PictureDecodeError::NotAPicture, 0, 0},
+        {"jpeg_code_longer_than_a_word", core::PictureDecodeError::NotAPicture, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

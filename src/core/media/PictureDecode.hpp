@@ -1,7 +1,7 @@
 #pragma once
-// Decoding downloaded (or shipped) picture files into RGBA pixels: PNG, JPEG, BMP, GIF and the
-// other formats stb_image reads. A picture wider or taller than the limit is refused before its
-// pixels are decoded, so a small file that claims a huge size cannot exhaust memory.
+// Decoding downloaded (or shipped) picture files into RGBA pixels: PNG, JPEG, GIF and BMP. A
+// picture wider or taller than the limit is refused before its pixels are decoded, so a small file
+// that claims a huge size cannot exhaust memory.
 
 #include <optional>
 #include <string>
