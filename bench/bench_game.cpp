@@ -4,10 +4,12 @@
 //   game_s_per_wall_s      game time simulated per second of wall time (the autopilot included)
 //   frame_p50/p99/max_us   the cost of a frame (logic + physics, the autopilot excluded) while the
 //                          scene holds at least 90 % of the most objects it held
-//   heap_allocs_per_frame  heap allocations per frame in steady running (after the warm-up)
+//   heap_allocs_per_frame  heap allocations per frame of the game in steady running (after the
+//                          warm-up); pilot_heap_allocs_per_frame the autopilot's own
 //   pilot_us_per_frame     the autopilot's own cost per frame
 //   peak_rss_kb            the process's peak resident memory
-// and how much the autopilot played (runs, crashes, revives). A second benchmark times the process
+// and how much the autopilot played (runs, crashes, revives). A second benchmark plays the first run
+// from the menu for twenty seeds (its median survival and time scale); a third times the process
 // from its start to the end of its first frame.
 
 #include <benchmark/benchmark.h>
@@ -39,6 +41,9 @@ constexpr int kWarmUpFrames = 60 * kFps;
 // Frames counted "at the peak object count" hold at least this share of the peak.
 constexpr double kPeakShare = 0.9;
 constexpr int kStartRuns = 20;
+constexpr std::uint64_t kSurvivalSeeds = 20;
+// A first run still going after an hour of play ends there.
+constexpr long kSurvivalMaxFrames = 60L * 60 * kFps;
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -62,16 +67,20 @@ void BM_AutopilotSession(benchmark::State& state) {
         std::vector<double> frameUs(kSessionFrames);
         std::vector<std::size_t> objects(kSessionFrames);
         double pilotUs = 0.0;
-        std::size_t allocations = 0;
+        std::size_t allocations = 0, pilotAllocations = 0;
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kSessionFrames; ++i) {
             const std::size_t before = testsupport::heapAllocations();
             const Clock::time_point a = Clock::now();
             pilot.beforeFrame(game.scene());
             const Clock::time_point b = Clock::now();
+            const std::size_t between = testsupport::heapAllocations();
             game.tick();
             const Clock::time_point c = Clock::now();
-            if (i >= kWarmUpFrames) allocations += testsupport::heapAllocations() - before;
+            if (i >= kWarmUpFrames) {
+                pilotAllocations += between - before;
+                allocations += testsupport::heapAllocations() - between;
+            }
             pilotUs += microseconds(b - a);
             frameUs[i] = microseconds(c - b);
             objects[i] = game.scene().objectCount();
@@ -97,6 +106,7 @@ void BM_AutopilotSession(benchmark::State& state) {
         state.counters["frames_at_peak"] = static_cast<double>(atPeak.size());
         state.counters["peak_objects"] = static_cast<double>(peak);
         state.counters["heap_allocs_per_frame"] = static_cast<double>(allocations) / steadyFrames;
+        state.counters["pilot_heap_allocs_per_frame"] = static_cast<double>(pilotAllocations) / steadyFrames;
         state.counters["pilot_us_per_frame"] = pilotUs / kSessionFrames;
         state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
         state.counters["runs"] = static_cast<double>(pilot.tally().finished().size());
@@ -106,6 +116,36 @@ void BM_AutopilotSession(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AutopilotSession)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The autopilot's first run from the menu (a first start: the tutorial's slower run), for twenty
+// seeds: how long it survives (real seconds from setting off to the crash that ends the run, revives
+// included), how far it gets and the time scale it has reached by then.
+void BM_AutopilotSurvival(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> seconds, distances, scales, scores;
+        for (std::uint64_t seed = 1; seed <= kSurvivalSeeds; ++seed) {
+            testsupport::HeadlessScene game(seed);
+            bot::Autopilot pilot;
+            for (long frame = 0; frame < kSurvivalMaxFrames && pilot.tally().finished().empty(); ++frame) {
+                pilot.beforeFrame(game.scene());
+                game.tick();
+            }
+            pilot.tally().endSession(game.scene());
+            const bot::RunSummary& run = pilot.tally().finished().front();
+            seconds.push_back(run.seconds);
+            distances.push_back(run.distance);
+            scales.push_back(run.timeScale);
+            scores.push_back(run.score);
+        }
+        state.counters["median_survival_s"] = percentile(seconds, 0.5);
+        state.counters["shortest_survival_s"] = percentile(seconds, 0.0);
+        state.counters["longest_survival_s"] = percentile(seconds, 1.0);
+        state.counters["median_distance"] = percentile(distances, 0.5);
+        state.counters["median_time_scale"] = percentile(scales, 0.5);
+        state.counters["median_score"] = percentile(scores, 0.5);
+    }
+}
+BENCHMARK(BM_AutopilotSurvival)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Wall time from starting the binary to the end of its first frame (and its exit, which follows at
 // once): what a player waits for the first picture before the game's own loading screen.

@@ -15,10 +15,12 @@ namespace {
 
 // How far ahead the autopilot looks: the planner's horizon at top speed plus the way an oncoming
 // train covers meanwhile.
-constexpr float kLookAhead = 70.0f;
-// The game takes no swipe in the first unit of a run nor while the run is 10 or slower.
+constexpr float kLookAhead = 100.0f;
+// The game takes no swipe in the first unit of a run nor while the run is 10 or slower (the start
+// ramp); the runner is seen to advance slower than its speed at times (a board, contacts), so the
+// autopilot holds back only while it barely moves: a swipe the game ignores costs little.
 constexpr float kMinSwipeZ = 1.5f;
-constexpr float kMinSwipeSpeed = 10.5f;
+constexpr float kMinSwipeSpeed = 5.0f;
 // Up here a flight carries the runner: nothing to steer.
 constexpr float kFlyingHeight = 6.0f;
 // Forward motion per frame: more than this is a placement, not running.
@@ -31,7 +33,8 @@ constexpr double kRunSetsOff = 3.0;
 constexpr int kScreenCheckFrames = 6;
 // The box may be closed a second after it was opened; its reward shows for a while before.
 constexpr double kBoxShowsReward = 6.0;
-// When every plan hits something this soon, a double tap puts the runner on a board.
+// When every plan hits something this soon, a double tap puts the runner on a board (if one is
+// owned: the menu shows how many).
 constexpr float kBoardWithin = 0.4f;
 
 Swipe swipeFor(Move m) {
@@ -75,8 +78,12 @@ void Autopilot::watchRunner(const core::Scene& scene) {
         const auto dt = static_cast<float>(now - lastLookTime_);
         if (haveRunner_ && dt > 0.0f && dz > kMinAdvance && dz / dt < kMaxForwardSpeed) {
             advancing_ = true;
-            recentSpeeds_[speedSlot_++ % recentSpeeds_.size()] = dz / dt;
+        } else if (haveRunner_) {
+            strideCount_ = 0; // stopped, or placed: the speed is measured afresh
         }
+        strides_[strideNext_] = {p.z, now};
+        strideNext_ = (strideNext_ + 1) % strides_.size();
+        strideCount_ = std::min(strideCount_ + 1, strides_.size());
         runnerZ_ = p.z;
         runnerY_ = p.y;
         haveRunner_ = true;
@@ -147,6 +154,7 @@ bool Autopilot::pressScreenButton(core::Scene& scene) {
         tally_.playPressed(scene);
         return true;
     }
+    if (const int boards = shownNumber(scene, widgets::showvan); boards >= 0) boardsOwned_ = boards;
     if (tapButton(scene, widgets::btnplay)) {
         aim_.doing = "menu";
         playTappedAt_ = now;
@@ -156,9 +164,17 @@ bool Autopilot::pressScreenButton(core::Scene& scene) {
     return false;
 }
 
+float Autopilot::forwardSpeed() const {
+    if (strideCount_ < 2) return 0.0f;
+    // The oldest and the newest place of the window.
+    const Stride& newest = strides_[(strideNext_ + strides_.size() - 1) % strides_.size()];
+    const Stride& oldest = strides_[(strideNext_ + strides_.size() - strideCount_) % strides_.size()];
+    const double span = newest.time - oldest.time;
+    return span > 0.0 ? static_cast<float>((newest.z - oldest.z) / span) : 0.0f;
+}
+
 bool Autopilot::canSwipe() const {
-    const float speed = *std::min_element(recentSpeeds_.begin(), recentSpeeds_.end());
-    return haveRunner_ && runnerZ_ > kMinSwipeZ && speed > kMinSwipeSpeed && runnerY_ < kFlyingHeight;
+    return haveRunner_ && runnerZ_ > kMinSwipeZ && forwardSpeed() > kMinSwipeSpeed && runnerY_ < kFlyingHeight;
 }
 
 void Autopilot::play(core::Scene& scene) {
@@ -169,14 +185,15 @@ void Autopilot::play(core::Scene& scene) {
     const core::Time& clock = scene.time();
     const float realFrame =
         clock.unscaledDeltaTime > 0.0f ? clock.unscaledDeltaTime : 1.0f / static_cast<float>(clock.targetFrameRate);
-    Moment moment;
+    Moment& moment = moment_;
     moment.frameTime = realFrame * clock.timeScale;
-    moment.speed = *std::min_element(recentSpeeds_.begin(), recentSpeeds_.end());
+    moment.speed = forwardSpeed();
     moment.gravity = core::PhysicsWorld::gravity.y;
     moment.rollLeft = std::max(0.0f, movement::kRollSeconds - static_cast<float>(now - rollActsAt_));
     moment.physicsPhase = static_cast<float>(std::fmod(now, static_cast<double>(core::Time::kFixedStep)));
     view_.look(scene, kLookAhead);
-    const Plan plan = planner_.choose(view_, moment);
+    plan_ = planner_.choose(view_, moment);
+    const Plan& plan = plan_;
     const Outcome& outcome = planner_.chosen();
 
     aim_.lane = laneOf(outcome.endX);
@@ -184,8 +201,11 @@ void Autopilot::play(core::Scene& scene) {
     aim_.moveIn = plan.first != Move::None ? 0.0f : plan.secondAt;
     aim_.hitAhead = !outcome.clean();
 
-    if (outcome.crash && outcome.until < kBoardWithin) {
+    if (outcome.crash && outcome.until < kBoardWithin && boardsOwned_ > 0 && !view_.runner().onBoard) {
         finger_.doubleTap(screenCentre(scene.input()));
+        --boardsOwned_;
+        aim_.move = Move::None;
+        aim_.doing = "board";
         lastPressAt_ = now;
         return;
     }

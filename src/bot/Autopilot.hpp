@@ -40,6 +40,11 @@ public:
     void beforeFrame(core::Scene& scene);
 
     const Aim& aim() const { return aim_; }
+    // The last look, the plan made from it and the moment it was made at (an overlay can draw what
+    // the autopilot saw and the path it planned).
+    const TrackView& view() const { return view_; }
+    const Plan& plan() const { return plan_; }
+    const Moment& moment() const { return moment_; }
     RunTally& tally() { return tally_; }
     const RunTally& tally() const { return tally_; }
 
@@ -50,12 +55,15 @@ private:
     bool enoughKeys(const core::Scene& scene) const;
     void play(core::Scene& scene);
     bool canSwipe() const;
+    float forwardSpeed() const;
 
     Finger finger_;
     TrackView view_;
     Planner planner_;
     RunTally tally_;
     Aim aim_;
+    Plan plan_;
+    Moment moment_;
 
     core::ObjectRef runner_;
     core::ObjectRef keyButton_; // shown at every crash
@@ -64,13 +72,20 @@ private:
     bool haveRunner_ = false;
     bool advancing_ = false;
     double lastLookTime_ = 0.0;
-    std::array<float, 4> recentSpeeds_{}; // forward speed over the last frames
-    std::size_t speedSlot_ = 0;
+    // The runner's place over the last frames: its forward speed, measured over a window because
+    // the physics moves it in uneven steps.
+    struct Stride {
+        float z = 0.0f;
+        double time = 0.0;
+    };
+    std::array<Stride, 12> strides_{};
+    std::size_t strideNext_ = 0, strideCount_ = 0;
     double lastPressAt_ = -1.0e9;  // game time of the last press in a run
     double lastTapAt_ = -1.0e9;    // real time of the last button tap
     double rollActsAt_ = -1.0e9;   // game time the last roll began acting
     double boxOpenedAt_ = -1.0e9;  // real time the mystery box was last opened
     double playTappedAt_ = -1.0e9; // real time play or play again was last tapped
+    int boardsOwned_ = 0;          // as the menu last showed, less those used since
     std::int64_t screenFrame_ = 0; // frames since the screens were last looked at
 };
 

@@ -9,11 +9,17 @@ namespace {
 
 using namespace movement;
 
-// Scores. A hit outweighs everything else; a later hit is better than an earlier one (there is
-// time to find a way out when the look moves on).
+// Scores. A hit outweighs everything else, and a later hit is better than an earlier one. A hit
+// late in the horizon weighs less: plans of two moves cannot show every way out that far ahead,
+// and the planner looks again every frame. Up to kSureHit a hit counts in full, then falls off
+// steeply, to kFarHitWeight at the horizon, still far more than any coin. A stumble is nearly as
+// bad as a crash: the officer closes in, and a second one while he is close is a catch (the
+// first stumble of a run already is).
 constexpr float kCrashScore = -1.0e6f;
-constexpr float kStumbleScore = -2.0e5f;
-constexpr float kLaterHitPerSecond = 1.0e4f;
+constexpr float kStumbleScore = -6.0e5f;
+constexpr float kLaterHitPerSecond = 1.0e3f;
+constexpr float kSureHit = 1.0f;
+constexpr float kFarHitWeight = 0.02f;
 constexpr float kCloseScore = -300.0f;
 // Every tenth of a unit kept from what would hurt is worth a coin, up to a limit: jumps are timed
 // to clear the middle of the arc, and dodges are made early rather than at the last moment.
@@ -41,7 +47,7 @@ constexpr float kPickupCentreY = -0.08f;
 constexpr float kPickupReach = 2.0f; // pickups further along than this cannot be touched this step
 constexpr std::size_t kMaxPickups = 512;
 // Pickups further ahead than a plan reaches (its horizon at top speed) do not change the choice.
-constexpr float kPrizeLookAhead = 30.0f;
+constexpr float kPrizeLookAhead = 45.0f;
 
 // A lane change under way when sideways speed is above this.
 constexpr float kChangingSpeed = 1.0f;
@@ -49,8 +55,18 @@ constexpr float kChangingSpeed = 1.0f;
 constexpr float kGroundedGap = 0.1f;
 constexpr float kGroundedRise = 0.5f;
 
+// Beyond its own moves a plan plays on by reflex, as a player would: it jumps a face low enough
+// to clear (a jump lifts the feet 2.8, the most it clears is a little less) when it is this many
+// seconds away, and rolls under one that leaves room (a roll is 1.0 tall) when it is closer still.
+// So a plan that puts the runner in a lane with barriers to jump is not judged a crash.
+constexpr float kJumpLead = 0.3f;
+constexpr float kReflexesAfter = 0.35f;
+constexpr float kJumpableHeight = 2.5f;
+constexpr float kRollLead = 0.15f;
+constexpr float kRollUnderHeight = 1.05f;
+
 constexpr Move kMoves[] = {Move::None, Move::Left, Move::Right, Move::Jump, Move::Roll};
-constexpr float kSecondDelays[] = {0.1f, 0.25f, 0.4f, 0.6f, 0.85f};
+constexpr float kSecondDelays[] = {0.1f, 0.25f, 0.4f, 0.6f, 0.85f, 1.15f, 1.5f};
 
 int latencyFrames(Move m) {
     switch (m) {
@@ -64,11 +80,14 @@ int latencyFrames(Move m) {
 }
 
 // How far apart the runner's box and a solid are: the largest gap along any axis (negative when
-// they overlap).
+// they overlap). Along the track the box reaches back to where the last physics step found the
+// runner: the next step sweeps it from there with the capsule it has now (a roll that ends while
+// the bar is still over that place hits it).
 float separation(const RunnerState& s, const Solid& b, float shift) {
     const float gapX = std::max(b.min.x - (s.x + kRadius), (s.x - kRadius) - b.max.x);
     const float gapY = std::max(b.min.y - s.top(), s.bottom() - b.max.y);
-    const float gapZ = std::max(b.min.z + shift - (s.z + kRadius), (s.z - kRadius) - (b.max.z + shift));
+    const float back = std::min(s.sweptFromZ, s.z) - kRadius;
+    const float gapZ = std::max(b.min.z + shift - (s.z + kRadius), back - (b.max.z + shift));
     return std::max(gapX, std::max(gapY, gapZ));
 }
 
@@ -112,6 +131,7 @@ RunnerState Planner::startState(const TrackView& view, const Moment& moment, con
     s.gravity = moment.gravity;
     s.rollLeft = r.low ? moment.rollLeft : 0.0f;
     s.physicsClock = moment.physicsPhase;
+    s.sweptFromZ = s.z;
     if (std::fabs(s.vx) > kChangingSpeed) {
         s.changing = true;
         // The lane the change is heading for: the next one in its direction.
@@ -122,6 +142,7 @@ RunnerState Planner::startState(const TrackView& view, const Moment& moment, con
         s.vx = 0.0f;
     }
     s.grounded = s.vy <= kGroundedRise && s.bottom() - model.groundUnder(s, 0.0f) < kGroundedGap;
+    s.canJump = s.grounded || !r.jumpPose;
     return s;
 }
 
@@ -142,9 +163,14 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
     float prizes = 0.0f;
     float clearance = kClearanceCap;
 
+    // Reflexes only once the plan's own moves are made, and not in the next moments: what must be
+    // done now, the plan must do itself.
+    const int reflexesFrom = std::max({firstFrame, secondFrame, static_cast<int>(std::ceil(kReflexesAfter / dt))}) + 1;
+    int reflexes = 0;
     float t = 0.0f;
     for (int i = 0; i < steps; ++i) {
-        const Move move = i == firstFrame ? plan.first : i == secondFrame ? plan.second : Move::None;
+        Move move = i == firstFrame ? plan.first : i == secondFrame ? plan.second : Move::None;
+        if (i >= reflexesFrom && (move = reflex(s, moment.speed, t)) != Move::None) ++reflexes;
         if (!model.frame(s, t, dt, move)) return Outcome{};
         t += dt;
         if (path) path->emplace_back(s.x, s.y, s.z);
@@ -182,13 +208,37 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
     out.endX = s.x;
 
     out.score = prizes + kClearanceScore * std::max(0.0f, clearance);
-    if (out.crash) out.score = kCrashScore + kLaterHitPerSecond * t;
-    if (out.stumble) out.score = kStumbleScore + kLaterHitPerSecond * t;
+    if (out.crash || out.stumble) {
+        const float far = std::clamp((t - kSureHit) / (kHorizon - kSureHit), 0.0f, 1.0f);
+        const float weight = std::pow(kFarHitWeight, far);
+        out.score += (out.crash ? kCrashScore : kStumbleScore) * weight + kLaterHitPerSecond * t;
+    }
     if (out.close) out.score += kCloseScore;
-    out.score -= kMoveCost * static_cast<float>((plan.first != Move::None) + (plan.second != Move::None));
+    out.score -= kMoveCost * static_cast<float>((plan.first != Move::None) + (plan.second != Move::None) + reflexes);
     if (plan.first == Move::None && plan.second != Move::None) out.score -= kDeferCostPerSecond * plan.secondAt;
     out.score -= kOffMiddleCost * std::fabs(out.endX) / kLaneWidth;
     return out;
+}
+
+Move Planner::reflex(const RunnerState& s, float speed, float t) const {
+    // The first head-on face ahead in the runner's lane, within the lead of a jump.
+    const float front = s.z + kRadius;
+    const Solid* next = nullptr;
+    float nextShift = 0.0f;
+    index_.near(front, front + speed * kJumpLead, t, [&](const Solid& b, float shift) {
+        if (b.kind != SolidKind::Crash || b.max.x <= s.x - kRadius || b.min.x >= s.x + kRadius) return;
+        if (b.min.z + shift < front || b.max.y <= s.bottom() || b.min.y >= s.top()) return;
+        if (!next || b.min.z + shift < next->min.z + nextShift) {
+            next = &b;
+            nextShift = shift;
+        }
+    });
+    if (!next) return Move::None;
+    const float distance = next->min.z + nextShift - front;
+    const float ground = next->min.y - s.bottom(); // how far the face stands above the runner's feet
+    if (next->max.y < s.bottom() + kJumpableHeight && s.canJump && distance <= speed * kJumpLead) return Move::Jump;
+    if (ground > kRollUnderHeight && !s.low && distance <= speed * kRollLead) return Move::Roll;
+    return Move::None;
 }
 
 Outcome Planner::evaluate(const TrackView& view, const Moment& moment, const Plan& plan,

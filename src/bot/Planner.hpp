@@ -1,8 +1,10 @@
 #pragma once
 // Chooses the autopilot's next move by trying plans on the runner model: a first move now and
-// perhaps a second one a little later, each run through the solids and pickups of the look for a
-// second and a half of game time. A plan that crashes loses to one that stumbles, which loses to
+// perhaps a second one a little later, each run through the solids and pickups of the look for two
+// seconds of game time. A plan that crashes loses to one that stumbles, which loses to
 // one that passes; one that passes closer than a safety margin loses to one that passes cleanly;
+// after its own moves a plan plays on by reflex (jumping what can be jumped, rolling under what
+// leaves room), so it is judged by where it leads rather than by the first barrier after it;
 // then coins, keys and power-ups count, and every swipe costs a little, so the runner keeps still
 // unless moving gains something. Replanning every frame keeps only the first move of the best.
 
@@ -47,8 +49,9 @@ struct Outcome {
 class Planner {
 public:
     // The game time a plan is followed for.
-    static constexpr float kHorizon = 1.5f;
-    // Presses closer than this in game time would be a double tap (a board); plans keep them apart.
+    static constexpr float kHorizon = 2.0f;
+    // Plans space their swipes at least this much game time apart. (Two presses within 0.2 s are a
+    // double tap, which puts the runner on a board if one is owned: that only takes the next hit.)
     static constexpr float kPressSpacing = 0.22f;
 
     // The best plan from the runner's place in the look.
@@ -64,6 +67,8 @@ private:
     RunnerState startState(const TrackView& view, const Moment& moment, const RunnerModel& model) const;
     Outcome simulate(const TrackView& view, const Moment& moment, const Plan& plan,
                      std::vector<core::Vec3>* path = nullptr) const;
+    // The move a player would make here by reflex once the plan's own moves are made.
+    Move reflex(const RunnerState& s, float speed, float t) const;
     // Tries a plan, keeping the best in best_ / chosen_.
     void tryPlan(const TrackView& view, const Moment& moment, const Plan& plan);
 

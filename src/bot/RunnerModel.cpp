@@ -62,7 +62,8 @@ bool RunnerModel::start(RunnerState& s, Move move) const {
     case Move::None: return true;
     case Move::Left:
     case Move::Right: {
-        // The game queues a second change behind one under way; the model keeps to one at a time.
+        // The game queues a change swiped during another, but the two then share the routines that
+        // steer them: the model keeps to one at a time.
         if (s.changing) return false;
         const float target =
             std::round(s.x / kLaneWidth) * kLaneWidth + (move == Move::Right ? kLaneWidth : -kLaneWidth);
@@ -81,10 +82,11 @@ bool RunnerModel::start(RunnerState& s, Move move) const {
         return true;
     }
     case Move::Jump:
-        // Only from the ground; and a lane change under way takes the take-off back at once.
-        if (!s.grounded || s.changing) return false;
+        // Once per landing; and a lane change under way takes the take-off back at once.
+        if (!s.canJump || s.changing) return false;
         s.z += kStartStep;
         s.grounded = false;
+        s.canJump = false;
         s.vy = s.sneakers ? kSneakersJumpSpeed : kJumpSpeed;
         s.gravity = s.sneakers ? kSneakersJumpGravity : kJumpGravity;
         s.sneakersRise = s.sneakers;
@@ -128,6 +130,7 @@ bool RunnerModel::frame(RunnerState& s, float t, float dt, Move move) const {
 
 void RunnerModel::physicsStep(RunnerState& s, float t) const {
     const float h = kPhysicsStep;
+    s.sweptFromZ = s.z;
     if (s.changing) {
         s.x += s.vx * h;
         if ((s.vx > 0.0f) == (s.x >= s.laneTarget)) {
@@ -140,12 +143,12 @@ void RunnerModel::physicsStep(RunnerState& s, float t) const {
     const float feetOffset = s.bottom() - s.y;
     if (s.grounded) {
         if (ground >= s.bottom() - kStick) {
-            s.y = ground - feetOffset; // on flat ground, or climbing a ramp
-            s.vy = 0.0f;
+            land(s, ground, feetOffset); // on flat ground, or climbing a ramp
             return;
+        } else {
+            s.grounded = false; // ran off the end of a roof
+            s.vy = std::min(s.vy, 0.0f);
         }
-        s.grounded = false; // ran off the end of a roof
-        s.vy = std::min(s.vy, 0.0f);
     }
     s.vy += s.gravity * h;
     s.y += s.vy * h;
@@ -154,12 +157,15 @@ void RunnerModel::physicsStep(RunnerState& s, float t) const {
         s.vy = 0.0f;
         s.gravity = kSneakersFallGravity;
     }
-    if (s.vy <= 0.0f && s.bottom() <= ground) {
-        s.y = ground - feetOffset;
-        s.vy = 0.0f;
-        s.grounded = true;
-        s.sneakersRise = false;
-    }
+    if (s.vy <= 0.0f && s.bottom() <= ground) land(s, ground, feetOffset);
+}
+
+void RunnerModel::land(RunnerState& s, float ground, float feetOffset) {
+    s.y = ground - feetOffset;
+    s.vy = 0.0f;
+    s.grounded = true;
+    s.canJump = true;
+    s.sneakersRise = false;
 }
 
 } // namespace bot

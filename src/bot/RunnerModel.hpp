@@ -57,12 +57,14 @@ struct RunnerState {
     float laneTarget = 0.0f; // where a lane change under way ends
     bool changing = false;
     bool grounded = true;
+    bool canJump = true; // it has landed since its last jump (a jump may start, even in the air)
     bool low = false;
     bool sneakers = false;
     bool sneakersRise = false; // a sneakers jump still rising toward its cut height
     float rollLeft = 0.0f;
     float gravity = -9.81f;
     float physicsClock = 0.0f; // game time gathered toward the next physics step
+    float sweptFromZ = 0.0f;   // where the last physics step found it: the next one sweeps from there
 
     float bottom() const { return y + (low ? movement::kLowBottom : movement::kStandingBottom); }
     float top() const { return y + (low ? movement::kLowTop : movement::kStandingTop); }
@@ -89,8 +91,8 @@ public:
 
     // One frame of dt game seconds, as the engine runs it: the physics steps it allows, then the
     // frame's update, which starts `move` and runs forward; t is the game time from the look at
-    // the frame's start. False when the move cannot be made from there (a jump in the air, a lane
-    // change off the track).
+    // the frame's start. False when the move cannot be made from there (a second jump before a
+    // landing, a lane change off the track).
     bool frame(RunnerState& s, float t, float dt, Move move = Move::None) const;
     // The highest top of the ground under the runner that its feet can reach at time t, or a
     // very low value over nothing.
@@ -99,6 +101,7 @@ public:
 private:
     bool start(RunnerState& s, Move move) const;
     void physicsStep(RunnerState& s, float t) const;
+    static void land(RunnerState& s, float ground, float feetOffset);
 
     const SolidIndex& index_;
     float speed_;

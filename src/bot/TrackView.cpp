@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/anim/AnimParams.hpp"
 #include "core/physics/Collider.hpp"
 #include "core/scene/Scene.hpp"
 #include "game/Vocabulary.hpp"
@@ -95,6 +96,14 @@ void TrackView::seeRunner(const core::Scene& scene) {
         if (c->shape() == core::ColliderShape::Capsule && !c->isTrigger())
             runner_.low = c->height() < kLowCapsuleHeight;
     runner_.sneakers = shownChild(*runner, names::giayleft) || shownChild(*runner, names::santagiayleft);
+    // The pose of the character shown.
+    for (const core::SceneObject* child : runner->children()) {
+        const core::AnimParams* pose = child->activeInHierarchy() ? child->get<core::AnimParams>() : nullptr;
+        if (!pose) continue;
+        runner_.jumpPose = pose->getBool(anim::jump);
+        runner_.onBoard = pose->getBool(anim::van);
+        break;
+    }
 }
 
 void TrackView::look(const core::Scene& scene, float ahead) {

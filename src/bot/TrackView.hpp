@@ -52,6 +52,8 @@ struct RunnerSight {
     core::Vec3 velocity{0.0f};
     bool low = false;      // the low capsule of a roll (or of the sneakers)
     bool sneakers = false; // jumps go higher
+    bool jumpPose = false; // in the pose of a jump: it has not landed since it took off
+    bool onBoard = false;  // riding a board, which takes the next hit
 };
 
 class TrackView {

@@ -170,6 +170,7 @@ inline constexpr std::string_view jupmtong = "jupmtong";
 // The screens' widgets that scripts and the autopilot press and read, by object name.
 namespace widgets {
 inline constexpr std::string_view btnplay = "btnplay";                       // the menu's play button
+inline constexpr std::string_view showvan = "showvan";                       // boards owned, in the menu
 inline constexpr std::string_view savemekeybtn = "savemekeybtn";             // continue for keys (a crash)
 inline constexpr std::string_view yourkeytxt = "yourkeytxt";                 // keys owned, on the offer
 inline constexpr std::string_view yourkeyneed = "yourkeyneed";               // keys the continue costs

@@ -86,6 +86,15 @@ const CourseCase kCourses[] = {
          b.car(1, kRow + 2.6f);
      },
      kRow + 5.0f, [](const Crossing& c) { EXPECT_GT(c.highestY, 4.0f); }},
+    {"ChoosesTheLaneWhoseBarrierCanBeJumped",
+     [](BotCourse& b) {
+         // Trains in the middle keep the runner in the lane it picks; only one of them leads on.
+         for (const float z : {26.0f, 34.0f, 42.0f})
+             b.car(1, z);
+         b.tallBarrier(0, 44.0f);
+         b.lowBarrier(2, 44.0f);
+     },
+     44.0f, [](const Crossing& c) { EXPECT_NEAR(c.x, 2.5f, 0.01f); }},
     {"OncomingTrainInItsLaneIsLeft", [](BotCourse& b) { b.moving(b.car(1, 80.0f), -12.0f); }, kRow,
      [](const Crossing& c) { EXPECT_NEAR(std::fabs(c.x), 2.5f, 0.01f); }},
 };

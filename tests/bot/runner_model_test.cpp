@@ -30,7 +30,7 @@ struct MoveCase {
 // The model steps the physics as the engine does; what is left is float rounding and the ground's
 // exact height.
 constexpr float kTolerance = 0.02f;
-constexpr int kFrames = 50;
+constexpr int kFrames = 90; // a jump, its landing and (with sneakers) the hop after it
 
 class RunnerModelFollowsTheGame : public ::testing::TestWithParam<MoveCase> {};
 
@@ -82,8 +82,9 @@ const MoveCase kMoves[] = {
     {"Roll", bot::Move::Roll, bot::Swipe::Down, nullptr},
     {"SneakersJump", bot::Move::Jump, bot::Swipe::Up,
      [](BotCourse& b) {
+         // As the sneakers pickup does: the low capsule, the sneakers shown and their spring.
          Manageritem::giay = true;
-         b.rig.object(names::Player).child(names::giayleft)->setActive(true);
+         b.rig.object(names::Player).get<Playermuving>()->GetGiay();
      }},
 };
 
