@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
@@ -33,6 +34,10 @@ constexpr double kRunSetsOff = 3.0;
 constexpr int kScreenCheckFrames = 6;
 // The box may be closed a second after it was opened; its reward shows for a while before.
 constexpr double kBoxShowsReward = 6.0;
+// With a clean plan to run on and no move due within kCalmLead game seconds, the next kCalmSkip
+// frames take no new look.
+constexpr float kCalmLead = 0.2f;
+constexpr int kCalmSkip = 2;
 // When every plan hits something this soon, a double tap puts the runner on a board (if one is
 // owned: the menu shows how many).
 constexpr float kBoardWithin = 0.4f;
@@ -62,6 +67,19 @@ int shownNumber(const core::Scene& scene, std::string_view name) {
 }
 
 } // namespace
+
+std::string describe(const Aim& aim) {
+    char text[96];
+    if (aim.move == Move::None)
+        std::snprintf(text, sizeof text, "%.*s: lane %d", static_cast<int>(aim.doing.size()), aim.doing.data(),
+                      aim.lane);
+    else
+        std::snprintf(text, sizeof text, "%.*s: lane %d, %s in %.2f s", static_cast<int>(aim.doing.size()),
+                      aim.doing.data(), aim.lane, moveName(aim.move), static_cast<double>(aim.moveIn));
+    std::string out = text;
+    if (aim.hitAhead) out += " - no clean way";
+    return out;
+}
 
 void Autopilot::watchRunner(const core::Scene& scene) {
     const core::SceneObject* runner = runner_.get();
@@ -182,6 +200,11 @@ void Autopilot::play(core::Scene& scene) {
     const double now = scene.time().time;
     if (!canSwipe() || now - lastPressAt_ < Planner::kPressSpacing) return;
 
+    // While the plan is to run on and nothing is due soon, the look is not taken every frame.
+    if (calmFrames_ > 0) {
+        --calmFrames_;
+        return;
+    }
     const core::Time& clock = scene.time();
     const float realFrame =
         clock.unscaledDeltaTime > 0.0f ? clock.unscaledDeltaTime : 1.0f / static_cast<float>(clock.targetFrameRate);
@@ -209,7 +232,11 @@ void Autopilot::play(core::Scene& scene) {
         lastPressAt_ = now;
         return;
     }
-    if (plan.first == Move::None) return;
+    if (plan.first == Move::None) {
+        const bool dueSoon = plan.second != Move::None && plan.secondAt < kCalmLead;
+        if (outcome.clean() && !dueSoon) calmFrames_ = kCalmSkip;
+        return;
+    }
     finger_.swipe(swipeFor(plan.first), scene.input());
     lastPressAt_ = now;
     if (plan.first == Move::Roll) rollActsAt_ = now + movement::kRollLatencyFrames * moment.frameTime;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "bot/Finger.hpp"
@@ -33,6 +34,9 @@ struct Aim {
     float moveIn = 0.0f;                // game seconds until that move (0: now)
     bool hitAhead = false;              // no plan it found passes cleanly
 };
+
+// The aim in a few words: "running: lane 2, jump in 0.40 s" (hit ahead: "... - no clean way").
+std::string describe(const Aim& aim);
 
 class Autopilot {
 public:
@@ -86,6 +90,7 @@ private:
     double boxOpenedAt_ = -1.0e9;  // real time the mystery box was last opened
     double playTappedAt_ = -1.0e9; // real time play or play again was last tapped
     int boardsOwned_ = 0;          // as the menu last showed, less those used since
+    int calmFrames_ = 0;           // frames left without a new look
     std::int64_t screenFrame_ = 0; // frames since the screens were last looked at
 };
 

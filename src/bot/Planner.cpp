@@ -266,8 +266,13 @@ Plan Planner::choose(const TrackView& view, const Moment& moment) {
     for (const Move first : kMoves)
         for (const Move second : kMoves) {
             if (second == Move::None) continue;
-            for (const float at : kSecondDelays)
-                if (first == Move::None || at >= kPressSpacing) tryPlan(view, moment, {first, second, at});
+            for (const float at : kSecondDelays) {
+                // Far off, jumps and rolls are the reflexes' (a plan plays on by them anyway).
+                const bool lateJumpOrRoll =
+                    at >= kReflexesAfter * 2.0f && (second == Move::Jump || second == Move::Roll);
+                if ((first == Move::None || at >= kPressSpacing) && !lateJumpOrRoll)
+                    tryPlan(view, moment, {first, second, at});
+            }
         }
     return best_;
 }

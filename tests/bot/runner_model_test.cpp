@@ -30,7 +30,7 @@ struct MoveCase {
 // The model steps the physics as the engine does; what is left is float rounding and the ground's
 // exact height.
 constexpr float kTolerance = 0.02f;
-constexpr int kFrames = 90; // a jump, its landing and (with sneakers) the hop after it
+constexpr int kFrames = 90; // a jump, its landing and what follows
 
 class RunnerModelFollowsTheGame : public ::testing::TestWithParam<MoveCase> {};
 
