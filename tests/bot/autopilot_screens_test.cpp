@@ -1,0 +1,42 @@
+// The autopilot through the game's own screens, from a first start: it presses play in the menu,
+// continues for keys at a crash while the offer shows enough of them, gets past the new high score
+// and the results, and plays again.
+
+#include <gtest/gtest.h>
+
+#include "bot/Autopilot.hpp"
+#include "core/services/SavedStore.hpp"
+#include "game/SavedKeys.hpp"
+#include "support/HeadlessScene.hpp"
+
+namespace {
+
+constexpr int kKeys = 3;
+// Long enough for a few runs of the autopilot on the real track.
+constexpr long kMaxFrames = 30L * 60 * testsupport::HeadlessScene::kFps;
+
+TEST(AutopilotScreens, PlaysFromTheMenuContinuesForKeysAndPlaysAgain) {
+    testsupport::HeadlessScene game(1);
+    core::SavedStore::instance()->setInt(savedkey::key, kKeys);
+    bot::Autopilot pilot;
+    const auto revives = [&pilot] {
+        int n = 0;
+        for (const bot::RunSummary& r : pilot.tally().finished())
+            n += r.revives;
+        return n;
+    };
+    long frame = 0;
+    for (; frame < kMaxFrames && (pilot.tally().finished().size() < 2 || revives() < 1); ++frame) {
+        pilot.beforeFrame(game.scene());
+        game.tick();
+    }
+    ASSERT_LT(frame, kMaxFrames) << "runs " << pilot.tally().finished().size() << ", revives " << revives();
+    const bot::RunSummary& first = pilot.tally().finished().front();
+    EXPECT_TRUE(first.over);
+    EXPECT_GT(first.distance, 0.0f);
+    EXPECT_GE(first.crashes, 1);
+    // The keys paid for the continues: one for a first crash, two for a second.
+    EXPECT_LT(core::SavedStore::instance()->getInt(savedkey::key, 0), kKeys);
+}
+
+} // namespace
