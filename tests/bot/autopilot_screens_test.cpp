@@ -17,7 +17,7 @@ constexpr long kMaxFrames = 30L * 60 * testsupport::HeadlessScene::kFps;
 
 TEST(AutopilotScreens, PlaysFromTheMenuContinuesForKeysAndPlaysAgain) {
     testsupport::HeadlessScene game(1);
-    core::SavedStore::instance()->setInt(savedkey::key, kKeys);
+    ASSERT_TRUE(core::SavedStore::instance()->setInt(savedkey::key, kKeys));
     bot::Autopilot pilot;
     const auto revives = [&pilot] {
         int n = 0;
