@@ -139,6 +139,7 @@ void Makesupway::bindTemplates() {
 void Makesupway::Start() {
     // The templates are the scene's prefabs of the same names, whichever content registered them.
     bindTemplates();
+    warmPickupPools();
     Getthac();
     startRoutine(CheckshowGameOject());
     makemap = &object();

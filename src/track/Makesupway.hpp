@@ -171,6 +171,10 @@ public:
 
     // --- Power-ups (Makesupway_items.cpp) ----------------------------------------------------
     void createallitem(float transformz, createitemposition stylecreate);
+    // Copies of the coin and power-up templates come and go all run long, and each template keeps
+    // the storage of its copies for the next ones: making (and destroying) at start-up as many as a
+    // run holds at once means no copy in a run needs new storage.
+    void warmPickupPools();
 
     // --- Clearing (Makesupway_clearing.cpp) ---------------------------------------------------
     core::Routine MuvingbackAllemtyWenhaveitemVan(bool checkvan);

@@ -20,7 +20,38 @@ constexpr Spot kSpots[] = {
 };
 constexpr int kDraws = 16;
 
+// The most copies a run holds at once: the coins of three sets' layouts with a jetpack trail at its
+// longest and a short flight's, and a few of each power-up (a set's and a trail's end).
+constexpr int kMostCoins = 600;
+constexpr int kMostOfEachPowerUp = 8;
+// Where the warming copies stand for their one frame: away from the track and its zones.
+constexpr core::Vec3 kOutOfTheWay{0.0f, -1000.0f, -10000.0f};
+// The most coin patterns waiting for their frame at once (two sets' layout steps and a clearing's
+// lines together), and the most power-ups the list holds (double coins stay until a clearing).
+constexpr int kMostPatternsAtOnce = 16;
+constexpr std::size_t kMostListedPowerUps = 128;
+
 } // namespace
+
+void Makesupway::warmPickupPools() {
+    const std::pair<const core::Prefab*, int> warm[] = {
+        {makeitemcoin, kMostCoins},         {makeitemx2coin, kMostOfEachPowerUp},
+        {makeitemnhay, kMostOfEachPowerUp}, {makeitemhutcoin, kMostOfEachPowerUp},
+        {makeitembay, kMostOfEachPowerUp},  {makeitembaylong, kMostOfEachPowerUp},
+        {makeitemkey, kMostOfEachPowerUp},  {makeitembox, kMostOfEachPowerUp},
+        {makeitemvan, kMostOfEachPowerUp},
+    };
+    for (const auto& [prefab, count] : warm)
+        for (int i = 0; i < count; ++i)
+            if (core::SceneObject* made = copy(prefab, kOutOfTheWay)) scene().destroy(*made);
+    ManagerAllcoin.reserve(static_cast<std::size_t>(kMostCoins));
+    ManagerAllitem.reserve(kMostListedPowerUps);
+    // The routines of coin patterns come from pooled storage too: as many as a run has at once are
+    // started here as lines of no coins (nothing is laid), and their storage is back in the pool a
+    // frame later.
+    for (int i = 0; i < kMostPatternsAtOnce; ++i)
+        startRoutine(Createitem(0, 0.0f, stylecreatecoin::line, stylecreatecoinposisition::foritemfle));
+}
 
 void Makesupway::createallitem(float transformz, createitemposition stylecreate) {
     const Spot spot = kSpots[static_cast<int>(stylecreate)];
