@@ -160,7 +160,9 @@ void roundVsBox(const WorldShape& round, const WorldShape& box, Separation& out)
     const glm::mat3 toBox = glm::transpose(box.axes);
     const Segment world = coreSegment(round);
     const Segment local{toBox * (world.start - box.centre), toBox * world.delta};
-    const Vec3 nearest = local.start + local.delta * nearestToBox(local, box.half);
+    // A sphere's core is a point (so is a capsule no taller than it is wide): its own nearest point.
+    const float along = round.half.y > 0.0f ? nearestToBox(local, box.half) : 0.0f;
+    const Vec3 nearest = local.start + local.delta * along;
     const Vec3 gap = nearest - glm::clamp(nearest, -box.half, box.half);
     const float distance = glm::length(gap);
     Vec3 normal;
@@ -178,8 +180,26 @@ float projectedReach(const WorldShape& box, const Vec3& axis) {
            box.half.z * std::fabs(glm::dot(box.axes[2], axis));
 }
 
+// Two boxes square to the world: the general test below on the world axes, whose edge products are
+// those axes again (or nothing), so they never separate more nor overlap less than the faces.
+bool alignedBoxVsBox(const WorldShape& a, const WorldShape& b, float margin, Separation& out) {
+    const Vec3 between = a.centre - b.centre;
+    const glm::mat3 worldAxes(1.0f);
+    out.depth = std::numeric_limits<float>::max();
+    for (int k = 0; k < 3; ++k) {
+        const float overlap = a.half[k] + b.half[k] - std::fabs(between[k]);
+        if (overlap <= -margin) return false;
+        if (overlap < out.depth) {
+            out.depth = overlap;
+            out.normal = between[k] >= 0.0f ? worldAxes[k] : -worldAxes[k];
+        }
+    }
+    return true;
+}
+
 // Separating axes of two oriented boxes: 3 + 3 face normals and 9 edge cross products.
 bool boxVsBox(const WorldShape& a, const WorldShape& b, float margin, Separation& out) {
+    if (a.aligned && b.aligned) return alignedBoxVsBox(a, b, margin, out);
     const Vec3 between = a.centre - b.centre;
     out.depth = std::numeric_limits<float>::max();
     const auto test = [&](const Vec3& direction) {
@@ -231,6 +251,7 @@ WorldShape worldShape(const Collider& collider, const Mat4& world) {
         scale[i] = glm::length(column);
         s.axes[i] = scale[i] > kTiny ? column / scale[i] : glm::mat3(1.0f)[i];
     }
+    s.aligned = s.axes == glm::mat3(1.0f);
     switch (s.kind) {
     case ColliderShape::Box: s.half = glm::abs(collider.size()) * 0.5f * scale; break;
     case ColliderShape::Sphere: s.radius = std::fabs(collider.radius()) * std::max({scale.x, scale.y, scale.z}); break;

@@ -29,6 +29,9 @@ struct WorldShape {
     glm::mat3 axes{1.0f}; // unit axes of the collider's frame (columns); a capsule's core runs along axes[1]
     Vec3 half{0.0f};      // box half extents; for a capsule half.y is the half length of its core segment
     float radius = 0.0f;  // sphere and capsule
+    // The axes are exactly the world's: most of the track stands square to it, and two such boxes
+    // need only the three world axes tested.
+    bool aligned = true;
 
     // Half the smallest distance across the shape (its radius, or a box's smallest half extent): a
     // move no longer than this cannot carry it past anything it would touch.
