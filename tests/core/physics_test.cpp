@@ -368,6 +368,40 @@ TEST_F(Physics, BodyReportsAPickupOnceAStepHoweverManyOfItsTriggersOverlapIt) {
     EXPECT_EQ(coinRec.of("runner").exit, 1);
 }
 
+// Hear one kind of trigger callback only.
+struct StaysOnly : core::Behaviour {
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+};
+struct ExitsOnly : core::Behaviour {
+    int exits = 0;
+    void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(Physics, BehavioursThatHearOnlyStaysOrOnlyExitsHearThem) {
+    SceneObject& coin = box("coin", Vec3(0, 1, 0), Vec3(0.4f), true);
+    ExitsOnly& coinExits = coin.add<ExitsOnly>();
+    // Two bodies either side of the coin, each overlapping it but not the other.
+    SceneObject& first = scene.create("first");
+    first.setPosition(Vec3(-0.35f, 1, 0));
+    first.addBody().kinematic = true;
+    first.addSphere(Vec3(0.0f), 0.3f, true);
+    StaysOnly& stays = first.add<StaysOnly>();
+    SceneObject& second = scene.create("second");
+    second.setPosition(Vec3(0.35f, 1, 0));
+    second.addBody().kinematic = true;
+    second.addSphere(Vec3(0.0f), 0.3f, true);
+    ExitsOnly& exits = second.add<ExitsOnly>();
+    Log& steps = record(scene.create("clock"));
+
+    run(10);
+    EXPECT_EQ(stays.stays, steps.steps - 1) << "every step after the first";
+    coin.setPosition(Vec3(0, 1, 5));
+    run(5);
+    EXPECT_EQ(exits.exits, 1);
+    EXPECT_EQ(coinExits.exits, 2) << "one from each body";
+}
+
 struct ShapeCase {
     const char* name;
     core::ColliderShape shape;

@@ -134,6 +134,65 @@ TEST(SceneObjects, LifecycleOrderAcrossActivationAndDestroy) {
     EXPECT_EQ(events, expected);
 }
 
+// Writes down what it hears; overrides no hook itself.
+struct Notebook : core::Behaviour {
+    Notebook(std::vector<std::string>& log, std::string name) : events(&log), id(std::move(name)) {}
+    std::vector<std::string>* events;
+    std::string id;
+    void note(const char* what) { events->push_back(id + ":" + what); }
+};
+// Keeps its hooks private, as a game class may.
+class PrivateHooks : public Notebook {
+public:
+    using Notebook::Notebook;
+
+private:
+    void FixedUpdate() override { note("fixed"); }
+    void Update() override { note("update"); }
+    void LateUpdate() override { note("late"); }
+    void OnTriggerEnter(core::Collider&) override { note("enter"); }
+};
+struct PublicHooks : Notebook {
+    using Notebook::Notebook;
+    void FixedUpdate() override { note("fixed"); }
+    void Update() override { note("update"); }
+    void LateUpdate() override { note("late"); }
+    void OnTriggerEnter(core::Collider&) override { note("enter"); }
+};
+// Its hooks come from the class it derives from.
+struct InheritedHooks : PublicHooks {
+    using PublicHooks::PublicHooks;
+};
+
+TEST(SceneObjects, EveryOverriddenHookIsCalledInSceneOrderBeforeAndAfterOthersAreRemoved) {
+    std::vector<std::string> events; // outlives the scene
+    Scene scene;
+    const auto add = [&](const char* name, auto make) -> SceneObject& {
+        SceneObject& o = scene.create(name);
+        o.addBody().kinematic = true;
+        o.addSphere(Vec3(0.0f), 0.5f); // overlaps the pickup, and joins the world before the behaviour
+        make(o, name);
+        return o;
+    };
+    scene.create("pickup").addSphere(Vec3(0.0f), 0.5f, true);
+    SceneObject& first = add("a", [&](SceneObject& o, const char* id) { o.add<PrivateHooks>(events, id); });
+    add("b", [&](SceneObject& o, const char* id) { o.add<Notebook>(events, id); });
+    add("c", [&](SceneObject& o, const char* id) { o.add<InheritedHooks>(events, id); });
+    add("d", [&](SceneObject& o, const char* id) { o.add<PrivateHooks>(events, id); });
+    constexpr float kOneStep = core::Time::kFixedStep;
+    scene.tick(kOneStep);
+    EXPECT_EQ(events, (std::vector<std::string>{"a:fixed", "c:fixed", "d:fixed", "a:enter", "c:enter", "d:enter",
+                                                "a:update", "c:update", "d:update", "a:late", "c:late", "d:late"}));
+
+    scene.destroy(first);
+    scene.tick(kOneStep);
+    add("e", [&](SceneObject& o, const char* id) { o.add<PrivateHooks>(events, id); });
+    events.clear();
+    scene.tick(kOneStep);
+    EXPECT_EQ(events, (std::vector<std::string>{"c:fixed", "d:fixed", "e:fixed", "e:enter", "c:update", "d:update",
+                                                "e:update", "c:late", "d:late", "e:late"}));
+}
+
 TEST(SceneObjects, DisabledBehaviourAwakesButGetsNoUpdatesUntilEnabled) {
     std::vector<std::string> events; // outlives the scene, whose teardown still reports
     Scene scene;

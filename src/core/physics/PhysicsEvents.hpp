@@ -9,13 +9,15 @@
 //    about it once per step, and hears Enter only when the first of them starts overlapping.
 // Callbacks are collected first and delivered afterwards; each delivery re-checks that both
 // colliders are still registered and that neither object is marked for destruction, so a callback
-// may destroy or deactivate objects, change gravity or resize colliders.
+// may destroy or deactivate objects, change gravity or resize colliders. Only behaviours that
+// override a hook hear it; an object none of whose behaviours overrides a trigger hook is left out
+// of the trigger groups when the step's pairs are compared (so a behaviour added to it by one of
+// the step's callbacks hears its triggers from the next step on).
 
 #include <cstdint>
 #include <vector>
 
 #include "core/physics/PhysicsProxy.hpp"
-#include "core/scene/ObjectRef.hpp"
 
 namespace core::physics {
 
@@ -33,11 +35,14 @@ public:
 
 private:
     struct Touch {
-        std::uint32_t a;
-        std::uint32_t b;
-        bool trigger;
+        // The pair as one number: lower slot, higher slot, trigger flag; pairs sort by it.
+        std::uint64_t key;
         std::uint32_t order; // recording order, so the latest of a repeated pair wins
         Vec3 normal;
+
+        std::uint32_t a() const { return static_cast<std::uint32_t>(key >> 33); }
+        std::uint32_t b() const { return static_cast<std::uint32_t>(key >> 1); }
+        bool trigger() const { return (key & 1u) != 0; }
     };
     enum class Phase { Begin, Stay, End };
     // One side of a pair as a receiver sees it: its own collider and the other one.
@@ -52,41 +57,43 @@ private:
         PairRef pair; // own = a
         Vec3 normal;  // from b towards a
     };
+    // The receiver is the object or the body owner of the own collider of its pairs, so it is alive
+    // for as long as that collider stays registered.
     struct TriggerGroup {
         const SceneObject* receiver;
         const SceneObject* otherSide; // the other side's body owner, or its object
-        ObjectRef receiverRef;
-        PairRef was; // a pair of the group that overlapped in the previous step
-        PairRef now; // one that overlaps in this step
+        PairRef was;                  // a pair of the group that overlapped in the previous step
+        PairRef now;                  // one that overlaps in this step
         bool overlapped = false;
         bool overlaps = false;
+        std::uint32_t place = 0; // in groupTable_
     };
 
-    static bool sameKey(const Touch& x, const Touch& y) { return x.a == y.a && x.b == y.b && x.trigger == y.trigger; }
-    static bool keyBefore(const Touch& x, const Touch& y);
+    static std::uint64_t keyOf(std::uint32_t a, std::uint32_t b, bool trigger) {
+        return (std::uint64_t{a} << 33) | (std::uint64_t{b} << 1) | std::uint64_t{trigger};
+    }
     void compactCurrent();
     void compare(const Touch& t, bool was, bool now);
     PairRef pairRef(std::uint32_t own, std::uint32_t other) const;
     const SceneObject* sideOf(std::uint32_t slot) const;
     void groupTrigger(std::uint32_t own, std::uint32_t other, bool was, bool now);
-    void joinGroup(const SceneObject& receiver, const PairRef& pair, bool was, bool now);
-    // Sizes and empties the group lookup for a step of `touches` pairs.
-    void resetGroupLookup(std::size_t touches);
-    // The slot of the lookup where the group of (receiver, otherSide) is or would go.
-    std::size_t groupSlot(const SceneObject* receiver, const SceneObject* otherSide) const;
+    void joinGroup(const SceneObject& receiver, const SceneObject* otherSide, const PairRef& pair, bool was, bool now);
+    // The group of (receiver, other side), made when it is first met in this step.
+    TriggerGroup& groupFor(const SceneObject& receiver, const SceneObject* otherSide, const PairRef& pair);
+    void growGroupTable();
     void deliverContacts();
     void deliverTriggers();
-    template <class Hook> void deliver(const ObjectRef& receiver, const PairRef& pair, Hook&& hook) const;
+    template <class Call> void deliver(const SceneObject& receiver, const PairRef& pair, Hook hook, Call&& call) const;
 
     const std::vector<PhysicsProxy>& proxies_;
     std::vector<Touch> previous_; // sorted by key
     std::vector<Touch> current_;
     std::uint32_t order_ = 0;
     std::vector<ContactEvent> contacts_;
-    std::vector<TriggerGroup> triggers_;
-    // Open addressing over triggers_ (index + 1; 0 is empty), so a step with many overlaps (a
-    // zone travelling with the runner) finds each pair's group at once.
-    std::vector<std::uint32_t> groupLookup_;
+    std::vector<TriggerGroup> triggers_; // in the order their first pair was met
+    // Open addressing from (receiver, other side) to 1 + the group's index in triggers_, 0 for a
+    // free place; kept at most half full, and its used places cleared at each step.
+    std::vector<std::uint32_t> groupTable_;
 };
 
 } // namespace core::physics

@@ -34,6 +34,14 @@ constexpr float kPenetrationSlop = 1e-5f;
 // wall) can carry the body a little beyond where its own motion would.
 constexpr float kCandidateMargin = 0.5f;
 
+// What the object's behaviours override, as the callbacks see it.
+std::uint16_t hooksOf(const SceneObject& object) {
+    std::uint16_t hooks = 0;
+    for (const auto& b : object.behaviours())
+        hooks |= b->hooks();
+    return hooks;
+}
+
 } // namespace
 
 Vec3 PhysicsWorld::gravity = PhysicsWorld::kDefaultGravity;
@@ -111,7 +119,10 @@ void PhysicsWorld::Impl::removeBody(std::size_t index) {
 
 void PhysicsWorld::Impl::attach(std::uint32_t slot) {
     PhysicsProxy& p = proxies[slot];
-    p.owner = p.collider->object().bodyOwner();
+    p.object = &p.collider->object();
+    p.owner = p.object->bodyOwner();
+    p.objectHooks = hooksOf(*p.object);
+    p.ownerHooks = p.owner ? hooksOf(*p.owner) : 0;
     if (!p.owner) { // placed in the broadphase by the next step's refresh
         p.watch = static_cast<int>(watched.size());
         watched.push_back({p.collider, &p.collider->object(), 0, 0, slot, false});
@@ -138,6 +149,7 @@ void PhysicsWorld::Impl::detach(std::uint32_t slot) {
         watched.pop_back();
         p.watch = -1;
     }
+    p.object = nullptr;
     p.owner = nullptr;
     p.body = -1;
 }
@@ -185,6 +197,17 @@ void PhysicsWorld::refreshOwner(Collider& c) {
     w.detach(slot);
     ++w.proxies[slot].serial;
     w.attach(slot);
+}
+
+void PhysicsWorld::behaviourAdded(const SceneObject& object) {
+    Impl& w = *impl_;
+    const std::uint16_t hooks = hooksOf(object);
+    for (const auto& c : object.colliders())
+        if (c->proxy >= 0) w.proxies[static_cast<std::size_t>(c->proxy)].objectHooks = hooks;
+    for (const Impl::Body& body : w.bodies)
+        if (body.owner == &object)
+            for (const std::uint32_t slot : body.colliders)
+                w.proxies[slot].ownerHooks = hooks;
 }
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->registered; }

@@ -56,6 +56,8 @@ public:
     void remove(Collider& collider);
     // The scene calls this when an object's body owner may have changed (re-parenting, a body added).
     void refreshOwner(Collider& collider);
+    // The scene calls this when a behaviour was added to the object: the callbacks learn what it hears.
+    void behaviourAdded(const SceneObject& object);
 
     // Places a body's object at a world position without sweeping it there: the next step starts
     // from the new place (a reset or a lift, as opposed to running forward). Any other move of a

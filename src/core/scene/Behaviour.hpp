@@ -9,6 +9,9 @@
 // plus contact, trigger, application pause, visibility and IK hooks.
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "core/base/Pool.hpp"
 #include "core/physics/Collider.hpp"
@@ -18,6 +21,22 @@ namespace core {
 
 class Scene;
 class SceneObject;
+
+// The hooks the scene calls on every live behaviour each step or frame, and for every contact and
+// trigger. Most behaviours leave most of them empty; the scene calls only those a behaviour's
+// class overrides (known when it is added, see overriddenHooks), so an empty one costs nothing.
+enum class Hook : std::uint16_t {
+    FixedUpdate = 1 << 0,
+    Update = 1 << 1,
+    LateUpdate = 1 << 2,
+    ContactBegin = 1 << 3,
+    ContactStay = 1 << 4,
+    ContactEnd = 1 << 5,
+    TriggerEnter = 1 << 6,
+    TriggerStay = 1 << 7,
+    TriggerExit = 1 << 8,
+};
+inline constexpr std::uint16_t kEveryHook = 0x1ff;
 
 class Behaviour : public Pooled {
 public:
@@ -32,6 +51,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // The hooks (Hook bits) this behaviour's class overrides.
+    std::uint16_t hooks() const { return hooks_; }
+    bool handles(Hook hook) const { return (hooks_ & static_cast<std::uint16_t>(hook)) != 0; }
 
     // Starts a routine owned by this behaviour's object; its first step runs inside this call.
     RoutineHandle startRoutine(Routine routine);
@@ -67,8 +89,45 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;     // OnEnable has run and OnDisable has not
-    std::size_t order_ = 0; // place in the scene's update order
+    bool live_ = false;                // OnEnable has run and OnDisable has not
+    std::size_t order_ = 0;            // place in the scene's update order
+    std::uint16_t hooks_ = kEveryHook; // until SceneObject::add knows its class
 };
+
+// Whether class T takes a hook unchanged from Behaviour: `&T::Update` names Behaviour's own member
+// unless T, or a class between the two, declares one. An override T keeps out of reach cannot be
+// named here, so it counts as declared.
+namespace hooks {
+template <class T>
+concept KeepsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>;
+template <class T>
+concept KeepsUpdate = std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>;
+template <class T>
+concept KeepsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>;
+template <class T>
+concept KeepsContactBegin = std::is_same_v<decltype(&T::OnContactBegin), decltype(&Behaviour::OnContactBegin)>;
+template <class T>
+concept KeepsContactStay = std::is_same_v<decltype(&T::OnContactStay), decltype(&Behaviour::OnContactStay)>;
+template <class T>
+concept KeepsContactEnd = std::is_same_v<decltype(&T::OnContactEnd), decltype(&Behaviour::OnContactEnd)>;
+template <class T>
+concept KeepsTriggerEnter = std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Behaviour::OnTriggerEnter)>;
+template <class T>
+concept KeepsTriggerStay = std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Behaviour::OnTriggerStay)>;
+template <class T>
+concept KeepsTriggerExit = std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Behaviour::OnTriggerExit)>;
+} // namespace hooks
+
+// The hooks class T overrides.
+template <class T> constexpr std::uint16_t overriddenHooks() {
+    // In the order of Hook's bits.
+    constexpr bool kept[] = {hooks::KeepsFixedUpdate<T>,  hooks::KeepsUpdate<T>,      hooks::KeepsLateUpdate<T>,
+                             hooks::KeepsContactBegin<T>, hooks::KeepsContactStay<T>, hooks::KeepsContactEnd<T>,
+                             hooks::KeepsTriggerEnter<T>, hooks::KeepsTriggerStay<T>, hooks::KeepsTriggerExit<T>};
+    std::uint16_t overridden = 0;
+    for (std::size_t bit = 0; bit < std::size(kept); ++bit)
+        if (!kept[bit]) overridden |= static_cast<std::uint16_t>(1u << bit);
+    return overridden;
+}
 
 } // namespace core

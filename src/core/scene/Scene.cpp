@@ -130,10 +130,32 @@ void Scene::wake(SceneObject& o) {
         awakeAndEnable(*o.behaviours_[i]);
 }
 
+namespace {
+
+struct RoundHook {
+    Hook hook;
+    void (Behaviour::*call)();
+};
+// By Scene::Round.
+constexpr RoundHook kRoundHooks[] = {
+    {Hook::FixedUpdate, &Behaviour::FixedUpdate},
+    {Hook::Update, &Behaviour::Update},
+    {Hook::LateUpdate, &Behaviour::LateUpdate},
+};
+
+} // namespace
+
+void Scene::listRounds(const Behaviour& b) {
+    for (std::size_t round = 0; round < kRounds; ++round)
+        if (b.handles(kRoundHooks[round].hook)) roundCallers_[round].push_back(b.order_);
+}
+
 void Scene::behaviourAttached(Behaviour& b) {
     b.order_ = behaviours_.size();
     behaviours_.push_back(&b);
+    listRounds(b);
     const SceneObject& o = *b.object_;
+    physics_->behaviourAdded(o);
     if (o.activeInHierarchy_ && !o.awaitingWake_) awakeAndEnable(b);
 }
 
@@ -380,9 +402,7 @@ void Scene::runPhysicsSteps() {
         physicsAccumulator_ -= Time::kFixedStep;
         ++steps;
         runStarts();
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->live_ && b->started_) b->FixedUpdate();
+        runRound(kFixedUpdateRound);
         routines_.resumePhysicsStep();
         physics_->step(Time::kFixedStep);
     }
@@ -390,11 +410,17 @@ void Scene::runPhysicsSteps() {
     if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
 }
 
+void Scene::runRound(Round round) {
+    const std::vector<std::size_t>& callers = roundCallers_[round];
+    const auto call = kRoundHooks[round].call;
+    const std::size_t n = callers.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[callers[i]]; b && b->live_ && b->started_) (b->*call)();
+}
+
 void Scene::runUpdates() {
     runStarts();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->live_ && b->started_) b->Update();
+    runRound(kUpdateRound);
 }
 
 void Scene::runDeferredDestroys() {
@@ -418,11 +444,14 @@ void Scene::runDeferredDestroys() {
 
 void Scene::compactBehaviours() {
     if (!behavioursDirty_) return;
+    for (std::vector<std::size_t>& callers : roundCallers_)
+        callers.clear();
     std::size_t out = 0;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         if (Behaviour* b = behaviours_[i]) {
             b->order_ = out;
             behaviours_[out++] = b;
+            listRounds(*b);
         }
     }
     behaviours_.resize(out);
@@ -448,9 +477,7 @@ void Scene::tick(float realFrameTime) {
     for (const auto& s : systems_)
         s->advance(*this);
 
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->live_ && b->started_) b->LateUpdate();
+    runRound(kLateUpdateRound);
 
     runDeferredDestroys();
     compactBehaviours();

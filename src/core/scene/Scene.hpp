@@ -14,6 +14,7 @@
 //  7. LateUpdate
 //  8. deferred destroys
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -168,6 +169,12 @@ private:
     std::vector<std::uint32_t>* recycledSlots(const Prefab* prefab);
     void runPhysicsSteps();
     void runUpdates();
+    // The hooks the scene calls on all behaviours in its own rounds.
+    enum Round : std::size_t { kFixedUpdateRound, kUpdateRound, kLateUpdateRound, kRounds };
+    // Calls the round's hook on the live, started behaviours whose class overrides it, in scene
+    // order (those added meanwhile wait for the next round).
+    void runRound(Round round);
+    void listRounds(const Behaviour& b);
     void runDeferredDestroys();
     void compactBehaviours();
     template <class Visit> static void visitDepthFirst(SceneObject& o, Visit& visit) {
@@ -190,6 +197,8 @@ private:
     std::size_t liveObjects_ = 0;
 
     std::vector<Behaviour*> behaviours_; // scene order; null where removed
+    // Per round, the places in behaviours_ of those whose class overrides its hook.
+    std::array<std::vector<std::size_t>, kRounds> roundCallers_;
     bool behavioursDirty_ = false;
     std::vector<Behaviour*> toStart_; // became live, Start not yet run
     std::vector<Behaviour*> startingNow_;

@@ -128,9 +128,10 @@ const Mat4& SceneObject::worldMatrix() const {
     return world_;
 }
 
-void SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
+void SceneObject::attach(std::unique_ptr<Behaviour> behaviour, std::uint16_t hooks) {
     Behaviour& b = *behaviour;
     b.object_ = this;
+    b.hooks_ = hooks;
     behaviours_.push_back(std::move(behaviour));
     scene_->behaviourAttached(b);
 }

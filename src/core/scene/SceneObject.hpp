@@ -85,7 +85,8 @@ public:
     template <class T, class... Args> T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto* b = new T(std::forward<Args>(args)...);
-        attach(std::unique_ptr<Behaviour>(b));
+        static constexpr std::uint16_t kHooks = overriddenHooks<T>();
+        attach(std::unique_ptr<Behaviour>(b), kHooks);
         return *b;
     }
     template <class T> T* get() const {
@@ -123,7 +124,7 @@ public:
 private:
     friend class Scene;
     SceneObject() = default;
-    void attach(std::unique_ptr<Behaviour> behaviour);
+    void attach(std::unique_ptr<Behaviour> behaviour, std::uint16_t hooks);
     Collider& addCollider(ColliderShape shape, const Vec3& centre, bool trigger);
     void markTransformDirty();
     void refreshActive(bool parentActive);
