@@ -239,7 +239,9 @@ void Autopilot::play(core::Scene& scene) {
     }
     finger_.swipe(swipeFor(plan.first), scene.input());
     lastPressAt_ = now;
-    if (plan.first == Move::Roll) rollActsAt_ = now + movement::kRollLatencyFrames * moment.frameTime;
+    // A roll during a roll ends with the first one.
+    if (plan.first == Move::Roll && moment.rollLeft <= 0.0f)
+        rollActsAt_ = now + movement::kRollLatencyFrames * moment.frameTime;
 }
 
 } // namespace bot

@@ -13,8 +13,8 @@ using namespace movement;
 // late in the horizon weighs less: plans of two moves cannot show every way out that far ahead,
 // and the planner looks again every frame. Up to kSureHit a hit counts in full, then falls off
 // steeply, to kFarHitWeight at the horizon, still far more than any coin. A stumble is nearly as
-// bad as a crash: the officer closes in, and a second one while he is close is a catch (the
-// first stumble of a run already is).
+// bad as a crash: the officer closes in; while he is already close behind, it is a catch and
+// counts as a crash.
 constexpr float kCrashScore = -1.0e6f;
 constexpr float kStumbleScore = -6.0e5f;
 constexpr float kLaterHitPerSecond = 1.0e3f;
@@ -211,7 +211,8 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
     if (out.crash || out.stumble) {
         const float far = std::clamp((t - kSureHit) / (kHorizon - kSureHit), 0.0f, 1.0f);
         const float weight = std::pow(kFarHitWeight, far);
-        out.score += (out.crash ? kCrashScore : kStumbleScore) * weight + kLaterHitPerSecond * t;
+        const bool caught = out.crash || view.runner().officerClose;
+        out.score += (caught ? kCrashScore : kStumbleScore) * weight + kLaterHitPerSecond * t;
     }
     if (out.close) out.score += kCloseScore;
     out.score -= kMoveCost * static_cast<float>((plan.first != Move::None) + (plan.second != Move::None) + reflexes);

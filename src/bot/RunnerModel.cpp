@@ -92,8 +92,10 @@ bool RunnerModel::start(RunnerState& s, Move move) const {
         s.sneakersRise = s.sneakers;
         return true;
     case Move::Roll:
+        // A roll swiped during another only pushes down again: the first one still stands the
+        // runner up when its half second is over.
+        if (s.rollLeft <= 0.0f) s.rollLeft = kRollSeconds;
         s.low = true;
-        s.rollLeft = kRollSeconds;
         s.vy = s.sneakers ? kSneakersRollPush : kRollPush;
         return true;
     }

@@ -27,7 +27,7 @@ constexpr float kFootReach = 0.2f;
 
 constexpr std::size_t kSolidRoom = 1024;
 constexpr std::size_t kPickupRoom = 512;
-constexpr std::size_t kTrackedRoom = 256;
+constexpr std::size_t kTrackedRoom = 1024;
 
 bool solidKind(std::string_view tag, SolidKind& kind) {
     if (tag == tags::die) {
@@ -96,6 +96,12 @@ void TrackView::seeRunner(const core::Scene& scene) {
         if (c->shape() == core::ColliderShape::Capsule && !c->isTrigger())
             runner_.low = c->height() < kLowCapsuleHeight;
     runner_.sneakers = shownChild(*runner, names::giayleft) || shownChild(*runner, names::santagiayleft);
+    const core::SceneObject* officer = officerRef_.get();
+    if (!officer) {
+        officer = scene.findIncludingInactive(names::police);
+        officerRef_ = officer;
+    }
+    runner_.officerClose = officer && officer->activeInHierarchy();
     // The pose of the character shown.
     for (const core::SceneObject* child : runner->children()) {
         const core::AnimParams* pose = child->activeInHierarchy() ? child->get<core::AnimParams>() : nullptr;
@@ -120,17 +126,22 @@ void TrackView::look(const core::Scene& scene, float ahead) {
     const core::SceneObject* runner = runnerRef_.get();
     for (const core::SceneObject* root : scene.roots()) {
         if (root == runner || !root->activeInHierarchy()) continue;
-        currentRoot_ = root;
-        currentSpeedKnown_ = false;
         visit(*root);
     }
     std::swap(tracked_, trackedNext_);
+    trackedCursor_ = 0;
     std::sort(solids_.begin(), solids_.end(), [](const Solid& a, const Solid& b) { return a.min.z < b.min.z; });
     std::sort(pickups_.begin(), pickups_.end(),
               [](const Pickup& a, const Pickup& b) { return a.position.z < b.position.z; });
 }
 
 void TrackView::visit(const core::SceneObject& object) {
+    // A piece's colliders sit on its parts (a train's front, sides and roof), which move with it.
+    const core::SceneObject* carrier = object.parent() ? object.parent() : &object;
+    if (carrier != currentCarrier_) {
+        currentCarrier_ = carrier;
+        currentSpeedKnown_ = false;
+    }
     for (const auto& c : object.colliders())
         if (c->enabled()) addCollider(*c);
     for (const core::SceneObject* child : object.children())
@@ -181,7 +192,7 @@ void TrackView::addCollider(const core::Collider& collider) {
     s.min = centre - extent;
     s.max = centre + extent;
     s.kind = solid;
-    s.speedZ = rootSpeed();
+    s.speedZ = carrierSpeed();
     if (collider.shape() == core::ColliderShape::Box) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
@@ -195,15 +206,20 @@ void TrackView::addCollider(const core::Collider& collider) {
     solids_.push_back(s);
 }
 
-float TrackView::rootSpeed() {
+float TrackView::carrierSpeed() {
     if (currentSpeedKnown_) return currentSpeed_;
     currentSpeedKnown_ = true;
     currentSpeed_ = 0.0f;
-    const core::ObjectRef ref = currentRoot_;
-    const core::Vec3 now = currentRoot_->position();
+    const core::ObjectRef ref = currentCarrier_;
+    const core::Vec3 now = currentCarrier_->position();
     const double gap = time_ - lastTime_;
-    for (const Tracked& t : tracked_) {
-        if (t.root != ref) continue;
+    // The scene is walked in the same order at every look, so the last look's place for this
+    // carrier is found just after the previous carrier's.
+    for (std::size_t n = 0; n < tracked_.size(); ++n) {
+        const std::size_t i = (trackedCursor_ + n) % tracked_.size();
+        const Tracked& t = tracked_[i];
+        if (t.carrier != ref) continue;
+        trackedCursor_ = i + 1;
         const float speed = gap > 0.0 ? static_cast<float>((now.z - t.position.z) / gap) : 0.0f;
         if (gap <= kMaxTrackingGap && std::fabs(speed) <= kMaxObjectSpeed) currentSpeed_ = speed;
         break;

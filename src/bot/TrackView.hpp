@@ -3,8 +3,9 @@
 // touch (by what its tag means to the runner) and every pickup, with their world bounds. Only
 // the scene is read: objects, tags, colliders and transforms, as a player reads the screen.
 //
-// Moving trains are seen moving: each look compares an object's top-level ancestor with where it
-// was at the last look and gives its solids that forward speed.
+// Moving trains are seen moving: each look compares the object carrying a collider's part (its
+// parent: a train for its front, sides and roof) with where it was at the last look and gives its
+// solids that forward speed.
 
 #include <cstdint>
 #include <span>
@@ -50,10 +51,11 @@ struct RunnerSight {
     bool present = false;
     core::Vec3 position{0.0f};
     core::Vec3 velocity{0.0f};
-    bool low = false;      // the low capsule of a roll (or of the sneakers)
-    bool sneakers = false; // jumps go higher
-    bool jumpPose = false; // in the pose of a jump: it has not landed since it took off
-    bool onBoard = false;  // riding a board, which takes the next hit
+    bool low = false;          // the low capsule of a roll (or of the sneakers)
+    bool sneakers = false;     // jumps go higher
+    bool jumpPose = false;     // in the pose of a jump: it has not landed since it took off
+    bool onBoard = false;      // riding a board, which takes the next hit
+    bool officerClose = false; // the police officer is shown close behind: a stumble now is a catch
 };
 
 class TrackView {
@@ -75,24 +77,26 @@ public:
 
 private:
     struct Tracked {
-        core::ObjectRef root;
+        core::ObjectRef carrier;
         core::Vec3 position{0.0f};
     };
 
     void seeRunner(const core::Scene& scene);
     void visit(const core::SceneObject& object);
     void addCollider(const core::Collider& collider);
-    // The forward speed of the top-level object being visited, measured once per look.
-    float rootSpeed();
+    // The forward speed of the carrier of the object being visited, measured once per look.
+    float carrierSpeed();
 
     core::ObjectRef runnerRef_;
+    core::ObjectRef officerRef_; // the officer's figure, shown only while he is close
     RunnerSight runner_;
     float nearZ_ = 0.0f, farZ_ = 0.0f;
     double time_ = 0.0, lastTime_ = 0.0;
     std::vector<Solid> solids_;
     std::vector<Pickup> pickups_;
     std::vector<Tracked> tracked_, trackedNext_;
-    const core::SceneObject* currentRoot_ = nullptr;
+    std::size_t trackedCursor_ = 0;
+    const core::SceneObject* currentCarrier_ = nullptr;
     bool currentSpeedKnown_ = false;
     float currentSpeed_ = 0.0f;
 };

@@ -25,18 +25,23 @@ TEST(AutopilotScreens, PlaysFromTheMenuContinuesForKeysAndPlaysAgain) {
             n += r.revives;
         return n;
     };
+    // Keys picked up on the track add to the wallet: a continue shows as a drop.
+    bool paidKeys = false;
+    int keys = kKeys;
     long frame = 0;
     for (; frame < kMaxFrames && (pilot.tally().finished().size() < 2 || revives() < 1); ++frame) {
         pilot.beforeFrame(game.scene());
         game.tick();
+        const int now = core::SavedStore::instance()->getInt(savedkey::key, 0);
+        paidKeys = paidKeys || now < keys;
+        keys = now;
     }
     ASSERT_LT(frame, kMaxFrames) << "runs " << pilot.tally().finished().size() << ", revives " << revives();
     const bot::RunSummary& first = pilot.tally().finished().front();
     EXPECT_TRUE(first.over);
     EXPECT_GT(first.distance, 0.0f);
     EXPECT_GE(first.crashes, 1);
-    // The keys paid for the continues: one for a first crash, two for a second.
-    EXPECT_LT(core::SavedStore::instance()->getInt(savedkey::key, 0), kKeys);
+    EXPECT_TRUE(paidKeys) << "no continue was paid for with keys";
 }
 
 } // namespace

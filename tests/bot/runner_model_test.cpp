@@ -11,6 +11,7 @@
 #include "BotCourse.hpp"
 #include "bot/Finger.hpp"
 #include "bot/Planner.hpp"
+#include "bot/RunnerModel.hpp"
 #include "bot/TrackView.hpp"
 #include "core/physics/PhysicsWorld.hpp"
 #include "run/Manageritem.hpp"
@@ -90,5 +91,46 @@ const MoveCase kMoves[] = {
 
 INSTANTIATE_TEST_SUITE_P(Moves, RunnerModelFollowsTheGame, ::testing::ValuesIn(kMoves),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A roll swiped during another does not make it longer: the first one stands the runner up when
+// its half second is over, in the game and in the model alike.
+TEST(RunnerModelFollowsTheGame, ARollDuringARollEndsWithTheFirst) {
+    constexpr int kSecondRollAfter = 15; // frames into the first roll
+    constexpr int kMostFrames = 120;
+    BotCourse course;
+    for (int i = 0; i < 5; ++i)
+        course.rig.tick();
+    const auto low = [&course] { return course.runner().collider(0)->height() < 1.4f; };
+
+    bot::Finger finger;
+    ASSERT_TRUE(finger.swipe(bot::Swipe::Down, course.rig.scene.input()));
+    int lowFrames = 0, frame = 0, firstLow = -1;
+    for (; frame < kMostFrames && (firstLow < 0 || low()); ++frame) {
+        if (firstLow >= 0 && frame == firstLow + kSecondRollAfter) {
+            ASSERT_TRUE(finger.swipe(bot::Swipe::Down, course.rig.scene.input()));
+        }
+        finger.feed(course.rig.scene.input());
+        course.rig.tick();
+        if (low()) {
+            if (firstLow < 0) firstLow = frame;
+            ++lowFrames;
+        }
+    }
+    ASSERT_GT(lowFrames, kSecondRollAfter) << "the runner never rolled";
+
+    bot::SolidIndex nothing;
+    nothing.build({});
+    const bot::RunnerModel model(nothing, BotCourse::kRunSpeed);
+    bot::RunnerState s;
+    const float dt = RigScene::kFrame * BotCourse::kTimeScale;
+    int modelLowFrames = 0;
+    for (int i = 0; i < kMostFrames; ++i) {
+        const bot::Move move = i == 0 || i == kSecondRollAfter ? bot::Move::Roll : bot::Move::None;
+        ASSERT_TRUE(model.frame(s, static_cast<float>(i) * dt, dt, move));
+        if (!s.low) break;
+        ++modelLowFrames;
+    }
+    EXPECT_NEAR(modelLowFrames, lowFrames, 1);
+}
 
 } // namespace
