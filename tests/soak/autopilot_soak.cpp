@@ -5,9 +5,10 @@
 // and revived, the object count stayed within what the first half reached, and the memory after
 // the warm-up stayed flat. Built for the sanitizer build too, where any memory fault aborts it.
 //
-//   soak_autopilot [GAME_SECONDS]
+//   soak_autopilot [GAME_SECONDS [SEED]]
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,13 +17,17 @@
 #include "bot/Autopilot.hpp"
 #include "bot/RunTally.hpp"
 #include "core/base/Log.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/scene/SceneObject.hpp"
 #include "core/services/SavedStore.hpp"
 #include "game/SavedKeys.hpp"
+#include "game/Vocabulary.hpp"
 #include "support/HeadlessScene.hpp"
 
 namespace {
 
 constexpr double kDefaultGameSeconds = 3600.0;
+constexpr std::uint64_t kDefaultSeed = 7;
 constexpr double kSampleEvery = 60.0; // game seconds
 // Memory and objects are judged after this much game time: pools and the track are full by then.
 constexpr double kWarmUp = 600.0;
@@ -31,6 +36,12 @@ constexpr long kMemorySlackKb = 8 * 1024;
 constexpr double kMemorySlackShare = 0.1;
 // The object count of the second half may not pass the first half's peak by more than this.
 constexpr double kObjectSlackShare = 0.1;
+// The runner is going nowhere when it has not got a unit further for this much game time (the
+// revive offer, the results and the menu between runs take far less).
+constexpr double kLongestStill = 60.0;
+constexpr float kFurther = 1.0f;
+// Placed this far behind its furthest point, it is at the start of a new run.
+constexpr float kNewRunBehind = 50.0f;
 // Keys are topped up to this whenever they run low, so every crash can be continued.
 constexpr int kKeysKept = 200;
 constexpr int kKeysLow = 100;
@@ -53,17 +64,32 @@ int main(int argc, char** argv) {
     const double gameSeconds = argc > 1 ? std::atof(argv[1]) : kDefaultGameSeconds;
     core::LogCapture log;                       // keeps the lines, and stderr quiet
     core::Log::setLevel(core::LogLevel::Error); // ...the errors' lines only
-    testsupport::HeadlessScene game;
+    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : kDefaultSeed;
+    testsupport::HeadlessScene game(seed);
     bot::Autopilot pilot;
     core::SavedStore& store = *core::SavedStore::instance();
 
     std::vector<Sample> samples;
     double nextSample = kSampleEvery;
+    float furthest = 0.0f;
+    double furthestAt = 0.0, longestStill = 0.0, stillFrom = 0.0;
     while (game.scene().time().time < gameSeconds) {
         if (store.getInt(savedkey::key, 0) < kKeysLow) (void)store.setInt(savedkey::key, kKeysKept);
         pilot.beforeFrame(game.scene());
         game.tick();
-        if (game.scene().time().time >= nextSample) {
+        const double now = game.scene().time().time;
+        if (const core::SceneObject* runner = game.scene().find(names::Player)) {
+            const float z = runner->position().z;
+            if (z > furthest + kFurther || z < furthest - kNewRunBehind) {
+                furthest = z;
+                furthestAt = now;
+            }
+        }
+        if (now - furthestAt > longestStill) {
+            longestStill = now - furthestAt;
+            stillFrom = furthestAt;
+        }
+        if (now >= nextSample) {
             nextSample += kSampleEvery;
             samples.push_back({game.scene().time().time, bot::residentKilobytes(), game.scene().objectCount(),
                                pilot.tally().finished().size()});
@@ -105,7 +131,9 @@ int main(int argc, char** argv) {
                     static_cast<std::size_t>(static_cast<double>(firstHalfPeak) * (1.0 + kObjectSlackShare)),
                 "objects in the second half stay within the first half's peak");
     ok &= check(afterWarmUp > 0 && last - afterWarmUp <= slack, "resident memory flat after the warm-up");
+    ok &= check(longestStill < kLongestStill, "the runner never stood a minute without getting further");
     std::printf("runs %zu, crashes %d, revives %d, objects peak %zu / %zu, memory %ld kB -> %ld kB\n",
                 pilot.tally().finished().size(), crashes, revives, firstHalfPeak, secondHalfPeak, afterWarmUp, last);
+    std::printf("longest without getting further: %.1f s of game time, from %.1f s\n", longestStill, stillFrom);
     return ok ? 0 : 1;
 }
