@@ -63,7 +63,7 @@ inline constexpr core::Colour wallDark{0.18f, 0.18f, 0.2f, 1.0f};
 // The screens: dimmed backdrops, panels, buttons, bars and the revive ring.
 inline constexpr core::Colour screenBlack{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr core::Colour screenDim{0.0f, 0.0f, 0.05f, 0.6f};
-inline constexpr core::Colour panelNavy{0.08f, 0.12f, 0.3f, 0.92f};
+inline constexpr core::Colour panelNavy{0.08f, 0.12f, 0.3f, 1.0f}; // opaque: a screen on it hides the yard
 inline constexpr core::Colour buttonGreen{0.2f, 0.75f, 0.3f, 1.0f};
 inline constexpr core::Colour glowGold{1.0f, 0.85f, 0.3f, 0.6f};
 inline constexpr core::Colour ringCyan{0.2f, 0.85f, 1.0f, 1.0f};

@@ -58,12 +58,19 @@ void Frontend::feed(core::Scene& scene) { controls_.feed(scene.input()); }
 
 void Frontend::render(core::Scene& scene) {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
+    // one clear where the view fills the window (to the haze the sky rises from), bars around
+    // the view where it does not
+    const bool bars = viewport_.width < w || viewport_.height < h;
+    const core::Colour& first = bars ? kBars : SceneRenderer::kHaze;
     gl::Viewport(0, 0, w, h);
-    gl::ClearColor(kBars.r, kBars.g, kBars.b, 1.0f);
+    gl::ClearColor(first.r, first.g, first.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (viewport_.width <= 0 || viewport_.height <= 0) return;
     gl::Viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    figures_.sceneDrawCalls = scene_->draw(scene, viewport_);
+    // a screen that hides the whole view spares drawing the view
+    const bool covered = widgets_->findCover(scene, viewport_);
+    if (bars && !covered) clearViewport(viewport_, SceneRenderer::kHaze);
+    figures_.sceneDrawCalls = scene_->draw(scene, viewport_, !covered);
     figures_.looksDrawn = scene_->instancesDrawn();
     figures_.widgetDrawCalls = widgets_->draw(scene, viewport_);
     if (overlay_on_) {

@@ -35,8 +35,11 @@ layout(location = 8) in vec4 aSize;
 uniform mat4 uViewProjection;
 uniform float uCapsule;
 uniform vec3 uToSun;
+uniform vec3 uCameraPosition;
+uniform float uFogStart;
+uniform float uFogEnd;
 out vec4 vColour;
-out vec3 vWorld;
+out float vFog;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 size = aSize.xyz;
@@ -50,33 +53,33 @@ void main() {
     float ambient = mix(0.38, 0.62, n.y * 0.5 + 0.5);
     float sun = max(dot(n, uToSun), 0.0) * 0.55;
     vColour = vec4(aColour.rgb * (ambient + sun), aColour.a);
-    vWorld = world.xyz;
+    // the fog by distance, left unclamped so that along a long slab of ground it runs on evenly
+    // between its ends and fades it along its length
+    vFog = (distance(world.xyz, uCameraPosition) - uFogStart) / (uFogEnd - uFogStart);
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kFragment = R"(
 in vec4 vColour;
-in vec3 vWorld;
-uniform vec3 uCameraPosition;
+in float vFog;
 uniform vec4 uHaze;
-uniform float uFogStart;
-uniform float uFogEnd;
 layout(location = 0) out vec4 oColour;
 void main() {
-    // fog by each pixel's own distance, so a long slab of ground fades along its length
-    float fog = clamp((distance(vWorld, uCameraPosition) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
-    oColour = vec4(mix(vColour.rgb, uHaze.rgb, fog), vColour.a);
+    oColour = vec4(mix(vColour.rgb, uHaze.rgb, clamp(vFog, 0.0, 1.0)), vColour.a);
 }
 )";
 
-// One triangle covering the screen, from the vertex number alone.
+// The sky's band of the screen, from its foot (a share of the height) to the top, as a strip of
+// two triangles from the vertex number alone; below the foot the sky is the haze the screen is
+// cleared to.
 constexpr const char* kSkyVertex = R"(
+uniform float uSkyFoot;
 out float vHeight;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = corner.y * 0.5;
-    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vHeight = corner.y;
+    gl_Position = vec4(corner.x * 2.0 - 1.0, mix(uSkyFoot, 1.0, corner.y) * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
@@ -86,12 +89,14 @@ uniform vec4 uHaze;
 uniform vec4 uSkyTop;
 layout(location = 0) out vec4 oColour;
 void main() {
-    oColour = mix(uHaze, uSkyTop, smoothstep(0.35, 1.0, vHeight));
+    oColour = mix(uHaze, uSkyTop, smoothstep(0.0, 1.0, vHeight));
 }
 )";
 
 // The sun stands behind the camera's shoulder, so the faces the runner runs at are lit.
 const Vec3 kToSun = glm::normalize(Vec3(-0.35f, 0.8f, -0.5f));
+// The sky turns from the haze to its top colour above this share of the screen's height.
+constexpr float kSkyFoot = 0.35f;
 // The fog starts at this share of the far clip and is whole at the far clip.
 constexpr float kFogStartShare = 0.55f;
 constexpr float kSeeThrough = 0.999f; // alpha below this is drawn in the see-through pass
@@ -173,7 +178,7 @@ SceneRenderer::~SceneRenderer() {
     if (skyArray_) gl::DeleteVertexArrays(1, &skyArray_);
 }
 
-int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport) {
+int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport, bool shade) {
     instancesDrawn_ = 0;
     for (auto& group : groups_)
         group.clear();
@@ -181,18 +186,20 @@ int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport) {
     camera_ = activeCamera(scene);
     view_ = camera_ ? viewOf(*camera_, static_cast<float>(viewport.width) / static_cast<float>(viewport.height))
                     : std::nullopt;
-    if (!view_) return drawSky();
+    if (!view_) return shade ? drawSky() : 0;
     planes_ = frustumPlanes(view_->viewProjection);
 
+    // what is in view is found even under a screen that hides it, so the parts' visibility does
+    // not depend on the screens over them
     for (core::SceneObject* root : scene.roots())
         collect(*root, nullptr);
-    const int calls = submit();
+    const int calls = shade ? submit() : 0;
     notifyVisibility();
     return calls;
 }
 
 // At the far plane with the depth test on: drawn after the opaque looks, it fills only what they
-// left uncovered.
+// left uncovered, and only where it is not the haze the viewport was cleared to.
 int SceneRenderer::drawSky() {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -200,8 +207,9 @@ int SceneRenderer::drawSky() {
     skyProgram_.use();
     gl::Uniform4f(skyProgram_.uniform("uHaze"), kHaze.r, kHaze.g, kHaze.b, 1.0f);
     gl::Uniform4f(skyProgram_.uniform("uSkyTop"), kSkyTop.r, kSkyTop.g, kSkyTop.b, 1.0f);
+    gl::Uniform1f(skyProgram_.uniform("uSkyFoot"), kSkyFoot);
     gl::BindVertexArray(skyArray_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     gl::Disable(GL_DEPTH_TEST);
     return 1;
 }
@@ -244,12 +252,17 @@ void SceneRenderer::add(const core::SceneObject& object, const core::Primitive& 
     instance.size[0] = look.size.x;
     instance.size[1] = look.size.y;
     instance.size[2] = look.size.z;
-    instance.size[3] = 0.0f;
+    instance.size[3] = glm::distance(view_->position, centre); // the drawing order's key
     groups_[groupOf(look.shape, look.colour.a < kSeeThrough)].push_back(instance);
     if (visible_.empty() || visible_.back().first != &object) visible_.emplace_back(&object, object.ref());
 }
 
 int SceneRenderer::submit() {
+    // the opaque looks nearest first, so the depth test turns away the pixels they hide before
+    // they are shaded
+    const auto nearer = [](const Instance& a, const Instance& b) { return a.size[3] < b.size[3]; };
+    for (std::size_t g = 0; g < kGroups; g += 2)
+        std::sort(groups_[g].begin(), groups_[g].end(), nearer);
     upload_.clear();
     for (const auto& group : groups_)
         upload_.insert(upload_.end(), group.begin(), group.end());

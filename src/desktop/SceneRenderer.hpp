@@ -53,8 +53,10 @@ public:
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
-    // Draws into the current viewport (depth cleared first); returns the draw calls made.
-    int draw(core::Scene& scene, const Viewport& viewport);
+    // Draws into the current viewport (depth cleared first, colour cleared to the haze); returns the
+    // draw calls made. Without
+    // `shade` (a screen hides the view) it only finds what is in view.
+    int draw(core::Scene& scene, const Viewport& viewport, bool shade = true);
     std::size_t instancesDrawn() const { return instancesDrawn_; }
     // The view of the last frame drawn (for the overlay's colliders).
     const std::optional<View>& lastView() const { return view_; }
@@ -63,7 +65,7 @@ private:
     struct Instance {
         float model[16];
         float colour[4];
-        float size[4];
+        float size[4]; // the look's size, and its distance from the camera
     };
     static constexpr std::size_t kGroups = kShapeCount * 2; // opaque and see-through per mesh
 

@@ -1,8 +1,10 @@
 #pragma once
 // Widgets as batched quads and triangles in viewport pixels: rounded rects drawn from their distance
 // to the edge (crisp at any size), pictures, distance-field text with its outline, and flat
-// triangles (fills, rings, wireframes' backgrounds). One draw call per run of the same texture.
+// triangles (fills, rings, wireframes' backgrounds). One draw call per run of the same kind of
+// fill and texture.
 
+#include <array>
 #include <vector>
 
 #include <GL/glcorearb.h>
@@ -29,7 +31,7 @@ public:
     // What is added next turns by `radians` (counter-clockwise) about `pivot`, as a widget whose
     // object is rotated about z; 0 draws upright.
     void setSpin(float radians, core::Vec2 pivot);
-    // Flushes what is queued when the texture changes.
+    // The texture the pictures and glyphs added next are drawn from.
     void setTexture(GLuint texture);
     void roundedRect(const core::Rect& rect, const core::Colour& colour, float radius);
     // A picture's part [uvMin, uvMax] (v down the picture) over the rect.
@@ -46,21 +48,24 @@ private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
-        float mode, halfWidth, halfHeight, radius;
+        float halfWidth, halfHeight, radius;
         float localX, localY;
     };
-    enum Mode { kRounded = 0, kPicture = 1, kText = 2, kFlat = 3 };
-    void quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour, Mode mode,
+    enum Kind { kShape, kPicture, kText, kKinds };
+    void startRun(Kind kind);
+    void quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour, Kind kind,
               float radius);
     void flush();
     core::Vec2 spun(core::Vec2 p) const;
 
-    ShaderProgram program_;
+    std::array<ShaderProgram, kKinds> programs_;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
     std::size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
-    GLuint texture_ = 0;
+    GLuint texture_ = 0;    // for what is added next
+    GLuint runTexture_ = 0; // for what is queued
+    Kind kind_ = kShape;
     int calls_ = 0;
     float spinCos_ = 1.0f, spinSin_ = 0.0f;
     core::Vec2 spinPivot_{0.0f};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ui/Widget.hpp"
+#include "desktop/GlFunctions.hpp"
 
 namespace desktop {
 
@@ -20,6 +21,14 @@ Viewport letterbox(int drawableWidth, int drawableHeight) {
     v.x = (drawableWidth - v.width) / 2;
     v.y = (drawableHeight - v.height) / 2;
     return v;
+}
+
+void clearViewport(const Viewport& viewport, const core::Colour& colour) {
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    gl::ClearColor(colour.r, colour.g, colour.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    gl::Disable(GL_SCISSOR_TEST);
 }
 
 } // namespace desktop

@@ -83,31 +83,64 @@ WidgetRenderer::~WidgetRenderer() {
         gl::DeleteTextures(1, &uploaded.texture);
 }
 
-int WidgetRenderer::draw(const core::Scene& scene, const Viewport& viewport) {
+bool WidgetRenderer::findCover(const core::Scene& scene, const Viewport& viewport) {
     scale_ = static_cast<float>(viewport.height) / core::kReferenceHeight;
     screen_ = Vec2(static_cast<float>(viewport.width), static_cast<float>(viewport.height));
+    cover_.reset();
+    int index = 0;
+    forEachWidget(scene, [&](const core::Widget& widget, const Rect& rect, float spin) {
+        if (spin == 0.0f && hidesAllBelow(widget, rect))
+            cover_ = Cover{index, static_cast<const core::Image&>(widget).colour};
+        ++index;
+    });
+    return cover_.has_value();
+}
+
+// An opaque flat picture over the whole viewport: nothing drawn before it can show.
+bool WidgetRenderer::hidesAllBelow(const core::Widget& widget, const Rect& rect) const {
+    const auto* image = dynamic_cast<const core::Image*>(&widget);
+    if (!image || dynamic_cast<const core::FillImage*>(image) || image->picture) return false;
+    if (image->colour.a * image->opacity() < 1.0f) return false;
+    constexpr float kPixel = 1.0f; // a rect this close to the viewport's edges covers it
+    return rect.min.x <= kPixel && rect.min.y <= kPixel && rect.max().x >= screen_.x - kPixel &&
+           rect.max().y >= screen_.y - kPixel;
+}
+
+int WidgetRenderer::draw(const core::Scene& scene, const Viewport& viewport) {
     batch_.begin(viewport, font_.texture());
-    for (const core::SceneObject* root : scene.roots())
-        visit(scene, *root);
+    // the cover is a clear of the viewport, and what lies under it is not drawn at all
+    const int first = cover_ ? cover_->index + 1 : 0;
+    if (cover_) clearViewport(viewport, cover_->colour);
+    int index = 0;
+    forEachWidget(scene, [&](const core::Widget& widget, const Rect& rect, float spin) {
+        if (index++ < first) return;
+        batch_.setSpin(spin, rect.min + widget.pivot * rect.size);
+        drawWidget(scene, widget, rect);
+    });
+    batch_.setSpin(0.0f, Vec2(0.0f));
     // letters first met this frame are baked now; they show from the next flush
     batch_.setTexture(font_.texture());
     forgetLostPictures();
     return batch_.end();
 }
 
-void WidgetRenderer::visit(const core::Scene& scene, const core::SceneObject& object) {
+template <class Visit> void WidgetRenderer::forEachWidget(const core::Scene& scene, Visit&& visit) const {
+    for (const core::SceneObject* root : scene.roots())
+        forEachWidgetIn(scene, *root, visit);
+}
+
+// In hierarchy order: a parent before its children, earlier siblings first.
+template <class Visit>
+void WidgetRenderer::forEachWidgetIn(const core::Scene& scene, const core::SceneObject& object, Visit& visit) const {
     if (!object.activeInHierarchy()) return;
     for (const auto& b : object.behaviours())
         if (const auto* w = dynamic_cast<const core::Widget*>(b.get()); w && w->enabled()) {
-            const Rect rect = core::WidgetSystem::screenRect(scene, *w);
             // a widget turned about z (a glow that spins) turns about its pivot
             const float spin = glm::radians(core::eulerDegreesFromQuat(object.rotation()).z);
-            batch_.setSpin(spin, rect.min + w->pivot * rect.size);
-            drawWidget(scene, *w, rect);
+            visit(*w, core::WidgetSystem::screenRect(scene, *w), spin);
         }
-    batch_.setSpin(0.0f, Vec2(0.0f));
     for (const core::SceneObject* child : object.children())
-        visit(scene, *child);
+        forEachWidgetIn(scene, *child, visit);
 }
 
 void WidgetRenderer::drawWidget(const core::Scene& scene, const core::Widget& widget, const Rect& rect) {

@@ -6,6 +6,7 @@
 // holds, so every screen the game builds is drawn in the same style.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -43,7 +44,11 @@ public:
     bool ready() const { return batch_.ready(); }
     const std::string& error() const { return batch_.error(); }
 
-    // Draws every active widget; returns the draw calls made.
+    // Whether an opaque widget covers the whole viewport this frame (then the 3D view under it
+    // need not be drawn).
+    bool findCover(const core::Scene& scene, const Viewport& viewport);
+    // Draws every active widget that can show, after findCover() for this frame; returns the draw
+    // calls made.
     int draw(const core::Scene& scene, const Viewport& viewport);
 
     // Text in a screen rect (pixels), centred in its height, shrunk to fit; also used by the overlay.
@@ -52,7 +57,10 @@ public:
     UiBatch& batch() { return batch_; }
 
 private:
-    void visit(const core::Scene& scene, const core::SceneObject& object);
+    template <class Visit> void forEachWidget(const core::Scene& scene, Visit&& visit) const;
+    template <class Visit>
+    void forEachWidgetIn(const core::Scene& scene, const core::SceneObject& object, Visit& visit) const;
+    bool hidesAllBelow(const core::Widget& widget, const core::Rect& rect) const;
     void drawWidget(const core::Scene& scene, const core::Widget& widget, const core::Rect& rect);
     void panel(const core::Rect& rect);
     bool coversScreen(const core::Rect& rect) const;
@@ -70,6 +78,12 @@ private:
     FontAtlas& font_;
     float scale_ = 1.0f; // screen pixels per reference unit
     core::Vec2 screen_{0.0f};
+    // the last widget in drawing order that hides all before it: its place in that order, its colour
+    struct Cover {
+        int index = 0;
+        core::Colour colour;
+    };
+    std::optional<Cover> cover_;
     struct Uploaded {
         std::weak_ptr<const core::Picture> picture;
         GLuint texture = 0;

@@ -258,6 +258,38 @@ TEST_F(CameraView, ALookHearsWhenItComesIntoViewAndWhenItLeaves) {
     EXPECT_EQ(w.shown, 2);
 }
 
+TEST_F(CameraView, AnOpaqueScreenOverTheWholeViewSparesDrawingTheViewButLooksStillHearTheyAreInView) {
+    Watcher& w = coin_->add<Watcher>();
+    coin_->setPosition(Vec3(0.0f, 0.0f, 10.0f));
+    core::Image* backdrop = nullptr;
+    build([&] {
+        backdrop = &scene().create("backdrop").add<core::Image>();
+        backdrop->anchorMin = Vec2(0.0f);
+        backdrop->anchorMax = Vec2(1.0f);
+        backdrop->size = Vec2(0.0f);
+    });
+    struct Case {
+        const char* what;
+        float alpha, opacity;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque", 1.0f, 1.0f, true},
+        {"a see-through colour", 0.6f, 1.0f, false},
+        {"fading out", 1.0f, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        backdrop->colour = Colour(kRed.r, kRed.g, kRed.b, c.alpha);
+        backdrop->setOpacity(c.opacity);
+        const desktop::Pixels p = render();
+        EXPECT_EQ(frontend().figures().sceneDrawCalls == 0, c.hides);
+        EXPECT_EQ(near(colourAt(p, 270, 480), kRed), c.hides) << "the coin shows through only what does not hide it";
+    }
+    EXPECT_EQ(w.shown, 1) << "in view under the screen as after it";
+    EXPECT_EQ(w.hidden, 0);
+}
+
 TEST_F(CameraView, TheOverlayDrawsCollidersInTheirTagsColourAndTheFrameFigures) {
     core::SceneObject* bar = nullptr;
     build([&] {

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "core/media/PictureDecode.hpp"
 #include "support/TempDir.hpp"
@@ -26,11 +29,15 @@ TEST(Screenshot, TheBinaryWritesThePictureOfTheMomentAskedFor) {
     ASSERT_TRUE(decoded.picture) << decoded.why;
     EXPECT_EQ(decoded.picture->width, 270);
     EXPECT_EQ(decoded.picture->height, 480);
-    // not a blank frame: the sky at the top and the yard below differ
-    const auto pixel = [&](int x, int y) {
-        return decoded.picture->rgba[static_cast<std::size_t>(y * 270 + x) * 4 + 2];
+    // not a blank frame: the loading screen's words and bar stand out from its backdrop
+    const std::vector<std::uint8_t>& rgba = decoded.picture->rgba;
+    const auto differs = [&](std::size_t i) {
+        return !std::equal(rgba.begin() + i, rgba.begin() + i + 4, rgba.begin());
     };
-    EXPECT_NE(pixel(135, 10), pixel(135, 470));
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        differing += differs(i) ? 1 : 0;
+    EXPECT_GT(differing, rgba.size() / 4 / 100) << "fewer than one pixel in a hundred differs from the corner";
 }
 
 } // namespace
