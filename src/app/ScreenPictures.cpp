@@ -57,6 +57,8 @@ bool onStroke(float x, float y) {
            std::hypot(x - kCentre, y - kCentre) < kRingInner;
 }
 
+bool inDisc(float x, float y) { return std::hypot(x - kCentre, y - kCentre) < kCentre; }
+
 } // namespace
 
 core::PicturePtr swipeArrow() {
@@ -71,6 +73,11 @@ core::PicturePtr soundOn() {
 
 core::PicturePtr soundOff() {
     static const core::PicturePtr picture = paint([](float x, float y) { return inBadge(x, y) || onStroke(x, y); });
+    return picture;
+}
+
+core::PicturePtr disc() {
+    static const core::PicturePtr picture = paint(inDisc);
     return picture;
 }
 

@@ -22,21 +22,23 @@ using core::SceneObject;
 using core::Vec2;
 
 // The swipe hint: an arrow a fifth of the screen wide; the tutorial places its group in screen
-// pixels from the bottom-left corner.
+// pixels from the bottom-left corner. Until the first hint places it, it waits off the screen.
 constexpr Vec2 kArrowSize{240.0f, 240.0f};
+constexpr Vec2 kArrowWaiting = -kArrowSize;
 
 void buildHowToPlay(core::Scene& scene) {
     SceneObject& overlay = ui::panel(scene, "UIHowToPlay", nullptr, false);
     overlay.add<howtoplay>();
     flowui::controller(scene).UIHowToPlay = &overlay;
-    SceneObject& group = ui::box(scene, names::stylemuving, &overlay, {Vec2(0.0f), {}, kArrowSize});
+    SceneObject& group = ui::box(scene, names::stylemuving, &overlay, {Vec2(0.0f), kArrowWaiting, kArrowSize});
     core::Image& arrow = ui::image(scene, names::img, &group, {ui::kCentre, {}, kArrowSize}, visuals::palette::white);
     arrow.picture = pictures::swipeArrow();
 }
 
-// The intro's lines, top to bottom. Each starts 100 rises of 15 pixels below its place in the
-// column, so all of them rise the whole way and the column stands just under four tenths of the
-// screen's height (where a rise would stop).
+// The intro's lines, top to bottom. Each line rises until the point it is measured by reaches four
+// tenths of the screen's height, so every line is measured at the same height and draws its own
+// row lower down: the point sits a row further above its text for each line. All start together,
+// 100 rises of 15 pixels below the column, so they rise the whole way on a phone's screen.
 constexpr std::string_view kIntroLines[] = {"THE TRAINS ARE ROLLING IN", "THE OFFICER IS RIGHT BEHIND",
                                             "GRAB THE COINS AND RUN"};
 constexpr float kRiseDistance = 100.0f * 15.0f;
@@ -48,11 +50,11 @@ constexpr float kLineFont = 60.0f;
 void buildIntro(core::Scene& scene) {
     SceneObject& intro = ui::panel(scene, "openitrotxt", nullptr);
     SceneObject& load = ui::panel(scene, "load", &intro);
-    float y = kColumnTop - kRiseDistance;
     int n = 0;
     for (const std::string_view line : kIntroLines) {
-        ui::text(scene, "line" + std::to_string(++n), &load, {ui::kBottom, {0.0f, y}, kLineSize}, kLineFont, line);
-        y -= kLineSpacing;
+        core::Text& text = ui::text(scene, "line" + std::to_string(n + 1), &load,
+                                    {ui::kBottom, {0.0f, kColumnTop - kRiseDistance}, kLineSize}, kLineFont, line);
+        text.pivot.y += static_cast<float>(n++) * kLineSpacing / kLineSize.y;
     }
     intro.add<core::AnimParams>();
     intro.add<openitrotxt>().load = &load;

@@ -2,8 +2,10 @@
 // new-high-score screen with the character, the rate-us popup, the black transition screen and
 // the mystery box, which shows above the black screen.
 
+#include <span>
 #include <string_view>
 
+#include "app/ScreenPictures.hpp"
 #include "app/UiContent.hpp"
 #include "app/UiLayout.hpp"
 #include "app/Visuals.hpp"
@@ -24,16 +26,20 @@ using ui::Place;
 namespace palette = visuals::palette;
 
 // The results: score and coins in the upper half, the character in the middle, the two buttons low.
-constexpr Place kResultScore{ui::kCentre, {0.0f, 520.0f}, {700.0f, 110.0f}};
-constexpr Place kResultCoins{ui::kCentre, {0.0f, 380.0f}, {700.0f, 90.0f}};
+constexpr Place kResultScoreCaption{ui::kCentre, {0.0f, 640.0f}, {500.0f, 56.0f}};
+constexpr Place kResultScore{ui::kCentre, {0.0f, 560.0f}, {700.0f, 110.0f}};
+constexpr Place kResultCoinsCaption{ui::kCentre, {0.0f, 450.0f}, {500.0f, 56.0f}};
+constexpr Place kResultCoins{ui::kCentre, {0.0f, 385.0f}, {700.0f, 90.0f}};
 constexpr Place kCharacter{ui::kCentre, {0.0f, 60.0f}, {360.0f, 420.0f}};
 constexpr Place kCharacterCard{ui::kCentre, {0.0f, 0.0f}, {320.0f, 380.0f}};
 constexpr Place kPlayAgain{ui::kCentre, {0.0f, -400.0f}, {460.0f, 160.0f}};
 constexpr Place kHome{ui::kCentre, {0.0f, -600.0f}, {360.0f, 130.0f}};
 // The new high score: the score big at the top, the character, a tap to continue low.
+constexpr Place kNewScoreCaption{ui::kCentre, {0.0f, 680.0f}, {800.0f, 70.0f}};
 constexpr Place kNewScore{ui::kCentre, {0.0f, 560.0f}, {800.0f, 140.0f}};
 constexpr Place kTapToContinue{ui::kCentre, {0.0f, -520.0f}, {600.0f, 160.0f}};
-constexpr Place kTrophyRest{ui::kCentre, {0.0f, 300.0f}, {10.0f, 10.0f}};
+// The trophy's marks only hold places: of no size, they draw nothing.
+constexpr Place kTrophyRest{ui::kCentre, {0.0f, 300.0f}, {0.0f, 0.0f}};
 // Popups: the rate-us request and the mystery box with the reward under it.
 constexpr Place kPopup{ui::kCentre, {0.0f, 0.0f}, {860.0f, 700.0f}};
 constexpr Place kPopupText{ui::kCentre, {0.0f, 180.0f}, {760.0f, 100.0f}};
@@ -47,21 +53,61 @@ constexpr Place kBoxClose{ui::kCentre, {0.0f, -520.0f}, {400.0f, 140.0f}};
 constexpr float kBigFont = 80.0f;
 constexpr float kFont = 48.0f;
 
-// One card per character, named after it, in the character's colours.
-struct Card {
+// One card per character, named after it, with the character standing on it in its colours: legs,
+// body and arms as bars, a round head, and what tells each apart (hair, a ponytail, a bear's ears
+// and muzzle). Places are from the card's centre in reference units; parts later in a list are
+// drawn over earlier ones.
+struct Part {
     std::string_view name;
+    core::Vec2 at, size;
     core::Colour colour;
+    bool round = false;
 };
-constexpr Card kCards[] = {
-    {names::nvchinh, palette::jacketRed},
-    {names::nvgirl, palette::topYellow},
-    {names::nvgau, palette::bearBrown},
+constexpr float kEyeX = 26.0f, kEyeY = 108.0f;
+constexpr core::Vec2 kEye{18.0f, 18.0f};
+constexpr Part kStanding[] = {
+    {"legleft", {-34.0f, -122.0f}, {54.0f, 120.0f}, {}}, {"legright", {34.0f, -122.0f}, {54.0f, 120.0f}, {}},
+    {"armleft", {-96.0f, -8.0f}, {40.0f, 150.0f}, {}},   {"armright", {96.0f, -8.0f}, {40.0f, 150.0f}, {}},
+    {"body", {0.0f, -4.0f}, {150.0f, 160.0f}, {}},
 };
+constexpr Part kLadOverHead[] = {{"hair", {0.0f, 160.0f}, {136.0f, 60.0f}, palette::hairDark, true}};
+constexpr Part kGirlBehindHead[] = {{"ponytail", {64.0f, 100.0f}, {36.0f, 100.0f}, palette::purple}};
+constexpr Part kGirlOverHead[] = {{"hair", {0.0f, 162.0f}, {140.0f, 64.0f}, palette::purple, true}};
+constexpr Part kBearBehindHead[] = {{"earleft", {-54.0f, 158.0f}, {54.0f, 54.0f}, palette::bearBrown, true},
+                                    {"earright", {54.0f, 158.0f}, {54.0f, 54.0f}, palette::bearBrown, true}};
+constexpr Part kBearOverHead[] = {{"muzzle", {0.0f, 78.0f}, {70.0f, 52.0f}, palette::bearMuzzle, true},
+                                  {"nose", {0.0f, 90.0f}, {24.0f, 20.0f}, palette::black, true}};
+struct Look {
+    std::string_view name;
+    core::Colour top, legs, head;
+    std::span<const Part> behindHead, overHead;
+};
+constexpr Look kLooks[] = {
+    {names::nvchinh, palette::jacketRed, palette::denim, palette::skin, {}, kLadOverHead},
+    {names::nvgirl, palette::topYellow, palette::purple, palette::skin, kGirlBehindHead, kGirlOverHead},
+    {names::nvgau, palette::bearBrown, palette::bearBrown, palette::bearBrown, kBearBehindHead, kBearOverHead},
+};
+constexpr Part kHead{"head", {0.0f, 106.0f}, {130.0f, 130.0f}, {}, true};
+
+void addPart(core::Scene& scene, SceneObject& card, const Part& part, const core::Colour& colour) {
+    core::Image& image = ui::image(scene, part.name, &card, Place{ui::kCentre, part.at, part.size}, colour);
+    if (part.round) image.picture = pictures::disc();
+}
 
 SceneObject& characterCards(core::Scene& scene, std::string_view name, SceneObject& parent) {
     SceneObject& cards = ui::box(scene, name, &parent, Place{ui::kCentre, {}, kCharacter.size});
-    for (const Card& card : kCards)
-        ui::image(scene, card.name, &cards, kCharacterCard, card.colour);
+    for (const Look& look : kLooks) {
+        SceneObject& card = ui::image(scene, look.name, &cards, kCharacterCard, palette::cardSky).object();
+        for (const Part& part : kStanding)
+            addPart(scene, card, part, part.name.starts_with("leg") ? look.legs : look.top);
+        for (const Part& part : look.behindHead)
+            addPart(scene, card, part, part.colour);
+        addPart(scene, card, kHead, look.head);
+        for (const float side : {-1.0f, 1.0f})
+            addPart(scene, card, Part{"eye", {side * kEyeX, kEyeY}, kEye, palette::black, true}, palette::black);
+        for (const Part& part : look.overHead)
+            addPart(scene, card, part, part.colour);
+    }
     return cards;
 }
 
@@ -70,7 +116,9 @@ void buildResults(core::Scene& scene, UImanager& flow) {
     ui::backdrop(scene, "resultsbackdrop", &results, palette::panelNavy);
     results.add<ShowCcterlost>();
     flow.panellost = &results;
+    ui::caption(scene, "scorecaption", &results, kResultScoreCaption, "SCORE");
     flow.yourcoinmuvingnow = &ui::text(scene, "yourcoinmuvingnow", &results, kResultScore, kBigFont, "0").object();
+    ui::caption(scene, "coinscaption", &results, kResultCoinsCaption, "COINS");
     flow.yourcoinnow = &ui::text(scene, "yourcoinnow", &results, kResultCoins, kFont, "0").object();
 
     SceneObject& shown = ui::box(scene, "showPlayeronlost", &results, kCharacter, false);
@@ -88,6 +136,7 @@ void buildNewHighScore(core::Scene& scene, UImanager& flow) {
     SceneObject& screen = ui::panel(scene, "newcoinmaxmung", nullptr, false);
     ui::backdrop(scene, "newhighscorebackdrop", &screen, palette::panelNavy);
     flow.newcoinmaxmung = &screen;
+    ui::caption(scene, "newscorecaption", &screen, kNewScoreCaption, "NEW HIGH SCORE");
     flow.newsoccoretxt = &ui::text(scene, "newsoccoretxt", &screen, kNewScore, kBigFont).object();
     SceneObject& character = ui::box(scene, "opennewHideSocore", &screen, kCharacter, false);
     flow.opennewHideSocore = &character;

@@ -31,14 +31,18 @@ constexpr Place kPauseButton{ui::kTopLeft, {90.0f, -130.0f}, {120.0f, 120.0f}};
 constexpr Place kHeadstart{ui::kBottom, {360.0f, 300.0f}, {220.0f, 220.0f}};
 constexpr Place kHeadstartPicture{ui::kCentre, {0.0f, 0.0f}, {200.0f, 200.0f}};
 constexpr Place kHeadstartCount{ui::kCentre, {0.0f, -140.0f}, {200.0f, 60.0f}};
+constexpr Place kHeadstartCaption{ui::kCentre, {0.0f, 145.0f}, {300.0f, 56.0f}};
 constexpr float kBarsTop = 700.0f;
 constexpr float kBarGap = 110.0f;
 constexpr core::Vec2 kBarPanelSize{420.0f, 90.0f};
 constexpr Place kBar{ui::kCentre, {0.0f, 0.0f}, {380.0f, 40.0f}};
-// The revive offer: the ring in the middle, keys owned and needed under it, pay and video below.
+// The revive offer: the ring in the middle, keys owned and needed under it with their captions,
+// pay and video below.
 constexpr Place kRing{ui::kCentre, {0.0f, 250.0f}, {420.0f, 420.0f}};
-constexpr Place kKeysOwned{ui::kCentre, {-200.0f, -20.0f}, {300.0f, 80.0f}};
-constexpr Place kKeysNeeded{ui::kCentre, {200.0f, -20.0f}, {300.0f, 80.0f}};
+constexpr Place kKeysOwnedCaption{ui::kCentre, {-200.0f, 0.0f}, {340.0f, 56.0f}};
+constexpr Place kKeysOwned{ui::kCentre, {-200.0f, -65.0f}, {300.0f, 80.0f}};
+constexpr Place kKeysNeededCaption{ui::kCentre, {200.0f, 0.0f}, {340.0f, 56.0f}};
+constexpr Place kKeysNeeded{ui::kCentre, {200.0f, -65.0f}, {300.0f, 80.0f}};
 constexpr float kPayY = -200.0f;
 constexpr float kVideoY = -420.0f;
 constexpr Place kPopup{ui::kCentre, {0.0f, 0.0f}, {860.0f, 600.0f}};
@@ -83,6 +87,7 @@ void buildItemPanel(core::Scene& scene, UImanager& flow) {
         ui::button(scene, "btnitemfly", &items, kHeadstart, {}, flowui::call(&UImanager::ClicOnFly), false);
     ui::image(scene, names::img, &headstart.object(), kHeadstartPicture, palette::flameOrange);
     flow.btnitemfly = &headstart.object();
+    ui::caption(scene, "headstartcaption", &headstart.object(), kHeadstartCaption, "HEADSTART");
     flow.CountItemFly = &ui::text(scene, "CountItemFly", &headstart.object(), kHeadstartCount, kFont).object();
 
     float y = kBarsTop;
@@ -101,7 +106,9 @@ void buildReviveOffer(core::Scene& scene, UImanager& flow) {
     core::FillImage& ring = ui::fillImage(scene, "testmslider", &offer, kRing, palette::ringCyan);
     ring.fillMethod = core::FillMethod::Radial; // the countdown ring empties clockwise
     flow.testmslider = &ring.object();
+    ui::caption(scene, "yourkeycaption", &offer, kKeysOwnedCaption, "YOUR KEYS");
     flow.yourkeytxt = &ui::text(scene, "yourkeytxt", &offer, kKeysOwned, kFont).object();
+    ui::caption(scene, "keyneedcaption", &offer, kKeysNeededCaption, "KEYS NEEDED");
     flow.yourkeyneed = &ui::text(scene, "yourkeyneed", &offer, kKeysNeeded, kFont).object();
 
     // The runner's two continue buttons (shown at a crash) sit on the offer.

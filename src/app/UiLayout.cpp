@@ -1,5 +1,6 @@
 #include "app/UiLayout.hpp"
 
+#include "app/Visuals.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/Soundmanager.hpp"
@@ -8,6 +9,7 @@ namespace app::ui {
 namespace {
 
 constexpr float kLabelFontSize = 48.0f;
+constexpr float kCaptionFontSize = 40.0f;
 
 template <class W>
 W& place(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at, bool active = true) {
@@ -42,6 +44,14 @@ core::Text& text(core::Scene& scene, std::string_view name, core::SceneObject* p
     core::Text& t = place<core::Text>(scene, name, parent, at);
     t.fontSize = fontSize;
     t.text.assign(initial);
+    return t;
+}
+
+core::Text& caption(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& at,
+                    std::string_view words) {
+    core::Text& t = text(scene, name, parent, at, kCaptionFontSize, words);
+    t.colour = visuals::palette::captionBlue;
+    t.raycastTarget = false;
     return t;
 }
 

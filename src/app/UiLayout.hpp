@@ -42,6 +42,10 @@ core::SceneObject& box(core::Scene& scene, std::string_view name, core::SceneObj
                        bool active = true);
 core::Text& text(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
                  float fontSize, std::string_view initial = {});
+// A short word over a number that says what the number is, in the captions' colour; presses pass
+// through it.
+core::Text& caption(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                    std::string_view words);
 // A button with its label as a text child named "label" (none when empty); it plays the click
 // sound, then its handler (if any).
 core::Button& button(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
