@@ -75,8 +75,9 @@ public:
                     " s in, playing " + std::to_string(Playermuving::isplay) + ", offer " +
                     std::to_string(offer->activeInHierarchy()) + ", crashes " +
                     std::to_string(UImanager::instance()->checkthedie));
-            const bool canPay = UImanager::instance()->needkey <= managerdata::instance()->getkey();
-            if (offer->activeInHierarchy() && core::WidgetSystem::findButton(scene_, "savemekeybtn") && canPay &&
+            // The keys are read (from the saved data) only while the offer asks for them.
+            const auto canPay = [] { return UImanager::instance()->needkey <= managerdata::instance()->getkey(); };
+            if (offer->activeInHierarchy() && core::WidgetSystem::findButton(scene_, "savemekeybtn") && canPay() &&
                 scene_.time().time - startGameTime < kRunGameSeconds)
                 tap(centreOf("savemekeybtn"));
             else if (Playermuving::isplay && i % kFramesPerSwipe == 0)

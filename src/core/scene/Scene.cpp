@@ -444,17 +444,18 @@ void Scene::runDeferredDestroys() {
 
 void Scene::compactBehaviours() {
     if (!behavioursDirty_) return;
-    for (std::vector<std::size_t>& callers : roundCallers_)
-        callers.clear();
+    // The new places first, while the round lists still index the old ones: each list then keeps
+    // its survivors in order without a look at the behaviours that are in none of them.
     std::size_t out = 0;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        if (Behaviour* b = behaviours_[i]) {
-            b->order_ = out;
-            behaviours_[out++] = b;
-            listRounds(*b);
-        }
+    for (Behaviour* b : behaviours_)
+        if (b) b->order_ = out++;
+    for (std::vector<std::size_t>& callers : roundCallers_) {
+        std::size_t kept = 0;
+        for (const std::size_t at : callers)
+            if (const Behaviour* b = behaviours_[at]) callers[kept++] = b->order_;
+        callers.resize(kept);
     }
-    behaviours_.resize(out);
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     behavioursDirty_ = false;
 }
 
