@@ -36,9 +36,9 @@ int runWindow(const app::Options& given, const app::SessionHooks& hooks) {
     // The screen size is set again by the window once it knows its drawable pixels.
     app::GameSession session(options, settings.frontend.window.width, settings.frontend.window.height, hooks);
     if (!session.started()) return session.exitStatus();
-    const int status =
-        desktop::runDesktop(session.scene(), settings,
-                            {[&session] { return session.beforeFrame(); }, [&session] { session.afterFrame(); }});
+    const int status = desktop::runDesktop(
+        session.scene(), settings,
+        {[&session] { return session.beforeFrame(); }, [&session] { session.afterFrame(); }, hooks.overlayNote});
     const int sessionStatus = session.finish(settings.seconds, capture);
     return status ? status : sessionStatus;
 }
@@ -71,6 +71,7 @@ int runWithPlayers(const app::Options& options,
         while (const bot::RunSummary* run = pilot->tally().nextFinished())
             std::fprintf(summaries, "%s\n", bot::summaryLine(*run).c_str());
     };
+    if (pilot) hooks.overlayNote = [&pilot] { return bot::describe(pilot->aim()); };
     hooks.scriptLineDone = [&](const core::Scene& scene, const std::string& line) {
         if (recorder) recorder->scriptLine(scene, line);
     };

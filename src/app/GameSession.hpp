@@ -30,6 +30,8 @@ struct SessionHooks {
     std::function<void(const core::Scene&, const std::string& line)> scriptLineDone;
     // The run has ended; returns 0, or an exit status for something that failed.
     std::function<int(core::Scene&)> finish;
+    // A line for the window's overlay (the autopilot's aim); the headless game has none.
+    std::function<std::string()> overlayNote;
 };
 
 class GameSession {

@@ -63,6 +63,7 @@ int runDesktop(core::Scene& scene, const LoopSettings& settings, const FrameHook
         last = now;
         scene.tick(first ? fixedFrame : frame);
         hooks.afterFrame();
+        if (hooks.overlayNote && frontend->overlayShown()) frontend->setOverlayNote(hooks.overlayNote());
         frontend->render(scene);
         if (capture && scene.time().realTime + fixedFrame * 0.5 >= settings.screenshotAt) {
             if (!writePng(frontend->readPixels(), settings.screenshot, error)) {

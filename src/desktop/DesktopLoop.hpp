@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "desktop/Frontend.hpp"
 
@@ -26,6 +27,8 @@ struct LoopSettings {
 struct FrameHooks {
     std::function<bool()> beforeFrame;
     std::function<void()> afterFrame;
+    // A last line for the overlay while it is shown (the autopilot's aim); may be empty.
+    std::function<std::string()> overlayNote;
 };
 
 // Returns 0, or 1 when the window cannot open or the screenshot cannot be written (the reason on

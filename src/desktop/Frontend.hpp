@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "desktop/Controls.hpp"
 #include "desktop/FontAtlas.hpp"
@@ -54,6 +55,8 @@ public:
     Window& window() { return *window_; }
     bool overlayShown() const { return overlay_on_; }
     void showOverlay(bool on) { overlay_on_ = on; }
+    // The overlay's last line (the autopilot's aim), or empty for none.
+    void setOverlayNote(std::string note) { figures_.note = std::move(note); }
 
     // The colour around the game's screen when the window has another shape.
     static constexpr core::Colour kBars{0.03f, 0.03f, 0.05f, 1.0f};

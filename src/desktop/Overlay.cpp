@@ -42,6 +42,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kTriggerAlpha = 0.55f;
 // The figures' corner, in reference units.
 constexpr float kPanelWidth = 560.0f;
+constexpr float kNotePanelWidth = 860.0f; // wide enough for the autopilot's aim
 constexpr float kLineHeight = 44.0f;
 constexpr float kMargin = 24.0f;
 
@@ -168,18 +169,21 @@ int Overlay::draw(const core::Scene& scene, const View* view, const Viewport& vi
 
     std::size_t active = 0;
     scene.forEachObject([&](core::SceneObject& o) { active += o.activeInHierarchy() ? 1 : 0; });
+    const bool note = !figures.note.empty();
     char text[512];
     std::snprintf(text, sizeof text,
                   "%.0f FPS   %.2f ms\ndraw calls: 3D %d, widgets %d\nobjects %zu (active %zu)\nlooks drawn %zu\n"
-                  "colliders %zu",
+                  "colliders %zu%s%s",
                   static_cast<double>(figures.fps), static_cast<double>(figures.frameMilliseconds),
                   figures.sceneDrawCalls, figures.widgetDrawCalls, scene.objectCount(), active, figures.looksDrawn,
-                  colliders_);
+                  colliders_, note ? "\n" : "", figures.note.c_str());
     const float scale = static_cast<float>(viewport.height) / core::kReferenceHeight;
-    constexpr int kLines = 5;
-    const core::Rect panel{core::Vec2(kMargin * scale, static_cast<float>(viewport.height) -
-                                                           (kMargin + kLineHeight * (kLines + 1)) * scale),
-                           core::Vec2(kPanelWidth, kLineHeight * (kLines + 1)) * scale};
+    constexpr int kFigureLines = 5;
+    const int lines = kFigureLines + (note ? 1 : 0);
+    const core::Rect panel{
+        core::Vec2(kMargin * scale, static_cast<float>(viewport.height) -
+                                        (kMargin + kLineHeight * static_cast<float>(lines + 1)) * scale),
+        core::Vec2(note ? kNotePanelWidth : kPanelWidth, kLineHeight * static_cast<float>(lines + 1)) * scale};
     widgets.batch().begin(viewport, 0);
     widgets.batch().roundedRect(panel, core::Colour(0.0f, 0.0f, 0.0f, 0.6f), kMargin * scale);
     core::Rect inner = panel;

@@ -27,6 +27,7 @@ struct FrameFigures {
     int sceneDrawCalls = 0;
     int widgetDrawCalls = 0;
     std::size_t looksDrawn = 0;
+    std::string note; // a last line from whoever plays (the autopilot's aim), or empty
 };
 
 class Overlay {

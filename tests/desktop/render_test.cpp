@@ -309,6 +309,17 @@ TEST_F(CameraView, TheOverlayDrawsCollidersInTheirTagsColourAndTheFrameFigures) 
     EXPECT_FALSE(near(colourAt(p, 40, 930), colourAt(p, 500, 930), 0.05f));
 }
 
+TEST_F(CameraView, TheOverlayWidensForTheAutopilotsAimOnALastLine) {
+    build([] {});
+    frontend().showOverlay(true);
+    const desktop::Pixels plain = render();
+    // at 540 wide the figures' corner ends at 292 pixels; with the aim it reaches 442
+    EXPECT_TRUE(near(colourAt(plain, 380, 930), colourAt(plain, 500, 930), 0.05f)) << "no aim, no wider corner";
+    frontend().setOverlayNote("running: lane 2, jump in 0.40 s - no clean way");
+    const desktop::Pixels aimed = render();
+    EXPECT_FALSE(near(colourAt(aimed, 380, 930), colourAt(aimed, 500, 930), 0.05f)) << "the corner holds the aim";
+}
+
 TEST_F(OffscreenWindow, TheShadersRunOnOpenGlEs3AsPhonesHaveIt) {
     if (!open(540, 960, true)) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << error();
     build([&] {
