@@ -77,8 +77,9 @@ public:
                     std::to_string(UImanager::instance()->checkthedie));
             // The keys are read (from the saved data) only while the offer asks for them.
             const auto canPay = [] { return UImanager::instance()->needkey <= managerdata::instance()->getkey(); };
-            if (offer->activeInHierarchy() && core::WidgetSystem::findButton(scene_, "savemekeybtn") && canPay() &&
-                scene_.time().time - startGameTime < kRunGameSeconds)
+            // The cheap checks first: the button is searched for only when it would be pressed.
+            if (offer->activeInHierarchy() && scene_.time().time - startGameTime < kRunGameSeconds && canPay() &&
+                core::WidgetSystem::findButton(scene_, "savemekeybtn"))
                 tap(centreOf("savemekeybtn"));
             else if (Playermuving::isplay && i % kFramesPerSwipe == 0)
                 swipe(((i / kFramesPerSwipe) % 2 == 0) ? kSwipeReach : -kSwipeReach);
