@@ -47,6 +47,8 @@ constexpr Place kPopupYes{ui::kCentre, {0.0f, -60.0f}, {360.0f, 130.0f}};
 constexpr Place kPopupNo{ui::kCentre, {0.0f, -230.0f}, {360.0f, 130.0f}};
 constexpr Place kBox{ui::kCentre, {0.0f, 200.0f}, {420.0f, 420.0f}};
 constexpr Place kBoxGlow{ui::kCentre, {0.0f, 200.0f}, {640.0f, 640.0f}};
+constexpr Place kBoxCaption{ui::kCentre, {0.0f, 500.0f}, {600.0f, 70.0f}};
+constexpr float kBoxMarkFont = 260.0f; // the box's question mark fills it
 constexpr Place kReward{ui::kCentre, {0.0f, -120.0f}, {760.0f, 100.0f}};
 constexpr Place kRewardNote{ui::kCentre, {0.0f, -220.0f}, {760.0f, 80.0f}};
 constexpr Place kBoxClose{ui::kCentre, {0.0f, -520.0f}, {400.0f, 140.0f}};
@@ -164,7 +166,9 @@ void buildMysteryBox(core::Scene& scene, UImanager& flow) {
     flow.panelbox = &box;
     flow.showieffcts = &ui::image(scene, "showieffcts", &box, kBoxGlow, palette::glowGold).object();
     flow.showieffcts->setActive(false);
-    ui::button(scene, "btnopenbox", &box, kBox, "?", flowui::call(&UImanager::tabtothebox));
+    ui::caption(scene, "boxcaption", &box, kBoxCaption, "MYSTERY BOX");
+    core::Button& open = ui::button(scene, "btnopenbox", &box, kBox, "?", flowui::call(&UImanager::tabtothebox));
+    open.object().child("label")->get<core::Text>()->fontSize = kBoxMarkFont;
     flow.yourrandumitembox = &ui::text(scene, "yourrandumitembox", &box, kReward, kFont).object();
     flow.yourrandumitembox->setActive(false);
     flow.showtexbox = &ui::text(scene, "showtexbox", &box, kRewardNote, kFont, "IS YOURS!").object();

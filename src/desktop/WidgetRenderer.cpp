@@ -38,7 +38,7 @@ constexpr int kGlowRays = 12;
 constexpr float kSquareShare = 0.1f; // sides within this share of each other make a square
 } // namespace style
 
-// A panel covering (nearly) the whole screen is a screen's container and draws nothing itself.
+// A panel covering (nearly) the whole screen is a screen's container.
 constexpr float kScreenShare = 0.98f;
 
 constexpr float kPi = 3.14159265358979f;
@@ -152,15 +152,20 @@ void WidgetRenderer::drawWidget(const core::Scene& scene, const core::Widget& wi
     if (const auto* b = dynamic_cast<const core::Button*>(&widget)) return button(scene, *b, rect);
     if (const auto* s = dynamic_cast<const core::Slider*>(&widget)) return slider(*s, rect);
     if (const auto* s = dynamic_cast<const core::Scrollbar*>(&widget)) return scrollbar(*s, rect);
-    panel(rect);
+    panel(widget, rect);
 }
 
 bool WidgetRenderer::coversScreen(const Rect& rect) const {
     return rect.size.x >= screen_.x * kScreenShare && rect.size.y >= screen_.y * kScreenShare;
 }
 
-void WidgetRenderer::panel(const Rect& rect) {
-    if (coversScreen(rect)) return;
+// A plain widget stretched over its parent with no size of its own groups what is in it; one over
+// the whole screen is a screen's container. Neither draws itself: only a panel of its own size is
+// a card.
+void WidgetRenderer::panel(const core::Widget& widget, const Rect& rect) {
+    const bool stretched =
+        widget.anchorMin == Vec2(0.0f) && widget.anchorMax == Vec2(1.0f) && widget.size == Vec2(0.0f);
+    if (stretched || coversScreen(rect)) return;
     const float corner = style::kCorner * scale_;
     batch_.roundedRect(rect, style::kCardRim, corner);
     batch_.roundedRect(inset(rect, style::kRim * scale_), style::kCard, corner - style::kRim * scale_);

@@ -62,7 +62,7 @@ private:
     void forEachWidgetIn(const core::Scene& scene, const core::SceneObject& object, Visit& visit) const;
     bool hidesAllBelow(const core::Widget& widget, const core::Rect& rect) const;
     void drawWidget(const core::Scene& scene, const core::Widget& widget, const core::Rect& rect);
-    void panel(const core::Rect& rect);
+    void panel(const core::Widget& widget, const core::Rect& rect);
     bool coversScreen(const core::Rect& rect) const;
     void image(const core::Image& image, const core::Rect& rect);
     void glow(const core::Rect& rect, const core::Colour& colour);

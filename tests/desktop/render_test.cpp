@@ -100,6 +100,23 @@ TEST_F(OffscreenWindow, AHiddenPanelDrawsNothingOfItselfOrItsChildren) {
         EXPECT_TRUE(near(colourAt(sky, 0, y), colourAt(sky, sky.width / 2, y), 0.01f)) << y;
 }
 
+TEST_F(OffscreenWindow, APanelStretchedOverItsParentOnlyGroupsAndDrawsNoCardOverIt) {
+    ASSERT_TRUE(open()) << error();
+    core::SceneObject* card = nullptr;
+    build([&] { card = &centred<core::Widget>(scene(), "card", {600.0f, 600.0f}).object(); });
+    const Colour alone = colourAt(render(), 270, 480);
+    core::Widget* group = nullptr;
+    build([&] {
+        group = &scene().create("group", card).add<core::Widget>();
+        group->anchorMin = Vec2(0.0f);
+        group->anchorMax = Vec2(1.0f);
+        group->size = Vec2(0.0f);
+    });
+    EXPECT_TRUE(near(colourAt(render(), 270, 480), alone, 0.01f)) << "the card is not drawn a second time";
+    group->size = Vec2(-40.0f); // its own size: a card of its own inside the card
+    EXPECT_FALSE(near(colourAt(render(), 270, 480), alone, 0.01f));
+}
+
 TEST_F(OffscreenWindow, TextIsDrawnInsideItsRectEvenWhenTooLongForIt) {
     ASSERT_TRUE(open()) << error();
     core::Text* text = nullptr;
