@@ -30,7 +30,8 @@ void buildHowToPlay(core::Scene& scene) {
     SceneObject& overlay = ui::panel(scene, "UIHowToPlay", nullptr, false);
     overlay.add<howtoplay>();
     flowui::controller(scene).UIHowToPlay = &overlay;
-    SceneObject& group = ui::box(scene, names::stylemuving, &overlay, {Vec2(0.0f), kArrowWaiting, kArrowSize});
+    // the group only holds the arrow's place: of no size, it draws no card behind it
+    SceneObject& group = ui::box(scene, names::stylemuving, &overlay, {Vec2(0.0f), kArrowWaiting, Vec2(0.0f)});
     core::Image& arrow = ui::image(scene, names::img, &group, {ui::kCentre, {}, kArrowSize}, visuals::palette::white);
     arrow.picture = pictures::swipeArrow();
 }
