@@ -312,6 +312,23 @@ TEST_F(Physics, TeleportPlacesABodyBeyondAWallWhileAPlainMoveIsStoppedByIt) {
     EXPECT_NEAR(placed.position().z, 10.0f, 1e-4f);
 }
 
+TEST_F(Physics, BodySweptPastABoxInOneStepReportsTheContactAsItLastTouched) {
+    box("block", Vec3(0.0f), Vec3(1.0f)); // top at y = 0.5
+    SceneObject& ball = scene.create("ball");
+    ball.setPosition(Vec3(-1.0f, 0.6f, 0.0f));
+    ball.addBody().kinematic = true;
+    ball.addSphere(Vec3(0.0f), 0.25f);
+    Log& rec = record(ball);
+    run(5);
+    // Across the block's top in one step, in sub-steps: it first touches the near edge and last the far one.
+    ball.setPosition(Vec3(1.0f, 0.6f, 0.0f));
+    run(5);
+    EXPECT_EQ(rec.of("block").begin, 1);
+    EXPECT_EQ(rec.of("block").end, 1);
+    EXPECT_GT(rec.normal.x, 0.5f) << "the far edge's normal, from the step's last touch";
+    EXPECT_GT(rec.normal.y, 0.5f);
+}
+
 // --- hierarchy and triggers -----------------------------------------------------------------------
 
 TEST_F(Physics, ChildCollidersReportToTheirOwnAndToTheBodysBehaviours) {
