@@ -18,10 +18,13 @@
 namespace app {
 namespace {
 
-nlohmann::json traceLine(const nlohmann::json& dump) {
+// A trace line: the clock, the runner and the chaser, and the statics when asked, so a check of
+// a static on every frame needs no dump per frame.
+nlohmann::json traceLine(const nlohmann::json& dump, bool withStatics) {
     nlohmann::json line = {{"frame", dump["frame"]}, {"time", dump["time"]}, {"timeScale", dump["timeScale"]}};
     for (const char* section : {"runner", "chaser"})
         if (dump.contains(section)) line[section] = dump[section];
+    if (withStatics) line["statics"] = dump["statics"];
     return line;
 }
 
@@ -88,7 +91,7 @@ void GameSession::afterFrame() {
     if (hooks_.afterFrame) hooks_.afterFrame(*scene_);
     // A line that cannot be written (a full disk) ends the run: the trace would be cut anyway.
     if (trace_.is_open() && traceFailure_.empty() &&
-        !(trace_ << jsonText(traceLine(core::StateDump::build(*scene_))) << '\n'))
+        !(trace_ << jsonText(traceLine(core::StateDump::build(*scene_), options_.traceStatics)) << '\n'))
         traceFailure_ = std::strerror(errno);
 }
 

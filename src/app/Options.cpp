@@ -71,7 +71,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_flag("--bot", o.bot, "The autopilot plays: runs from the menu, revives with keys, plays again");
     cli.add_option("--record", o.record, "Write the run's input to FILE as a script that --script replays exactly");
     cli.add_option("--dump-state", o.dumpState, "Write the state dump at the end (FILE, or - for stdout)");
-    cli.add_option("--trace", o.trace, "Write one line of state per frame to FILE");
+    auto* trace = cli.add_option("--trace", o.trace, "Write one line of state per frame to FILE");
+    cli.add_flag("--trace-statics", o.traceStatics, "Each --trace line also holds every registered static")
+        ->needs(trace);
     cli.add_option(
         "--window", window,
         "Window or headless screen size, WxH, each side 16 to 16384 (default: window 540x960, headless 1080x1920)");

@@ -15,10 +15,11 @@ struct Options {
     std::string dataDir; // empty: the user's data folder
     bool offline = false;
     std::string script;
-    bool bot = false;      // the autopilot plays
-    std::string record;    // FILE: the run's input written as a script that replays it
-    std::string dumpState; // FILE or "-"
-    std::string trace;     // FILE: one JSON line per frame
+    bool bot = false;          // the autopilot plays
+    std::string record;        // FILE: the run's input written as a script that replays it
+    std::string dumpState;     // FILE or "-"
+    std::string trace;         // FILE: one JSON line per frame
+    bool traceStatics = false; // each trace line carries the registered statics too
     // 0: the front end's own size (headless 1080x1920, the window 540x960).
     int windowWidth = 0;
     int windowHeight = 0;

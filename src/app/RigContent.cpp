@@ -150,6 +150,7 @@ void buildHands(core::Scene& scene, SceneObject& player, IkEmty& officerHands) {
 
 void registerRigStatics() {
     Perencamera::registerStatics();
+    Perencamera::registerStateDump();
     Camerafolow::registerStatics();
     TagetLockAT::registerStatics();
     folow::registerStatics();

@@ -19,7 +19,8 @@ void buildCameraRig(core::Scene& scene);
 // "conhat", the start mark "playertaget", and the hand points on the runner's characters.
 void buildChaser(core::Scene& scene);
 
-// Registers the statics of the rig's and the chaser's classes and the "chaser" dump section.
+// Registers the statics of the rig's and the chaser's classes and the "rig" and "chaser" dump
+// sections.
 void registerRigStatics();
 
 } // namespace app

@@ -129,26 +129,7 @@ bool inFrustum(const std::array<Vec4, 6>& planes, const Vec3& centre, float radi
     return true;
 }
 
-template <class Visit> void forEachActive(core::SceneObject& object, Visit& visit) {
-    if (!object.activeInHierarchy()) return;
-    if (!visit(object)) return;
-    for (core::SceneObject* child : object.children())
-        forEachActive(*child, visit);
-}
-
 } // namespace
-
-const core::Camera* activeCamera(const core::Scene& scene) {
-    const core::Camera* found = nullptr;
-    auto look = [&found](core::SceneObject& o) {
-        if (found) return false;
-        if (const auto* c = o.get<core::Camera>(); c && c->isActiveAndEnabled()) found = c;
-        return !found;
-    };
-    for (core::SceneObject* root : scene.roots())
-        forEachActive(*root, look);
-    return found;
-}
 
 std::optional<View> viewOf(const core::Camera& camera, float aspect) {
     if (!(aspect > 0.0f)) return std::nullopt;
@@ -183,7 +164,7 @@ int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport, bool shade
     for (auto& group : groups_)
         group.clear();
     visible_.clear();
-    camera_ = activeCamera(scene);
+    camera_ = core::Camera::active(scene);
     view_ = camera_ ? viewOf(*camera_, static_cast<float>(viewport.width) / static_cast<float>(viewport.height))
                     : std::nullopt;
     if (!view_) return shade ? drawSky() : 0;

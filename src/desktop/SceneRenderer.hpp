@@ -35,8 +35,6 @@ struct View {
     float farClip = 1000.0f;
 };
 
-// The scene camera: the first active, enabled camera in scene order.
-const core::Camera* activeCamera(const core::Scene& scene);
 std::optional<View> viewOf(const core::Camera& camera, float aspect);
 
 class SceneRenderer {

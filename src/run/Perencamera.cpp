@@ -2,6 +2,7 @@
 
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/SavedStore.hpp"
 #include "flow/UImanager.hpp"
@@ -76,6 +77,17 @@ void Perencamera::registerStatics() {
         .add("heightDamping2", &heightDamping2)
         .add("isfolowwenstartnew", &isfolowwenstartnew)
         .add("height", &height);
+}
+
+void Perencamera::registerStateDump() {
+    core::StateDump::addSection("rig", [](core::Scene&) {
+        const Perencamera* rig = instance();
+        if (!rig) return nlohmann::json(nullptr);
+        return nlohmann::json{{"position", core::StateDump::vector(rig->object().position())},
+                              {"distance", rig->distance},
+                              {"isfolowsoll", rig->isfolowsoll},
+                              {"alow", rig->alow}};
+    });
 }
 
 void Perencamera::Start() {

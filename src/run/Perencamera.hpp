@@ -22,6 +22,8 @@ public:
 
     static Perencamera* instance();
     static void registerStatics();
+    // The "rig" section of the state dump: follow distance, follow mode, whether a start may run.
+    static void registerStateDump();
 
     // Scene bindings.
     core::ObjectRef target;           // the runner

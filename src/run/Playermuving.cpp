@@ -37,6 +37,13 @@ constexpr int kSnapMaxSteps = 300;
 constexpr float kCheckStopWait = 0.02f;
 constexpr int kCheckStopPasses = 20;
 
+// The character model the runner carries, where it stands and how it is turned (null without one).
+nlohmann::json modelChild(const core::SceneObject* model) {
+    if (!model) return nullptr;
+    return {{"position", core::StateDump::vector(model->position())},
+            {"rotation", core::StateDump::vector(model->eulerAngles())}};
+}
+
 } // namespace
 
 float Playermuving::speedmuving = 15.0f;
@@ -60,13 +67,13 @@ void Playermuving::registerStateDump() {
     core::StateDump::addSection("runner", [](core::Scene&) {
         const Playermuving* runner = instance();
         if (!runner) return nlohmann::json(nullptr);
-        const core::Vec3 p = runner->object().position();
-        const core::Vec3 v = runner->velocity();
         nlohmann::json out = {
-            {"position", {p.x, p.y, p.z}},
-            {"velocity", {v.x, v.y, v.z}},
+            {"position", core::StateDump::vector(runner->object().position())},
+            {"velocity", core::StateDump::vector(runner->velocity())},
             {"anim", runner->animationPlayer ? runner->animationPlayer->toJson() : nlohmann::json::object()},
             {"model", runner->playermodol ? nlohmann::json(runner->playermodol->name()) : nlohmann::json(nullptr)},
+            {"modelChild", modelChild(runner->playermodol.get())},
+            {"scoreOrigin", runner->savethetranformcheckformuvingvoin},
             {"poinstart", runner->poinstart},
             {"lastvectoryx", runner->lastvectoryx},
             {"alowjupm", runner->alowjupm},
@@ -76,7 +83,7 @@ void Playermuving::registerStateDump() {
             {"gravity", core::PhysicsWorld::gravity.y},
         };
         if (const core::Collider* c = runner->capsule_)
-            out["collider"] = {{"centre", {c->centre().x, c->centre().y, c->centre().z}},
+            out["collider"] = {{"centre", core::StateDump::vector(c->centre())},
                                {"radius", c->radius()},
                                {"height", c->height()},
                                {"enabled", c->enabled()}};

@@ -60,11 +60,6 @@ void setShown(const core::ObjectRef& ref, bool on) {
     if (core::SceneObject* o = ref.get()) o->setActive(on);
 }
 
-nlohmann::json position(const core::SceneObject& o) {
-    const core::Vec3 p = o.position();
-    return nlohmann::json::array({p.x, p.y, p.z});
-}
-
 } // namespace
 
 core::ObjectRef emty::emtyplayer;
@@ -86,7 +81,9 @@ void emty::registerStateDump() {
     core::StateDump::addSection("chaser", [](core::Scene&) {
         nlohmann::json out = nlohmann::json::object();
         const emty* chaser = instance();
-        out["position"] = chaser ? position(chaser->object()) : nlohmann::json(nullptr);
+        out["position"] = chaser ? core::StateDump::vector(chaser->object().position()) : nlohmann::json(nullptr);
+        out["rotation"] = chaser ? core::StateDump::vector(chaser->object().eulerAngles()) : nlohmann::json(nullptr);
+        out["anim"] = chaser && chaser->amin ? chaser->amin->toJson() : nlohmann::json::object();
         out["visible"] = chaser && chaser->visible();
         out["die"] = die;
         out["state"] = chaser ? chaser->state() : "absent";

@@ -201,16 +201,29 @@ TEST_F(CommandLine, ScriptTimingAtAndAfterAndDumpToAFile) {
     EXPECT_EQ(dump["frame"], 120);
 }
 
-TEST_F(CommandLine, TraceWritesOneLinePerFrame) {
-    const Outcome r = run("--headless --seconds 0.5 --trace '" + (dir / "trace").string() + "'");
-    ASSERT_EQ(r.status, 0) << r.err;
-    std::istringstream lines(readFile(dir / "trace"));
-    std::string line;
-    int n = 0;
-    while (std::getline(lines, line)) {
-        EXPECT_EQ(nlohmann::json::parse(line)["frame"], ++n);
+// One line per frame; with --trace-statics each line holds the statics too, so a check of a
+// static on every frame needs no dump per frame.
+TEST_F(CommandLine, TraceWritesOneLinePerFrameWithTheStaticsWhenAsked) {
+    for (const bool statics : {false, true}) {
+        SCOPED_TRACE(statics ? "--trace-statics" : "--trace alone");
+        const Outcome r = run("--headless --seconds 0.5 --trace '" + (dir / "trace").string() + "'" +
+                              (statics ? " --trace-statics" : ""));
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream lines(readFile(dir / "trace"));
+        std::string line;
+        int n = 0;
+        while (std::getline(lines, line)) {
+            const nlohmann::json traced = nlohmann::json::parse(line);
+            EXPECT_EQ(traced["frame"], ++n);
+            EXPECT_EQ(traced.contains("statics"), statics);
+            if (statics) {
+                EXPECT_TRUE(traced["statics"]["Playermuving"].contains("speedmuving"));
+            }
+        }
+        EXPECT_EQ(n, 30);
     }
-    EXPECT_EQ(n, 30);
+    const Outcome alone = run("--headless --seconds 0.5 --trace-statics");
+    EXPECT_EQ(alone.status, 2) << "statics in a trace that is not written: " << alone.err;
 }
 
 } // namespace

@@ -1,9 +1,11 @@
-// Camera matrices and culling distances as the renderer uses them.
+// Camera matrices and culling distances as the renderer uses them; the camera the scene is seen
+// through, and the dump's view of it.
 
 #include <gtest/gtest.h>
 
 #include "core/scene/Camera.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/scene/StateDump.hpp"
 
 namespace {
 
@@ -60,6 +62,41 @@ TEST(Camera, PerLayerCullingDistancesFallBackToTheFarClip) {
     EXPECT_TRUE(camera.withinCullDistance(10, 15.0f));
     EXPECT_FALSE(camera.withinCullDistance(10, 15.5f));
     EXPECT_TRUE(camera.withinCullDistance(3, 99.0f));
+}
+
+// The scene is seen through the first camera in scene order that is on, its object and every
+// parent active; the dump shows that one, and null when there is none.
+TEST(Camera, TheSceneIsSeenThroughTheFirstCameraThatIsOn) {
+    core::Scene scene;
+    EXPECT_TRUE(core::StateDump::build(scene).at("camera").is_null());
+
+    core::SceneObject& hiddenParent = scene.create("hidden rig");
+    hiddenParent.add<Camera>();
+    scene.create("hidden camera", &hiddenParent).add<Camera>();
+    hiddenParent.setActive(false);
+    auto& switchedOff = scene.create("switched off").add<Camera>();
+    switchedOff.setEnabled(false);
+    core::SceneObject& rig = scene.create("rig");
+    core::SceneObject& seen = scene.create("shop view", &rig);
+    seen.setPosition(Vec3(1.0f, 2.0f, -3.0f));
+    seen.setEulerAngles(Vec3(10.0f, 0.0f, 0.0f));
+    auto& lens = seen.add<Camera>();
+    lens.orthographic = true;
+    lens.fieldOfView = 40.0f;
+    lens.farClip = 1.81f;
+    scene.create("a later camera").add<Camera>();
+
+    EXPECT_EQ(Camera::active(scene), &lens);
+    const nlohmann::json camera = core::StateDump::build(scene).at("camera");
+    EXPECT_EQ(camera.at("name"), "shop view");
+    EXPECT_EQ(camera.at("position"), nlohmann::json::array({1.0f, 2.0f, -3.0f}));
+    EXPECT_NEAR(camera.at("rotation").at(0).get<float>(), 10.0f, 1e-4f);
+    EXPECT_EQ(camera.at("fieldOfView"), 40.0f);
+    EXPECT_EQ(camera.at("farClip"), 1.81f);
+    EXPECT_EQ(camera.at("orthographic"), true);
+
+    rig.setActive(false);
+    EXPECT_EQ(core::StateDump::build(scene).at("camera").at("name"), "a later camera");
 }
 
 } // namespace

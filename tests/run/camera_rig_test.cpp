@@ -10,6 +10,7 @@
 #include "core/anim/AnimParams.hpp"
 #include "core/base/Log.hpp"
 #include "core/scene/Camera.hpp"
+#include "core/scene/StateDump.hpp"
 #include "core/services/SavedStore.hpp"
 #include "flow/UImanager.hpp"
 #include "run/Camerafolow.hpp"
@@ -187,6 +188,21 @@ TEST_F(CameraRig, PlayAgainBacksOffWithoutTouchingTheSpeed) {
         world.tick();
     EXPECT_NEAR(perencamera().distance, 5.0f, 1e-4f);
     EXPECT_FLOAT_EQ(Playermuving::speedmuving, 15.0f);
+}
+
+// The dump's "rig" section follows the start routine: a start may begin until one has, and the
+// forward distance is approached until the ramp makes it rigid.
+TEST_F(CameraRig, TheDumpShowsTheFollowState) {
+    auto section = [&] { return core::StateDump::build(world.scene).at("rig"); };
+    perencamera().distance = 7.5f;
+    EXPECT_EQ(section().at("distance"), 7.5f);
+    EXPECT_EQ(section().at("alow"), true);
+    EXPECT_EQ(section().at("isfolowsoll"), true);
+    startRun();
+    world.run(0.5f);
+    EXPECT_EQ(section().at("alow"), false) << "a start is settling";
+    EXPECT_EQ(section().at("isfolowsoll"), false) << "the ramp is over";
+    EXPECT_EQ(section().at("position"), core::StateDump::vector(rig.position()));
 }
 
 // A second start while the first is still settling does nothing.

@@ -1,4 +1,5 @@
-// The runner's sound calls obey the saved sound switch; the state dump shows the runner.
+// The runner's sound calls obey the saved sound switch; the state dump shows the runner, its
+// character model and where its score counts from.
 
 #include <memory>
 
@@ -42,6 +43,7 @@ TEST_F(RunnerScene, StateDumpShowsTheRunner) {
     startRun(2.5f);
     swipeUp();
     frames(2);
+    runner().savethetranformcheckformuvingvoin = 3.25f; // as if the run had started further on
     const nlohmann::json dump = core::StateDump::build(scene());
     const nlohmann::json& r = dump.at("runner");
     EXPECT_FLOAT_EQ(r.at("position").at(0).get<float>(), 2.5f);
@@ -50,6 +52,10 @@ TEST_F(RunnerScene, StateDumpShowsTheRunner) {
     EXPECT_TRUE(r.at("anim").at("jump").get<bool>());
     EXPECT_FALSE(r.at("alowjupm").get<bool>());
     EXPECT_EQ(r.at("model"), "nvgirl");
+    const core::SceneObject& model = *runner().playermodol;
+    EXPECT_EQ(r.at("modelChild").at("position"), core::StateDump::vector(model.position()));
+    EXPECT_EQ(r.at("modelChild").at("rotation"), core::StateDump::vector(model.eulerAngles()));
+    EXPECT_EQ(r.at("scoreOrigin"), 3.25f);
     EXPECT_FLOAT_EQ(r.at("collider").at("height").get<float>(), 1.77f);
     EXPECT_TRUE(dump.at("statics").at("Playermuving").at("isplay").get<bool>());
     EXPECT_EQ(dump.at("statics").at("Playermuving").at("player"), "Player");

@@ -270,7 +270,8 @@ TEST_F(Chaser, HandsFollowTheReachWeights) {
     }
 }
 
-// The dump's "chaser" section; with no officer in the scene it says so instead of failing.
+// The dump's "chaser" section (where he is, how he is turned, his controller's parameters); with
+// no officer in the scene it says so instead of failing.
 TEST_F(Chaser, DumpSection) {
     emty::startIntheplay();
     world.tick();
@@ -280,10 +281,14 @@ TEST_F(Chaser, DumpSection) {
     EXPECT_EQ(dump["chaser"]["visible"], true);
     EXPECT_EQ(dump["chaser"]["die"], emty::die);
     EXPECT_EQ(dump["chaser"]["state"], "running up");
+    EXPECT_EQ(dump["chaser"]["anim"]["play"], true) << "the run-up's controller parameter";
+    officer.setEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    EXPECT_NEAR(core::StateDump::build(world.scene)["chaser"]["rotation"][1].get<float>(), 180.0f, 1e-3f);
 
     RigScene noOfficer(false);
     const nlohmann::json empty = core::StateDump::build(noOfficer.scene);
     EXPECT_TRUE(empty["chaser"]["position"].is_null());
+    EXPECT_TRUE(empty["chaser"]["rotation"].is_null());
     EXPECT_EQ(empty["chaser"]["visible"], false);
     EXPECT_EQ(empty["chaser"]["state"], "absent");
 }

@@ -11,6 +11,8 @@
 
 namespace core {
 
+class Scene;
+
 class Camera final : public Behaviour {
 public:
     static constexpr std::size_t kLayers = 32;
@@ -27,6 +29,10 @@ public:
     float cullDistance(int layer) const;
     // Whether an object of this layer at this distance from the camera is drawn.
     bool withinCullDistance(int layer, float distance) const { return distance <= cullDistance(layer); }
+
+    // The camera the scene is seen through: the first active and enabled one in scene order, or
+    // nullptr when there is none.
+    static const Camera* active(const Scene& scene);
 
     // World to view space (OpenGL convention: the camera looks down view-space -z).
     Mat4 viewMatrix() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/Log.hpp"
+#include "core/scene/Camera.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
 
@@ -24,6 +25,19 @@ nlohmann::json tagCounts(Scene& scene) {
         if (o.activeInHierarchy() && o.tag() != "Untagged") ++counts[o.tag()];
     });
     return counts;
+}
+
+// The camera the scene is seen through (null when there is none): where it stands and looks
+// (world position, rotation in degrees) and its lens.
+nlohmann::json cameraSection(const Scene& scene) {
+    const Camera* camera = Camera::active(scene);
+    if (!camera) return nullptr;
+    return {{"name", camera->object().name()},
+            {"position", StateDump::vector(camera->object().position())},
+            {"rotation", StateDump::vector(camera->object().eulerAngles())},
+            {"fieldOfView", camera->fieldOfView},
+            {"farClip", camera->farClip},
+            {"orthographic", camera->orthographic}};
 }
 
 } // namespace
@@ -48,6 +62,7 @@ nlohmann::json StateDump::build(Scene& scene) {
     dump["time"] = scene.time().time;
     dump["timeScale"] = scene.time().timeScale;
     dump["statics"] = Statics::dump();
+    dump["camera"] = cameraSection(scene);
     for (const auto& [name, section] : sections())
         dump[name] = section(scene);
     dump["counts"] = tagCounts(scene);

@@ -1,6 +1,6 @@
 #pragma once
 // The state dump: one JSON object that scripts, tests and --dump-state read.
-//   frame, time, timeScale, statics, ui, counts, log  (from the engine layer)
+//   frame, time, timeScale, statics, camera, ui, counts, log  (from the engine layer)
 //   runner, chaser, saved, ...                          (sections the game registers)
 // Paths in scripts ("runner.position.x", "ui.btnplay.active") are dot paths into it.
 
@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "core/base/Math.hpp"
 
 namespace core {
 
@@ -26,6 +28,9 @@ public:
     // Looks up a dot path ("runner.position.x", "counts.coin"); array elements by index
     // ("runner.position.0") or, for three-element positions, by x / y / z. Null if absent.
     static const nlohmann::json* lookup(const nlohmann::json& dump, std::string_view path);
+
+    // A position, rotation or velocity as sections write it: [x, y, z].
+    static nlohmann::json vector(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
 };
 
 } // namespace core
