@@ -167,6 +167,10 @@ void PhysicsWorld::add(Collider& c) {
     } else {
         slot = static_cast<std::uint32_t>(w.proxies.size());
         w.proxies.emplace_back();
+        // room for every slot to be freed at once, or to be met by one body, so removing a
+        // collider or gathering what a body may meet never allocates
+        w.freeSlots.reserve(w.proxies.capacity());
+        w.candidates.reserve(w.proxies.capacity());
     }
     PhysicsProxy& p = w.proxies[slot];
     p.collider = &c;

@@ -63,15 +63,24 @@ Scene* Scene::byId(std::uint32_t id) {
     return id >= 1 && id <= scenes.size() ? scenes[id - 1] : nullptr;
 }
 
+void Scene::pushSlot(SlotStack& stack, SceneObject& object) {
+    object.nextFreeSlot_ = stack.top;
+    stack.top = object.index_;
+}
+
+SceneObject& Scene::popSlot(SlotStack& stack) {
+    SceneObject& object = *slots_[stack.top];
+    stack.top = object.nextFreeSlot_;
+    return object;
+}
+
 SceneObject& Scene::allocateObject() {
     SceneObject* o;
-    std::vector<std::uint32_t>* recycled = recycledSlots(instantiating_);
+    SlotStack* recycled = recycledSlots(instantiating_);
     if (recycled && !recycled->empty()) {
-        o = slots_[recycled->back()].get();
-        recycled->pop_back();
+        o = &popSlot(*recycled);
     } else if (!freeSlots_.empty()) {
-        o = slots_[freeSlots_.back()].get();
-        freeSlots_.pop_back();
+        o = &popSlot(freeSlots_);
     } else {
         slots_.push_back(std::unique_ptr<SceneObject>(new SceneObject()));
         o = slots_.back().get();
@@ -208,7 +217,7 @@ void Scene::registerPrefab(std::string_view name, std::function<void(SceneObject
     recycled_[&p]; // its copies' storage is kept apart from the first
 }
 
-std::vector<std::uint32_t>* Scene::recycledSlots(const Prefab* prefab) {
+Scene::SlotStack* Scene::recycledSlots(const Prefab* prefab) {
     if (!prefab) return nullptr;
     const auto it = recycled_.find(prefab);
     return it == recycled_.end() ? nullptr : &it->second;
@@ -310,10 +319,10 @@ void Scene::destroyNow(SceneObject& o) {
     releaseObject(o);
 }
 
-void Scene::releaseObject(SceneObject& o, std::vector<std::uint32_t>* recycleInto) {
+void Scene::releaseObject(SceneObject& o, SlotStack* recycleInto) {
     // A prefab copy's objects go back to that prefab in the order it made them (the children
     // last to first, then the object, onto a stack the next copy takes from the top).
-    if (std::vector<std::uint32_t>* own = recycledSlots(o.prefab_)) recycleInto = own;
+    if (SlotStack* own = recycledSlots(o.prefab_)) recycleInto = own;
     for (auto c = o.children_.rbegin(); c != o.children_.rend(); ++c)
         releaseObject(**c, recycleInto);
     for (const auto& b : o.behaviours_) {
@@ -342,7 +351,7 @@ void Scene::releaseObject(SceneObject& o, std::vector<std::uint32_t>* recycleInt
     o.alive_ = false;
     o.prefab_ = nullptr;
     ++o.generation_;
-    (recycleInto ? *recycleInto : freeSlots_).push_back(o.index_);
+    pushSlot(recycleInto ? *recycleInto : freeSlots_, o);
     --liveObjects_;
 }
 

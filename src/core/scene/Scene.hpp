@@ -164,9 +164,18 @@ private:
     void disableForDestroy(SceneObject& object);
     void callOnDestroy(SceneObject& object);
     void runStarts();
-    void releaseObject(SceneObject& object, std::vector<std::uint32_t>* recycleInto = nullptr);
+    // Released slots wait on a stack threaded through the objects themselves, so releasing an
+    // object never allocates.
+    struct SlotStack {
+        static constexpr std::uint32_t kEmpty = UINT32_MAX;
+        std::uint32_t top = kEmpty;
+        bool empty() const { return top == kEmpty; }
+    };
+    void pushSlot(SlotStack& stack, SceneObject& object);
+    SceneObject& popSlot(SlotStack& stack);
+    void releaseObject(SceneObject& object, SlotStack* recycleInto = nullptr);
     // The storage kept for the copies of a prefab (null for none).
-    std::vector<std::uint32_t>* recycledSlots(const Prefab* prefab);
+    SlotStack* recycledSlots(const Prefab* prefab);
     void runPhysicsSteps();
     void runUpdates();
     // The hooks the scene calls on all behaviours in its own rounds.
@@ -192,7 +201,7 @@ private:
     std::vector<std::unique_ptr<FrameSystem>> systems_;
 
     std::vector<std::unique_ptr<SceneObject>> slots_;
-    std::vector<std::uint32_t> freeSlots_;
+    SlotStack freeSlots_;
     std::vector<SceneObject*> roots_;
     std::size_t liveObjects_ = 0;
 
@@ -216,7 +225,7 @@ private:
 
     std::unordered_map<std::string, Prefab> prefabs_;
     // Per prefab, the slots of its destroyed copies; copies are made from them first.
-    std::unordered_map<const Prefab*, std::vector<std::uint32_t>> recycled_;
+    std::unordered_map<const Prefab*, SlotStack> recycled_;
     const Prefab* instantiating_ = nullptr; // the prefab whose builder is running
     double physicsAccumulator_ = 0.0;
     bool ticking_ = false;

@@ -132,6 +132,7 @@ private:
     Scene* scene_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
+    std::uint32_t nextFreeSlot_ = 0; // while released: the slot below it on its scene's stack
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
