@@ -11,6 +11,7 @@
 #include <chrono>
 #include <vector>
 
+#include "SteadyAllocations.hpp"
 #include "app/PickupContent.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
@@ -146,7 +147,7 @@ void BM_PickupsFrame(benchmark::State& state) {
     state.counters["pool_heap_allocs_per_frame"] = pool / frames;
     state.counters["objects"] = static_cast<double>(bench.scene.objectCount());
     state.counters["colliders"] = static_cast<double>(bench.scene.physics().colliderCount());
-    if (news > 0 || pool > 0) state.SkipWithError("heap allocations in steady running");
+    bench::failOnSteadyAllocations(state, news, pool);
 }
 BENCHMARK(BM_PickupsFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "SteadyAllocations.hpp"
 #include "app/RigContent.hpp"
 #include "app/RunnerContent.hpp"
 #include "core/base/Pool.hpp"
@@ -92,7 +93,7 @@ void BM_RunnerFrame(benchmark::State& state) {
         static_cast<double>(bench.changing - changingBefore) / static_cast<double>(frames);
     state.counters["airborne"] = static_cast<double>(bench.airborne - airborneBefore) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(bench.scene.objectCount());
-    if (news > 0 || pool > 0) state.SkipWithError("heap allocations in steady running");
+    bench::failOnSteadyAllocations(state, news, pool);
 }
 BENCHMARK(BM_RunnerFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

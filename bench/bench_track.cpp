@@ -14,6 +14,7 @@
 #include <chrono>
 #include <vector>
 
+#include "SteadyAllocations.hpp"
 #include "core/base/Pool.hpp"
 #include "core/scene/Scene.hpp"
 #include "run/Playermuving.hpp"
@@ -89,7 +90,7 @@ void BM_TrackTenMinutes(benchmark::State& state) {
         state.counters["game_s_per_wall_s"] = wallSeconds > 0.0 ? (scene.time().time - start) / wallSeconds : 0.0;
         state.counters["peak_objects"] = static_cast<double>(peak);
         state.counters["runner_z"] = Playermuving::instance()->object().position().z;
-        if (heap > 0.0 || pool > 0.0) state.SkipWithError("heap allocations in steady running");
+        bench::failOnSteadyAllocations(state, heap, pool);
     }
 }
 BENCHMARK(BM_TrackTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
