@@ -29,10 +29,16 @@ void FillImage::describe(nlohmann::json& entry) const {
     entry["value"] = fillAmount_;
 }
 
+void Button::onClick(std::function<void()> handler) {
+    auto handlers = handlers_ ? std::make_shared<Handlers>(*handlers_) : std::make_shared<Handlers>();
+    handlers->push_back(std::move(handler));
+    handlers_ = std::move(handlers);
+}
+
 void Button::click() {
-    // A copy, so that a handler changing the handlers does not disturb this click.
-    const std::vector<std::function<void()>> handlers = handlers_;
-    for (const auto& handler : handlers)
+    const std::shared_ptr<const Handlers> handlers = handlers_;
+    if (!handlers) return;
+    for (const auto& handler : *handlers)
         handler();
 }
 

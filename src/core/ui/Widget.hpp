@@ -18,6 +18,7 @@
 // the menu behind it. The pointer is not consumed: gameplay code still sees the press.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,8 +106,8 @@ public:
     bool interactable = true;
     PicturePtr image;
 
-    void onClick(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
-    void removeAllClickHandlers() { handlers_.clear(); }
+    void onClick(std::function<void()> handler);
+    void removeAllClickHandlers() { handlers_.reset(); }
     // Calls every handler, in the order they were added. A handler may add or remove handlers;
     // the change applies from the next click.
     void click();
@@ -114,7 +115,10 @@ public:
     void describe(nlohmann::json& entry) const override;
 
 private:
-    std::vector<std::function<void()>> handlers_;
+    using Handlers = std::vector<std::function<void()>>;
+    // Replaced, never changed in place, when a handler is added: a click holds on to the list it
+    // started with (and a click allocates nothing).
+    std::shared_ptr<const Handlers> handlers_;
 };
 
 // A bar between a minimum and a maximum; the value always lies between them.
