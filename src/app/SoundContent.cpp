@@ -19,9 +19,11 @@ struct Sound {
     float volume;
     bool loop;
 };
-// The music loops quietly under everything; the siren and the fanfare are long, the rest short.
+// The music loops quietly under everything (its clip is one lap of its eight-second tune: a second
+// lap would only repeat it, at twice the memory and making time); the siren and the fanfare are
+// long, the rest short.
 constexpr std::array<Sound, 9> kSounds{{
-    {names::backgroud, "backgrod", 16.0f, 0.45f, true},
+    {names::backgroud, "backgrod", 8.0f, 0.45f, true},
     {names::police, "police", 2.0f, 0.8f, false},
     {names::slide, "slide", 0.25f, 0.6f, false},
     {names::coin, "coin", 0.2f, 0.6f, false},

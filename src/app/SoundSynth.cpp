@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,8 +18,10 @@ public:
     explicit Clip(float seconds) { samples_.assign(static_cast<std::size_t>(seconds * kSynthRate), 0.0f); }
 
     // Adds `voice(t, phase)` from `start` for `length` seconds; `phase` runs at `hz` (cycles).
-    void add(float start, float length, float gain, const std::function<float(float t, float cycles)>& voice,
-             const std::function<float(float t)>& hz) {
+    // Both are called once a sample, so they are inlined rather than called through a pointer:
+    // the sounds are made while the game starts.
+    template <typename Voice, typename Pitch>
+    void add(float start, float length, float gain, Voice&& voice, Pitch&& hz) {
         const auto from = static_cast<std::size_t>(start * kSynthRate);
         const auto count = static_cast<std::size_t>(length * kSynthRate);
         double cycles = 0.0;
@@ -51,7 +52,7 @@ float pluck(float t, float length, float attack = 0.005f) {
     return std::max(0.0f, 1.0f - (t - attack) / (length - attack));
 }
 float note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
-std::function<float(float)> steady(float hz) {
+auto steady(float hz) {
     return [hz](float) { return hz; };
 }
 
