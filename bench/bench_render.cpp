@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,18 +100,19 @@ int gameSide(const std::string& script) {
     options.offline = true;
     options.dataDir = data.string();
     options.script = script;
-    app::GameSession session(options, kWidth, kHeight);
-    if (!session.started()) return session.exitStatus();
     desktop::FrontendSettings settings;
     settings.window = offscreen();
     settings.sound = false;
     std::string error;
-    const auto frontend = desktop::Frontend::open(settings, error);
+    // as the game does: its session built while the window opens
+    std::optional<app::GameSession> session;
+    const auto frontend = desktop::Frontend::open(settings, error, [&] { session.emplace(options, kWidth, kHeight); });
+    if (!session->started()) return session->exitStatus();
     if (!frontend) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    core::Scene& scene = session.scene();
+    core::Scene& scene = session->scene();
     frontend->attach(scene);
     double startup = 0.0, sceneCalls = 0.0, allCalls = 0.0;
     std::vector<double> frames, drawing;
@@ -118,9 +120,9 @@ int gameSide(const std::string& script) {
         const auto t = Clock::now();
         frontend->handleEvents(scene);
         frontend->feed(scene);
-        if (!session.beforeFrame()) break;
+        if (!session->beforeFrame()) break;
         scene.tick(kFrame);
-        session.afterFrame();
+        session->afterFrame();
         const auto drawn = Clock::now();
         frontend->render(scene);
         frontend->present();
@@ -137,7 +139,7 @@ int gameSide(const std::string& script) {
     out["render_p50_ms"] = percentile(drawing, 0.5);
     out["render_p99_ms"] = percentile(drawing, 0.99);
     std::printf("%s\n", out.dump().c_str());
-    const int status = session.finish(0.0);
+    const int status = session->finish(0.0);
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     return status;

@@ -33,13 +33,18 @@ int runWindow(const app::Options& given, const app::SessionHooks& hooks) {
     settings.screenshot = options.screenshot;
     settings.screenshotAt = options.screenshotAt;
 
-    // The screen size is set again by the window once it knows its drawable pixels.
-    app::GameSession session(options, settings.frontend.window.width, settings.frontend.window.height, hooks);
-    if (!session.started()) return session.exitStatus();
+    // The session is built while the window opens. The screen size is set again by the window
+    // once it knows its drawable pixels.
+    std::optional<app::GameSession> session;
+    const auto build = [&]() -> core::Scene* {
+        session.emplace(options, settings.frontend.window.width, settings.frontend.window.height, hooks);
+        return session->started() ? &session->scene() : nullptr;
+    };
     const int status = desktop::runDesktop(
-        session.scene(), settings,
-        {[&session] { return session.beforeFrame(); }, [&session] { session.afterFrame(); }, hooks.overlayNote});
-    const int sessionStatus = session.finish(settings.seconds, capture);
+        build, settings,
+        {[&session] { return session->beforeFrame(); }, [&session] { session->afterFrame(); }, hooks.overlayNote});
+    if (!session || !session->started()) return session ? session->exitStatus() : status;
+    const int sessionStatus = session->finish(settings.seconds, capture);
     return status ? status : sessionStatus;
 }
 

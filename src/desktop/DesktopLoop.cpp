@@ -28,7 +28,7 @@ void waitUntil(Uint64 deadline) {
 
 } // namespace
 
-int runDesktop(core::Scene& scene, const LoopSettings& settings, const FrameHooks& hooks) {
+int runDesktop(const SceneBuilder& buildScene, const LoopSettings& settings, const FrameHooks& hooks) {
     const Uint64 started = SDL_GetPerformanceCounter();
     const bool capture = !settings.screenshot.empty();
     FrontendSettings frontendSettings = settings.frontend;
@@ -38,11 +38,15 @@ int runDesktop(core::Scene& scene, const LoopSettings& settings, const FrameHook
         frontendSettings.sound = false;
     }
     std::string error;
-    const std::unique_ptr<Frontend> frontend = Frontend::open(frontendSettings, error);
+    core::Scene* built = nullptr;
+    const std::unique_ptr<Frontend> frontend =
+        Frontend::open(frontendSettings, error, [&built, &buildScene] { built = buildScene(); });
     if (!frontend) {
         std::fprintf(stderr, "railyard: %s\n", error.c_str());
         return 1;
     }
+    if (!built) return 0;
+    core::Scene& scene = *built;
     frontend->attach(scene);
 
     const int fps = scene.time().targetFrameRate > 0 ? scene.time().targetFrameRate : 60;

@@ -31,8 +31,12 @@ struct FrameHooks {
     std::function<std::string()> overlayNote;
 };
 
-// Returns 0, or 1 when the window cannot open or the screenshot cannot be written (the reason on
-// stderr).
-int runDesktop(core::Scene& scene, const LoopSettings& settings, const FrameHooks& hooks);
+// Makes the scene shown (the game's session: it touches neither SDL nor OpenGL) while the window
+// opens; null when the session could not start, which it has said itself.
+using SceneBuilder = std::function<core::Scene*()>;
+
+// Returns 0 (also when there was no scene to show), or 1 when the window cannot open or the
+// screenshot cannot be written (the reason on stderr).
+int runDesktop(const SceneBuilder& buildScene, const LoopSettings& settings, const FrameHooks& hooks);
 
 } // namespace desktop

@@ -1,5 +1,7 @@
 #include "desktop/Frontend.hpp"
 
+#include <future>
+
 #include "core/scene/Scene.hpp"
 #include "desktop/GlFunctions.hpp"
 
@@ -11,23 +13,33 @@ constexpr float kSmoothing = 1.0f / 30.0f;
 
 } // namespace
 
-std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::string& error) {
+std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::string& error,
+                                         const std::function<void()>& alongside) {
+    std::future<void> work;
+    if (alongside) work = std::async(std::launch::async, alongside);
     std::unique_ptr<Frontend> f(new Frontend());
-    f->font_ = FontAtlas::load(error);
-    if (!f->font_) return nullptr;
-    f->window_ = Window::open(settings.window, error);
-    if (!f->window_) return nullptr;
-    const GlslDialect dialect = f->window_->dialect();
-    f->scene_ = std::make_unique<SceneRenderer>(dialect);
-    f->widgets_ = std::make_unique<WidgetRenderer>(dialect, *f->font_);
-    f->overlay_ = std::make_unique<Overlay>(dialect);
-    for (const std::string* e : {&f->scene_->error(), &f->widgets_->error(), &f->overlay_->error()})
-        if (!e->empty()) {
-            error = *e;
-            return nullptr;
-        }
+    const bool viewed = f->openView(settings, error);
+    if (work.valid()) work.get();
+    if (!viewed) return nullptr;
     f->sound_ = std::make_unique<SoundDevice>(!settings.sound);
     return f;
+}
+
+bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
+    font_ = FontAtlas::load(error);
+    if (!font_) return false;
+    window_ = Window::open(settings.window, error);
+    if (!window_) return false;
+    const GlslDialect dialect = window_->dialect();
+    scene_ = std::make_unique<SceneRenderer>(dialect);
+    widgets_ = std::make_unique<WidgetRenderer>(dialect, *font_);
+    overlay_ = std::make_unique<Overlay>(dialect);
+    for (const std::string* e : {&scene_->error(), &widgets_->error(), &overlay_->error()})
+        if (!e->empty()) {
+            error = *e;
+            return false;
+        }
+    return true;
 }
 
 Frontend::~Frontend() = default;

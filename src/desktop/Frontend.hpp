@@ -3,6 +3,7 @@
 // controls. The loop (DesktopLoop) and the render and input tests drive it a frame at a time:
 // handle the window's events, feed the input, tick the scene, render, present.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,7 +32,12 @@ struct FrontendSettings {
 class Frontend {
 public:
     // Everything or nothing: on failure `error` says what is missing (a display, OpenGL, the font).
-    static std::unique_ptr<Frontend> open(const FrontendSettings& settings, std::string& error);
+    // `alongside` (the game's session being built, which touches neither SDL nor OpenGL) runs on a
+    // thread of its own while the window, its context and the renderers are made, so the first
+    // frame waits for the longer of the two rather than both; open returns once it is done too,
+    // and what it threw is thrown here. The sound device opens after it: both may log.
+    static std::unique_ptr<Frontend> open(const FrontendSettings& settings, std::string& error,
+                                          const std::function<void()>& alongside = {});
     ~Frontend();
     Frontend(const Frontend&) = delete;
     Frontend& operator=(const Frontend&) = delete;
@@ -63,6 +69,8 @@ public:
 
 private:
     Frontend() = default;
+    // The font, the window with its context, and the renderers.
+    bool openView(const FrontendSettings& settings, std::string& error);
     void fitToWindow(core::Scene& scene);
 
     std::unique_ptr<Window> window_;
