@@ -195,6 +195,7 @@ private:
     void stumble();
     void sideContact();
     void frontContact();
+    void rampContact(bool jumping);
     core::Collider* findCapsule() const;
     static void setActive(const core::ObjectRef& ref, bool active);
     static bool flying();

@@ -60,6 +60,7 @@ void Playermuving::OnContactBegin(const core::Contact& contact) {
     if (!isplay) return;
     const std::string_view t = contact.other.tag();
     const float y = object().position().y;
+    const bool jumping = !alowjupm;
     if (y < kFlightGuardHeight) delayleftright = false;
     alowjupm = true;
     setAnim(anim::down, true);
@@ -76,10 +77,7 @@ void Playermuving::OnContactBegin(const core::Contact& contact) {
         if (!Manageritem::van) startRoutine(backtotruposison());
         if (isSideTag(t)) startRoutine(checkhaveitemvan());
     }
-    if (t == tags::upcamera) {
-        backtodie();
-        setBodyGravity(false);
-    }
+    if (t == tags::upcamera) rampContact(jumping);
     if (isSideTag(t)) stumble();
 }
 
@@ -109,6 +107,16 @@ void Playermuving::frontContact() {
     // A front contact also counts as a stumble: with the count at 1 the chaser catches first.
     countStumble();
     enterthedie();
+}
+
+void Playermuving::rampContact(bool jumping) {
+    backtodie();
+    setBodyGravity(false);
+    // A jump coming down onto the slope keeps its fall as a slide down the slope, and with gravity
+    // off nothing slows it: the runner would slide back against its run for as long as it touches
+    // the ramp, and near the crest stay pressed against the roof's edge. Its run carries it up.
+    const core::Vec3 v = velocity();
+    if (jumping && v.y < 0.0f) setVelocity(core::Vec3(v.x, 0.0f, 0.0f));
 }
 
 void Playermuving::sideContact() {

@@ -1,0 +1,44 @@
+// The runner against the track's own pieces where two of them meet: it is never held in place.
+
+#include "RunnerFixture.hpp"
+#include "app/TrackContent.hpp"
+#include "app/TrackPieces.hpp"
+#include "game/Vocabulary.hpp"
+
+namespace runtest {
+namespace {
+
+class TrackSeamsTest : public RunnerScene {
+protected:
+    void SetUp() override {
+        RunnerScene::SetUp();
+        app::registerObstaclePrefabs(scene());
+    }
+    core::SceneObject& place(std::string_view prefab, const core::Vec3& at) {
+        core::SceneObject* made = nullptr;
+        scene().build([&] { made = &scene().instantiate(prefab, at, core::Quat(1.0f, 0.0f, 0.0f, 0.0f)); });
+        return *made;
+    }
+};
+
+// A jump from the car in front comes down on the ramp car's slope just short of its roof, falling
+// fast (as the autopilot's runner did on the real track): the runner gets onto the roof and runs on.
+TEST_F(TrackSeamsTest, ALandingAtTheTopOfARampCarsSlopeRunsOnOntoItsRoof) {
+    constexpr float kCarZ = 30.0f;
+    place(prefabs::makeemtyship, core::Vec3(0.0f, 0.6f, kCarZ)); // the y the obstacle sets give it
+    startRun(0.0f, 15.0f, 1.05f);
+    core::PhysicsWorld::gravity = core::Vec3(0.0f, -40.0f, 0.0f);
+    runner().object().setPosition(core::Vec3(0.0f, 4.309f, kCarZ + 1.028f));
+    runner().rb->velocity = core::Vec3(0.0f, -13.8f, 0.0f);
+    runner().setAnim(anim::jump, true);
+    runner().alowjupm = false; // in the air since its take-off
+    // Up onto the roof within a few frames, then along it and off its far end (3.9 behind its
+    // middle) within a second, still running.
+    const float roofStandingY = app::track::kRoofTop + (kStandingY - app::track::kGroundTop);
+    EXPECT_TRUE(until([&] { return position().y > roofStandingY - 0.02f; }, 10));
+    EXPECT_TRUE(until([&] { return position().z > kCarZ + 3.9f; }, 60));
+    EXPECT_TRUE(Playermuving::isplay);
+}
+
+} // namespace
+} // namespace runtest
