@@ -257,6 +257,47 @@ TEST(SceneLifecycle, AnAwakeThatSwitchesItsObjectOffLeavesItsChildrenOffUntilItC
     EXPECT_EQ(events, (std::vector<std::string>{"button:awake", "button:enable", "button:start", "button:update"}));
 }
 
+// The same rule on the way an object comes on during play rather than in the scene's build: a
+// panel switched on later, or a pooled copy parked under a switched-off holder that is then
+// switched on. Its Awake switches it off again; its button must not come on with it.
+TEST(SceneLifecycle, AnAwakeThatSwitchesItsObjectOffDuringPlayLeavesItsChildrenOff) {
+    struct SwitchesOff : core::Behaviour {
+        void Awake() override { object().setActive(false); }
+    };
+    enum class Way { SwitchedOn, InstantiatedUnderAHolder };
+    for (const Way way : {Way::SwitchedOn, Way::InstantiatedUnderAHolder}) {
+        SCOPED_TRACE(way == Way::SwitchedOn ? "switched on" : "instantiated under a holder");
+        std::vector<std::string> events;
+        Scene scene;
+        scene.registerPrefab("panel", [&](SceneObject& root) {
+            root.add<SwitchesOff>();
+            scene.create("button", &root).add<Lifecycle>(events, "button");
+        });
+        scene.tick(kFrame); // the build is long over
+        SceneObject* switchedOn = nullptr;
+        SceneObject* panel = nullptr;
+        if (way == Way::SwitchedOn) {
+            panel = &scene.create("panel", nullptr, Vec3(0.0f), false);
+            panel->add<SwitchesOff>();
+            scene.create("button", panel).add<Lifecycle>(events, "button");
+            switchedOn = panel;
+        } else {
+            SceneObject& holder = scene.create("holder", nullptr, Vec3(0.0f), false);
+            panel = &scene.instantiate("panel", Vec3(0.0f), core::Quat(1, 0, 0, 0), &holder);
+            switchedOn = &holder;
+        }
+        SceneObject& button = *panel->child("button");
+        switchedOn->setActive(true);
+        scene.tick(kFrame);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(button.activeInHierarchy());
+        EXPECT_TRUE(events.empty()) << "nothing of the button woke or ran";
+        panel->setActive(true);
+        scene.tick(kFrame);
+        EXPECT_EQ(events, (std::vector<std::string>{"button:awake", "button:enable", "button:start", "button:update"}));
+    }
+}
+
 TEST(SceneLifecycle, AChildGoesWithItsDestroyedParentUnlessTakenOutFromUnderItFirst) {
     std::vector<std::string> events;
     Scene scene;
@@ -310,6 +351,66 @@ TEST(SceneLifecycle, RoutinesStartedInOnDestroyEndWithTheirObjectButRunOnOthers)
     EXPECT_LE(own, 1) << "a routine of the destroyed object does not outlive it";
     EXPECT_EQ(others, 3) << "one started on a live object runs to its end";
     EXPECT_EQ(scene.routines().count(), 0u);
+}
+
+// A coin's spin and its end: every routine of a destroyed object's behaviours ends with it, also
+// one handed to the scheduler in OnDestroy (past the behaviour's own refusal), which would
+// otherwise outlive the behaviour it belongs to.
+TEST(SceneLifecycle, RoutinesOfADestroyedObjectNeverTakeAnotherStep) {
+    struct Spins : core::Behaviour {
+        int* spins = nullptr;
+        int* lateSpins = nullptr;
+        static Routine spin(int& n) {
+            for (;;) {
+                ++n;
+                co_await WaitNextFrame{};
+            }
+        }
+        void Start() override { startRoutine(spin(*spins)); }
+        void OnDestroy() override { scene().routines().start(*this, spin(*lateSpins)); }
+    };
+    Scene scene;
+    int spins = 0, lateSpins = 0;
+    auto& coin = scene.create("coin").add<Spins>();
+    coin.spins = &spins;
+    coin.lateSpins = &lateSpins;
+    scene.tick(kFrame);
+    scene.tick(kFrame);
+    ASSERT_EQ(scene.routines().count(), 1u);
+    const int spinsBefore = spins;
+    scene.destroy(coin.object());
+    scene.tick(kFrame);
+    EXPECT_EQ(scene.routines().count(), 0u);
+    for (int i = 0; i < 3; ++i)
+        scene.tick(kFrame);
+    EXPECT_LE(spins, spinsBefore + 1) << "at most the step of the frame it was destroyed in";
+    EXPECT_EQ(lateSpins, 1) << "only the first step, run as it was handed over";
+}
+
+// Destroying a train takes its cars at once, not at the end of the frame: for the rest of the
+// frame each is on its way out (no routine starts on it), and so is an object coupled onto the
+// train after it was destroyed. All are gone after the frame.
+TEST(SceneLifecycle, ChildrenOfADestroyedParentAreOnTheirWayOutAtOnce) {
+    Scene scene;
+    SceneObject& train = scene.create("train");
+    SceneObject& car = scene.create("car", &train);
+    SceneObject& wheel = scene.create("wheel", &car);
+    SceneObject& coupled = scene.create("coupled");
+    auto& wheelSpin = wheel.add<core::Behaviour>();
+    scene.tick(kFrame);
+    scene.destroy(train);
+    coupled.setParent(&car);
+    for (const SceneObject* o : {&car, &wheel, &coupled})
+        EXPECT_TRUE(o->destroyPending()) << o->name();
+    {
+        const core::LogCapture refused;
+        EXPECT_FALSE(wheelSpin.startRoutine([]() -> Routine { co_await WaitNextFrame{}; }()));
+        EXPECT_TRUE(refused.contains("routine not started"));
+    }
+    const ObjectRef refs[] = {car.ref(), wheel.ref(), coupled.ref()};
+    scene.tick(kFrame);
+    for (const ObjectRef& ref : refs)
+        EXPECT_FALSE(ref);
 }
 
 TEST(SceneLifecycle, AZeroLengthWaitDoesNotEndWhileTheTimeScaleIsZero) {
