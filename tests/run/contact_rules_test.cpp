@@ -174,6 +174,46 @@ TEST_F(ContactRules, EachTagAtEachHeightFlyingOrNotOnABoardOrNot) {
     }
 }
 
+// A side hit in the middle of a lane change sends the runner back the way it came: its sideways
+// speed turns round at the contact and it slides back onto the lane it left, for every side tag
+// and either way.
+TEST_F(ContactRules, ASideHitDuringALaneChangeSendsTheRunnerBackToTheLaneItLeft) {
+    // A barrier side filling the neighbouring lane; its near face stands 1.1 from the middle.
+    constexpr float kBlockX = 2.5f;
+    constexpr core::Vec3 kBlockSize{2.2f, 4.0f, 400.0f};
+    constexpr float kBlockY = 1.8f, kBlockZ = 100.0f;
+    for (const std::string_view tag : {tags::ship, tags::shipnotdie, tags::thanhchan, tags::cau}) {
+        for (const float toward : {+1.0f, -1.0f}) {
+            SCOPED_TRACE(std::string(tag) + (toward > 0.0f ? " on a change toward +x" : " on a change toward -x"));
+            build({});
+            startRun(0.0f);
+            emty::die = 0; // the officer far behind: the stumble is no catch
+            box(tag, {toward * kBlockX, kBlockY, kBlockZ}, kBlockSize);
+            if (toward > 0.0f)
+                swipeRight();
+            else
+                swipeLeft();
+            ASSERT_TRUE(until([&] { return runner().anim(anim::touchship); }, 60)) << "the runner never met the side";
+            const float hitX = position().x;
+            EXPECT_GT(hitX * toward, 0.0f) << "the change was under way";
+            EXPECT_LT(velocity().x * toward, -Playermuving::kSettledLateralSpeed) << "sideways speed turned round";
+            // Back along the way it came, sliding (not put back at once), never on toward the side.
+            bool slid = false, headedOn = false;
+            const bool back = until(
+                [&] {
+                    const float along = position().x * toward;
+                    headedOn = headedOn || velocity().x * toward > 0.0f || along > hitX * toward;
+                    slid = slid || (along > 0.0f && along < hitX * toward);
+                    return velocity().x == 0.0f && position().x == 0.0f;
+                },
+                60);
+            EXPECT_TRUE(back) << "on the lane it left, at rest";
+            EXPECT_TRUE(slid) << "slid back";
+            EXPECT_FALSE(headedOn) << "moved on toward the side";
+        }
+    }
+}
+
 TEST_F(ContactRules, ATrainCrossingTheLanesCarriesTheMarkerWithoutAStumbleOrACrash) {
     startRun(0.0f);
     emty::die = 0;
