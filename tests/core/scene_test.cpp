@@ -389,7 +389,7 @@ TEST(SceneLifecycle, RoutinesOfADestroyedObjectNeverTakeAnotherStep) {
 
 // Destroying a train takes its cars at once, not at the end of the frame: for the rest of the
 // frame each is on its way out (no routine starts on it), and so is an object coupled onto the
-// train after it was destroyed. All are gone after the frame.
+// train after it was destroyed, or made on it then. All are gone after the frame.
 TEST(SceneLifecycle, ChildrenOfADestroyedParentAreOnTheirWayOutAtOnce) {
     Scene scene;
     SceneObject& train = scene.create("train");
@@ -400,14 +400,15 @@ TEST(SceneLifecycle, ChildrenOfADestroyedParentAreOnTheirWayOutAtOnce) {
     scene.tick(kFrame);
     scene.destroy(train);
     coupled.setParent(&car);
-    for (const SceneObject* o : {&car, &wheel, &coupled})
+    SceneObject& madeLate = scene.create("madeLate", &car);
+    for (const SceneObject* o : {&car, &wheel, &coupled, &madeLate})
         EXPECT_TRUE(o->destroyPending()) << o->name();
     {
         const core::LogCapture refused;
         EXPECT_FALSE(wheelSpin.startRoutine([]() -> Routine { co_await WaitNextFrame{}; }()));
         EXPECT_TRUE(refused.contains("routine not started"));
     }
-    const ObjectRef refs[] = {car.ref(), wheel.ref(), coupled.ref()};
+    const ObjectRef refs[] = {car.ref(), wheel.ref(), coupled.ref(), madeLate.ref()};
     scene.tick(kFrame);
     for (const ObjectRef& ref : refs)
         EXPECT_FALSE(ref);

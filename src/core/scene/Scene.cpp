@@ -101,6 +101,8 @@ SceneObject& Scene::create(std::string_view name, SceneObject* parent) {
     o.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     o.worldDirty_ = true;
     ++o.transformVersion_;
+    // Made on an object already on its way out, it goes with it.
+    if (parent && parent->destroyPending_) markDestroyPending(o);
     if (buildDepth_ > 0) {
         o.awaitingWake_ = true;
         pendingWake_.push_back(&o);
