@@ -127,6 +127,7 @@ int gameSide(const std::string& script) {
         frontend->render(scene);
         frontend->present();
         desktop::gl::Finish();
+        frontend->endFrame(kFrame);
         if (first) startup = millisecondsSince(kStarted);
         frames.push_back(millisecondsSince(t));
         drawing.push_back(millisecondsSince(drawn));
