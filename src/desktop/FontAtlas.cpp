@@ -15,7 +15,14 @@
 namespace desktop {
 namespace {
 
-constexpr int kAtlasSide = 1024;
+// The atlas is this wide; it starts this tall, room for every common letter, and doubles its
+// height when full, up to the million texels it may hold.
+constexpr int kAtlasWidth = 512;
+constexpr int kFirstHeight = 512;
+constexpr int kMostHeight = 2048;
+// The characters of the game's texts, baked ahead: the printable ASCII range.
+constexpr char32_t kFirstCommon = U' ';
+constexpr char32_t kLastCommon = U'~';
 // Room around each glyph for its distance field (and so its outline).
 constexpr int kPadding = 5;
 constexpr float kDistancePerPixel = 36.0f;
@@ -69,9 +76,22 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, st
     atlas->ascent_ = static_cast<float>(ascent) * atlas->scale_;
     atlas->descent_ = static_cast<float>(descent) * atlas->scale_;
     atlas->lineGap_ = static_cast<float>(gap) * atlas->scale_;
-    atlas->pixels_.assign(static_cast<std::size_t>(kAtlasSide) * kAtlasSide, 0);
+    atlas->height_ = kFirstHeight;
+    atlas->pixels_.assign(static_cast<std::size_t>(kAtlasWidth) * kFirstHeight, 0);
     return atlas;
 }
+
+const std::u32string& FontAtlas::commonLetters() {
+    static const std::u32string letters = [] {
+        std::u32string s;
+        for (char32_t c = kFirstCommon; c <= kLastCommon; ++c)
+            s.push_back(c);
+        return s;
+    }();
+    return letters;
+}
+
+int FontAtlas::width() const { return kAtlasWidth; }
 
 FontAtlas::~FontAtlas() {
     if (texture_) gl::DeleteTextures(1, &texture_);
@@ -81,10 +101,15 @@ const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) {
     if (const auto it = glyphs_.find(c); it != glyphs_.end()) return it->second;
     const bool known = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) != 0 || c == U' ';
     if (!known && c != kReplacementCharacter) return glyphs_[c] = glyph(kReplacementCharacter);
-    return glyphs_[c] = bake(c);
+    return glyphs_[c] = bakeGlyph(c);
 }
 
-FontAtlas::Glyph FontAtlas::bake(char32_t c) {
+void FontAtlas::bake(const std::u32string& letters) {
+    for (const char32_t c : letters)
+        glyph(c);
+}
+
+FontAtlas::Glyph FontAtlas::bakeGlyph(char32_t c) {
     const stbtt_fontinfo& font = info_->font;
     Glyph g;
     int advance = 0, bearing = 0;
@@ -95,12 +120,7 @@ FontAtlas::Glyph FontAtlas::bake(char32_t c) {
         stbtt_GetCodepointSDF(&font, scale_, static_cast<int>(c), kPadding, static_cast<unsigned char>(kEdge * 255.0f),
                               kDistancePerPixel, &w, &h, &xoff, &yoff);
     if (!sdf) return g; // a blank (the space)
-    if (penX_ + w > kAtlasSide) {
-        penX_ = 0;
-        penY_ += shelfHeight_;
-        shelfHeight_ = 0;
-    }
-    if (penY_ + h > kAtlasSide) {
+    if (!makeRoom(w, h)) {
         stbtt_FreeSDF(sdf, nullptr);
         static bool told = false;
         if (!told) core::Log::warning("the text atlas is full; new letters show as blanks");
@@ -109,21 +129,42 @@ FontAtlas::Glyph FontAtlas::bake(char32_t c) {
     }
     for (int row = 0; row < h; ++row)
         std::copy_n(sdf + static_cast<std::ptrdiff_t>(row) * w, w,
-                    pixels_.begin() + static_cast<std::ptrdiff_t>(penY_ + row) * kAtlasSide + penX_);
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(penY_ + row) * kAtlasWidth + penX_);
     stbtt_FreeSDF(sdf, nullptr);
-    const float side = kAtlasSide;
-    g.u0 = static_cast<float>(penX_) / side;
-    g.v0 = static_cast<float>(penY_) / side;
-    g.u1 = static_cast<float>(penX_ + w) / side;
-    g.v1 = static_cast<float>(penY_ + h) / side;
+    g.u0 = static_cast<float>(penX_);
+    g.v0 = static_cast<float>(penY_);
+    g.u1 = static_cast<float>(penX_ + w);
+    g.v1 = static_cast<float>(penY_ + h);
+    const bool clean = dirtyFrom_ >= dirtyTo_;
+    dirtyFrom_ = clean ? penY_ : std::min(dirtyFrom_, penY_);
+    dirtyTo_ = clean ? penY_ + h : std::max(dirtyTo_, penY_ + h);
     g.x0 = static_cast<float>(xoff);
     g.y0 = static_cast<float>(yoff);
     g.x1 = static_cast<float>(xoff + w);
     g.y1 = static_cast<float>(yoff + h);
     penX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h + 1);
-    dirty_ = true;
     return g;
+}
+
+// Glyphs are laid left to right on shelves as tall as their tallest, a new shelf under the last.
+bool FontAtlas::makeRoom(int w, int h) {
+    if (penX_ + w > kAtlasWidth) {
+        penX_ = 0;
+        penY_ += shelfHeight_;
+        shelfHeight_ = 0;
+    }
+    while (penY_ + h > height_) {
+        if (height_ >= kMostHeight) return false;
+        grow();
+    }
+    return true;
+}
+
+// Twice as tall: the rows so far stay where they are, so every glyph keeps its place.
+void FontAtlas::grow() {
+    height_ *= 2;
+    pixels_.resize(static_cast<std::size_t>(kAtlasWidth) * height_, 0);
 }
 
 float FontAtlas::kerning(char32_t a, char32_t b) const {
@@ -148,16 +189,18 @@ GLuint FontAtlas::texture() {
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSide, kAtlasSide, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        dirty_ = false;
     }
-    if (dirty_) {
-        gl::BindTexture(GL_TEXTURE_2D, texture_);
-        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSide, kAtlasSide, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
-        dirty_ = false;
+    gl::BindTexture(GL_TEXTURE_2D, texture_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (textureHeight_ != height_) {
+        // new, or grown: the whole atlas
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        textureHeight_ = height_;
+    } else if (dirtyFrom_ < dirtyTo_) {
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyFrom_, kAtlasWidth, dirtyTo_ - dirtyFrom_, GL_RED, GL_UNSIGNED_BYTE,
+                          pixels_.data() + static_cast<std::ptrdiff_t>(dirtyFrom_) * kAtlasWidth);
     }
+    dirtyFrom_ = dirtyTo_ = 0;
     return texture_;
 }
 

@@ -26,9 +26,20 @@ std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::
 }
 
 bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
-    font_ = FontAtlas::load(error);
-    if (!font_) return false;
+    // the font is read and the screens' letters baked while the window opens: the atlas touches
+    // no OpenGL until it is drawn, and baking a letter takes a third of a millisecond
+    std::string fontError;
+    auto font = std::async(std::launch::async, [&fontError] {
+        std::unique_ptr<FontAtlas> atlas = FontAtlas::load(fontError);
+        if (atlas) atlas->bake(FontAtlas::commonLetters());
+        return atlas;
+    });
     window_ = Window::open(settings.window, error);
+    font_ = font.get();
+    if (!font_) {
+        error = fontError;
+        return false;
+    }
     if (!window_) return false;
     const GlslDialect dialect = window_->dialect();
     scene_ = std::make_unique<SceneRenderer>(dialect);

@@ -57,6 +57,7 @@ public:
     Pixels readPixels() const { return readBackBuffer(window_->drawableWidth(), window_->drawableHeight()); }
     const Viewport& viewport() const { return viewport_; }
     const FrameFigures& figures() const { return figures_; }
+    const FontAtlas& font() const { return *font_; }
     Controls& controls() { return controls_; }
     Window& window() { return *window_; }
     bool overlayShown() const { return overlay_on_; }
@@ -69,7 +70,8 @@ public:
 
 private:
     Frontend() = default;
-    // The font, the window with its context, and the renderers.
+    // The font (its common letters baked on a thread of its own), the window with its context, and
+    // the renderers.
     bool openView(const FrontendSettings& settings, std::string& error);
     void fitToWindow(core::Scene& scene);
 

@@ -184,7 +184,7 @@ int Overlay::draw(const core::Scene& scene, const View* view, const Viewport& vi
         core::Vec2(kMargin * scale, static_cast<float>(viewport.height) -
                                         (kMargin + kLineHeight * static_cast<float>(lines + 1)) * scale),
         core::Vec2(note ? kNotePanelWidth : kPanelWidth, kLineHeight * static_cast<float>(lines + 1)) * scale};
-    widgets.batch().begin(viewport, 0);
+    widgets.batch().begin(viewport);
     widgets.batch().roundedRect(panel, core::Colour(0.0f, 0.0f, 0.0f, 0.6f), kMargin * scale);
     core::Rect inner = panel;
     inner.min += core::Vec2(kMargin * scale, kLineHeight * 0.5f * scale);

@@ -58,11 +58,12 @@ constexpr const char* kTextFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
+uniform vec2 uTexelSize; // the atlas's, as glyphs come in atlas pixels
 uniform float uEdge;
 uniform float uOutlineEdge;
 layout(location = 0) out vec4 oColour;
 void main() {
-    float d = texture(uTexture, vUv).r;
+    float d = texture(uTexture, vUv * uTexelSize).r;
     float w = max(fwidth(d), 0.004);
     float fill = smoothstep(uEdge - w, uEdge + w, d);
     float outline = smoothstep(uOutlineEdge - w, uOutlineEdge + w, d);
@@ -76,7 +77,7 @@ constexpr float kFlatHalfSize = 1.0e6f;
 
 } // namespace
 
-UiBatch::UiBatch(GlslDialect dialect) {
+UiBatch::UiBatch(GlslDialect dialect, FontAtlas& font) : font_(font) {
     if (!programs_[kShape].build("widget shapes", kVertex, kShapeFragment, dialect, error_) ||
         !programs_[kPicture].build("widget pictures", kVertex, kPictureFragment, dialect, error_) ||
         !programs_[kText].build("widget text", kVertex, kTextFragment, dialect, error_))
@@ -103,11 +104,11 @@ UiBatch::~UiBatch() {
     if (vertexArray_) gl::DeleteVertexArrays(1, &vertexArray_);
 }
 
-void UiBatch::begin(const Viewport& viewport, GLuint texture) {
+void UiBatch::begin(const Viewport& viewport) {
     calls_ = 0;
     setSpin(0.0f, core::Vec2(0.0f));
     vertices_.clear();
-    texture_ = runTexture_ = texture;
+    texture_ = runTexture_ = 0;
     for (const ShaderProgram& program : programs_) {
         program.use();
         gl::Uniform2f(program.uniform("uViewport"), static_cast<float>(viewport.width),
@@ -138,12 +139,13 @@ core::Vec2 UiBatch::spun(core::Vec2 p) const {
 
 void UiBatch::setTexture(GLuint texture) { texture_ = texture; }
 
-// What is queued is drawn first when the next piece needs another program or texture.
+// What is queued is drawn first when the next piece needs another program or texture (shapes
+// need none, text always has the font's).
 void UiBatch::startRun(Kind kind) {
-    const bool sameTexture = kind == kShape || runTexture_ == texture_;
+    const bool sameTexture = kind != kPicture || runTexture_ == texture_;
     if (!vertices_.empty() && (kind != kind_ || !sameTexture)) flush();
     kind_ = kind;
-    if (kind != kShape) runTexture_ = texture_;
+    if (kind == kPicture) runTexture_ = texture_;
 }
 
 void UiBatch::quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& c, Kind kind,
@@ -201,9 +203,12 @@ void UiBatch::flush() {
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     }
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-    if (kind_ != kShape) {
-        gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, runTexture_);
+    gl::ActiveTexture(GL_TEXTURE0);
+    if (kind_ == kPicture) gl::BindTexture(GL_TEXTURE_2D, runTexture_);
+    if (kind_ == kText) {
+        font_.texture();
+        gl::Uniform2f(programs_[kText].uniform("uTexelSize"), 1.0f / static_cast<float>(font_.width()),
+                      1.0f / static_cast<float>(font_.height()));
     }
     gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++calls_;

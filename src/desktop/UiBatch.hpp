@@ -2,7 +2,8 @@
 // Widgets as batched quads and triangles in viewport pixels: rounded rects drawn from their distance
 // to the edge (crisp at any size), pictures, distance-field text with its outline, and flat
 // triangles (fills, rings, wireframes' backgrounds). One draw call per run of the same kind of
-// fill and texture.
+// fill and texture; text always reads the font's atlas, sent to its texture as a run is drawn, so
+// letters baked while a frame is laid out show in that frame.
 
 #include <array>
 #include <vector>
@@ -15,11 +16,12 @@
 
 namespace desktop {
 
+class FontAtlas;
 struct Viewport;
 
 class UiBatch {
 public:
-    explicit UiBatch(GlslDialect dialect);
+    UiBatch(GlslDialect dialect, FontAtlas& font);
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;
@@ -27,16 +29,17 @@ public:
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
-    void begin(const Viewport& viewport, GLuint texture);
+    void begin(const Viewport& viewport);
     // What is added next turns by `radians` (counter-clockwise) about `pivot`, as a widget whose
     // object is rotated about z; 0 draws upright.
     void setSpin(float radians, core::Vec2 pivot);
-    // The texture the pictures and glyphs added next are drawn from.
+    // The texture the pictures added next are drawn from.
     void setTexture(GLuint texture);
     void roundedRect(const core::Rect& rect, const core::Colour& colour, float radius);
     // A picture's part [uvMin, uvMax] (v down the picture) over the rect.
     void picture(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour);
-    // A glyph of the distance-field text: fill colour inside, the outline colour around it.
+    // A glyph of the distance-field text, its part of the font's atlas in atlas pixels: fill colour
+    // inside, the outline colour around it.
     void glyph(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour);
     // A triangle of one colour, or of the bound picture where `uv` is given.
     void triangle(const core::Vec2 (&points)[3], const core::Colour& colour);
@@ -59,6 +62,7 @@ private:
     core::Vec2 spun(core::Vec2 p) const;
 
     std::array<ShaderProgram, kKinds> programs_;
+    FontAtlas& font_;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
     std::size_t capacity_ = 0;

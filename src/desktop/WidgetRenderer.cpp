@@ -76,7 +76,7 @@ Vec2 uvAt(const Rect& r, Vec2 p) { return {(p.x - r.min.x) / r.size.x, 1.0f - (p
 
 } // namespace
 
-WidgetRenderer::WidgetRenderer(GlslDialect dialect, FontAtlas& font) : batch_(dialect), font_(font) {}
+WidgetRenderer::WidgetRenderer(GlslDialect dialect, FontAtlas& font) : batch_(dialect, font), font_(font) {}
 
 WidgetRenderer::~WidgetRenderer() {
     for (auto& [key, uploaded] : pictures_)
@@ -107,7 +107,7 @@ bool WidgetRenderer::hidesAllBelow(const core::Widget& widget, const Rect& rect)
 }
 
 int WidgetRenderer::draw(const core::Scene& scene, const Viewport& viewport) {
-    batch_.begin(viewport, font_.texture());
+    batch_.begin(viewport);
     // the cover is a clear of the viewport, and what lies under it is not drawn at all
     const int first = cover_ ? cover_->index + 1 : 0;
     if (cover_) clearViewport(viewport, cover_->colour);
@@ -118,8 +118,6 @@ int WidgetRenderer::draw(const core::Scene& scene, const Viewport& viewport) {
         drawWidget(scene, widget, rect);
     });
     batch_.setSpin(0.0f, Vec2(0.0f));
-    // letters first met this frame are baked now; they show from the next flush
-    batch_.setTexture(font_.texture());
     forgetLostPictures();
     return batch_.end();
 }
@@ -318,7 +316,6 @@ void WidgetRenderer::text(const std::string& text, const Rect& rect, float pixel
     const float blockHeight = lineHeight * static_cast<float>(rows.size());
     // shrink to fit the rect, as a label must never spill out of its box
     s = std::min({s, widest > 0.0f ? rect.size.x / widest : s, rect.size.y / blockHeight});
-    batch_.setTexture(font_.texture());
     float baseline = rect.centre().y + blockHeight * s * 0.5f - font_.ascent() * s;
     for (const std::u32string& row : rows) {
         float x = align == TextAlign::Left ? rect.min.x : rect.centre().x - font_.measure(row) * s * 0.5f;

@@ -142,6 +142,53 @@ TEST_F(OffscreenWindow, TextIsDrawnInsideItsRectEvenWhenTooLongForIt) {
     EXPECT_EQ(outside, 0);
 }
 
+// Letters no screen had shown yet are baked as a frame is drawn and show in that frame; when they
+// fill the text atlas it grows, and the letters already drawn come out exactly as before.
+TEST_F(OffscreenWindow, LettersMetLaterShowAtOnceAndAGrowingAtlasKeepsTheLettersBefore) {
+    ASSERT_TRUE(open()) << error();
+    const auto label = [&](const char* name, float height, const std::string& words) {
+        core::Text& t = centred<core::Text>(scene(), name, {1000.0f, 300.0f});
+        t.anchorMin = t.anchorMax = Vec2(0.5f, height);
+        t.fontSize = 120.0f;
+        t.text = words;
+        return &t;
+    };
+    core::Text *common = nullptr, *rare = nullptr;
+    build([&] {
+        common = label("common", 0.75f, "Wave 42");
+        // a card between them, so each text is a run of its own, as on the game's screens
+        centred<core::Image>(scene(), "card", {400.0f, 100.0f}).colour = kGold;
+        rare = label("rare", 0.25f, "");
+    });
+    rare->object().setActive(false);
+    const desktop::Pixels before = render();
+    const core::Rect rareRect = core::WidgetSystem::screenRect(scene(), *rare);
+    const auto inkInRare = [&](const desktop::Pixels& p) {
+        int n = 0;
+        for (int y = static_cast<int>(rareRect.min.y); y < static_cast<int>(rareRect.max().y); ++y)
+            for (int x = static_cast<int>(rareRect.min.x); x < static_cast<int>(rareRect.max().x); ++x)
+                n += near(colourAt(before, x, y), colourAt(p, x, y), 0.02f) ? 0 : 1;
+        return n;
+    };
+
+    rare->object().setActive(true);
+    rare->text = "Ж"; // a letter of no screen of the game: baked in this frame
+    EXPECT_GT(inkInRare(render()), 300) << "a letter met for the first time shows in that frame";
+
+    // the whole Cyrillic alphabet, capitals and small, does not fit in the first atlas
+    const int heightBefore = frontend().font().height();
+    rare->text = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+    EXPECT_GT(inkInRare(render()), 300);
+    ASSERT_GT(frontend().font().height(), heightBefore) << "the atlas grew";
+
+    rare->object().setActive(false);
+    const desktop::Pixels after = render();
+    int differing = 0;
+    for (std::size_t i = 0; i < after.rgba.size(); ++i)
+        differing += after.rgba[i] != before.rgba[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the letters baked before the atlas grew are drawn as they were";
+}
+
 TEST_F(OffscreenWindow, TheGameScreenKeepsThePortraitShapeOnAnyWindow) {
     struct Case {
         int width, height;
