@@ -88,6 +88,10 @@ void Playermuving::OnContactStay(const core::Contact& contact) {
         runamin();
     }
     if (t == tags::taungang) backtodie();
+    // A front face lets a flight by, but the face stays solid: a runner still pressed against it
+    // once the flight is over has been stopped by it, and that is the crash its contact would
+    // have been had it begun now. Without this it stands there, neither crashed nor freed.
+    if (t == tags::die && isplay && !flying() && object().position().y < kAboveTrackHeight) frontContact();
 }
 
 void Playermuving::OnContactEnd(const core::Contact& contact) {

@@ -3,7 +3,9 @@
 #include "RunnerFixture.hpp"
 #include "app/TrackContent.hpp"
 #include "app/TrackPieces.hpp"
+#include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
+#include "run/Manageritem.hpp"
 
 namespace runtest {
 namespace {
@@ -38,6 +40,29 @@ TEST_F(TrackSeamsTest, ALandingAtTheTopOfARampCarsSlopeRunsOnOntoItsRoof) {
     EXPECT_TRUE(until([&] { return position().y > roofStandingY - 0.02f; }, 10));
     EXPECT_TRUE(until([&] { return position().z > kCarZ + 3.9f; }, 60));
     EXPECT_TRUE(Playermuving::isplay);
+}
+
+// The short flight's fall comes down just short of a tall barrier, the flight's flag still on as
+// the runner meets the top of its front (as the autopilot's runner did on the real track): the
+// front lets a flight by, but once the flight has ended the runner is still pressed against it,
+// stopped by the barrier's front, and that is a crash, not a runner held there for good.
+TEST_F(TrackSeamsTest, AFlightsFallOntoATallBarriersFrontEdgeCrashesOnceTheFlightEnds) {
+    constexpr float kBarrierZ = 30.0f;
+    place(prefabs::makeembars_biger, core::Vec3(0.0f, 2.0f, kBarrierZ)); // the y the obstacle sets give it
+    startRun(0.0f, 15.0f, 1.1f);
+    emty::die = 0; // the officer far behind: the crash is the runner's own
+    core::PhysicsWorld::gravity = core::Vec3(0.0f, -40.0f, 0.0f);
+    // The flight is over but for its flag: falling from the cruise, gravity on, the lane guard on.
+    Manageritem::baycoin = true;
+    runner().delayleftright = true;
+    runner().object().setPosition(core::Vec3(0.0f, 4.82f, kBarrierZ - 0.469f));
+    runner().rb->velocity = core::Vec3(0.0f, -28.0f, 0.0f);
+    ASSERT_TRUE(until([&] { return !Manageritem::baycoin; }, 10)) << "the flight's flag never cleared";
+    EXPECT_TRUE(until([&] { return !Playermuving::isplay; }, 30))
+        << "held against the barrier's front at y " << position().y << ", z " << position().z;
+    EXPECT_TRUE(runner().anim(anim::die));
+    EXPECT_EQ(UImanager::instance()->checkthedie, 1) << "handed over once";
+    EXPECT_LT(position().z, kBarrierZ) << "stopped at the front";
 }
 
 } // namespace
