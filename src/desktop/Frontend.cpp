@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "desktop/GlFunctions.hpp"
 
@@ -44,8 +45,7 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     const GlslDialect dialect = window_->dialect();
     scene_ = std::make_unique<SceneRenderer>(dialect);
     widgets_ = std::make_unique<WidgetRenderer>(dialect, *font_);
-    overlay_ = std::make_unique<Overlay>(dialect);
-    for (const std::string* e : {&scene_->error(), &widgets_->error(), &overlay_->error()})
+    for (const std::string* e : {&scene_->error(), &widgets_->error()})
         if (!e->empty()) {
             error = *e;
             return false;
@@ -96,10 +96,21 @@ void Frontend::render(core::Scene& scene) {
     figures_.sceneDrawCalls = scene_->draw(scene, viewport_, !covered);
     figures_.looksDrawn = scene_->instancesDrawn();
     figures_.widgetDrawCalls = widgets_->draw(scene, viewport_);
+    if (overlay_on_ && !overlayReady()) overlay_on_ = false;
     if (overlay_on_) {
         const auto& view = scene_->lastView();
         overlay_->draw(scene, view ? &*view : nullptr, viewport_, *widgets_, figures_);
     }
+}
+
+// The overlay's program is built the first time it is shown: most sessions never show it, and
+// each program costs start-up time and memory in the software renderer.
+bool Frontend::overlayReady() {
+    if (!overlay_) {
+        overlay_ = std::make_unique<Overlay>(window_->dialect());
+        if (!overlay_->ready()) core::Log::error("the overlay cannot be shown: " + overlay_->error());
+    }
+    return overlay_->ready();
 }
 
 void Frontend::endFrame(float seconds) {

@@ -31,7 +31,8 @@ struct FrontendSettings {
 
 class Frontend {
 public:
-    // Everything or nothing: on failure `error` says what is missing (a display, OpenGL, the font).
+    // Everything or nothing: on failure `error` says what is missing (a display, OpenGL, the font);
+    // only the F1 overlay is made when first shown, and stays off if it cannot be.
     // `alongside` (the game's session being built, which touches neither SDL nor OpenGL) runs on a
     // thread of its own while the window, its context and the renderers are made, so the first
     // frame waits for the longer of the two rather than both; open returns once it is done too,
@@ -74,6 +75,7 @@ private:
     // the renderers.
     bool openView(const FrontendSettings& settings, std::string& error);
     void fitToWindow(core::Scene& scene);
+    bool overlayReady();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<FontAtlas> font_;

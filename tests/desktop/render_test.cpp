@@ -398,6 +398,9 @@ TEST_F(OffscreenWindow, TheShadersRunOnOpenGlEs3AsPhonesHaveIt) {
     const Colour centre = colourAt(p, 270, 480);
     EXPECT_TRUE(centre.r > 0.4f && centre.b < 0.3f) << "the capsule is lit gold";
     EXPECT_TRUE(near(colourAt(p, 270, 480 + 350), kRed)) << "the widget is drawn";
+    frontend().showOverlay(true);
+    render();
+    EXPECT_TRUE(frontend().overlayShown()) << "the overlay's program is built on its first showing";
 }
 
 } // namespace
