@@ -140,6 +140,10 @@ void Playermuving::updateRun(float dt) {
     const core::Vec3 step{0.0f, 0.0f, speedmuving * dt};
     if (core::SceneObject* marker = checkdie.get()) marker->translate(step);
     object().translate(step);
+    // The run is this move; the body only ever moves sideways and up or down. An edge met at a slant
+    // pushes it back along the track too, and nothing (no friction) would ever take that speed away:
+    // the runner would be held back from its run, crawling, until its next lane change or jump.
+    if (rb) rb->velocity.z = 0.0f;
     clampPosition(kRunMinX, kRunMaxX, kRunMinY, kRunMaxY);
     if (Manageritem::van) backtodie();
     if (object().position().y > kHighY) clampPosition(-kLaneWidth, kLaneWidth, kRunMinY, kRunMaxY);

@@ -16,6 +16,10 @@ protected:
         RunnerScene::SetUp();
         app::registerObstaclePrefabs(scene());
     }
+    void rebuild() {
+        build({});
+        app::registerObstaclePrefabs(scene());
+    }
     core::SceneObject& place(std::string_view prefab, const core::Vec3& at) {
         core::SceneObject* made = nullptr;
         scene().build([&] { made = &scene().instantiate(prefab, at, core::Quat(1.0f, 0.0f, 0.0f, 0.0f)); });
@@ -25,21 +29,40 @@ protected:
 
 // A jump from the car in front comes down on the ramp car's slope just short of its roof, falling
 // fast (as the autopilot's runner did on the real track): the runner gets onto the roof and runs on.
+// So it does where it meets the roof's front edge in the same step as the slope (that edge counts
+// as a landing first), and where it meets the edge alone, at a slant that pushes it back.
 TEST_F(TrackSeamsTest, ALandingAtTheTopOfARampCarsSlopeRunsOnOntoItsRoof) {
     constexpr float kCarZ = 30.0f;
-    place(prefabs::makeemtyship, core::Vec3(0.0f, 0.6f, kCarZ)); // the y the obstacle sets give it
-    startRun(0.0f, 15.0f, 1.05f);
-    core::PhysicsWorld::gravity = core::Vec3(0.0f, -40.0f, 0.0f);
-    runner().object().setPosition(core::Vec3(0.0f, 4.309f, kCarZ + 1.028f));
-    runner().rb->velocity = core::Vec3(0.0f, -13.8f, 0.0f);
-    runner().setAnim(anim::jump, true);
-    runner().alowjupm = false; // in the air since its take-off
-    // Up onto the roof within a few frames, then along it and off its far end (3.9 behind its
-    // middle) within a second, still running.
-    const float roofStandingY = app::track::kRoofTop + (kStandingY - app::track::kGroundTop);
-    EXPECT_TRUE(until([&] { return position().y > roofStandingY - 0.02f; }, 10));
-    EXPECT_TRUE(until([&] { return position().z > kCarZ + 3.9f; }, 60));
-    EXPECT_TRUE(Playermuving::isplay);
+    struct Case {
+        float behindMiddle; // where the runner is, a few frames before it comes down, from the car's middle
+        int framesFirst;    // frames run first: where the landing falls between two physics steps
+        const char* what;
+    };
+    const Case cases[] = {
+        {1.028f, 0, "onto the slope"},
+        {1.08f, 1, "onto the slope and the roof's front edge in one step"},
+        {1.13f, 1, "onto the roof's front edge alone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rebuild();
+        place(prefabs::makeemtyship, core::Vec3(0.0f, 0.6f, kCarZ)); // the y the obstacle sets give it
+        startRun(0.0f, 15.0f, 1.05f);
+        frames(c.framesFirst);
+        core::PhysicsWorld::gravity = core::Vec3(0.0f, -40.0f, 0.0f);
+        runner().object().setPosition(core::Vec3(0.0f, 4.309f, kCarZ + c.behindMiddle));
+        runner().rb->velocity = core::Vec3(0.0f, -13.8f, 0.0f);
+        runner().setAnim(anim::jump, true);
+        runner().alowjupm = false; // in the air since its take-off
+        // Up onto the roof within a few frames, then along it and off its far end (3.9 behind its
+        // middle) within a second, still running.
+        const float roofStandingY = app::track::kRoofTop + (kStandingY - app::track::kGroundTop);
+        EXPECT_TRUE(until([&] { return position().y > roofStandingY - 0.02f; }, 10))
+            << "held on the slope at y " << position().y << ", " << position().z - kCarZ << " from the middle";
+        EXPECT_TRUE(until([&] { return position().z > kCarZ + 3.9f; }, 60))
+            << "held back on the roof at " << position().z - kCarZ << " from the middle";
+        EXPECT_TRUE(Playermuving::isplay);
+    }
 }
 
 // The short flight's fall comes down just short of a tall barrier, the flight's flag still on as
