@@ -1,7 +1,8 @@
 // The track at full load: ten minutes of game time in the whole game as the headless front end
 // sets it up, the run started from the menu through the pointer and the runner kept running (its
-// solid collider switched off, so it meets no obstacle and the assembler lays, places, clears and
-// culls for the whole ten minutes). One benchmark, one run, every figure:
+// solid collider switched off after every frame, so it meets no obstacle and the assembler lays,
+// places, clears and culls for the whole ten minutes; its fall stopped at the floor, as the ground
+// would, so it runs along the track and takes what its pickup trigger meets). One benchmark, one run, every figure:
 //   frame_p50/p99/max_us   the cost of a frame (logic + physics: the scene's tick) while the scene
 //                          holds at least 90 % of the most objects it held
 //   heap_allocs_per_frame  heap allocations per frame after the first minute (pools included)
@@ -61,6 +62,8 @@ void BM_TrackTenMinutes(benchmark::State& state) {
             const auto t0 = Clock::now();
             scene.tick(kFrame);
             const auto t1 = Clock::now();
+            testsupport::keepRunnerRunning();
+            testsupport::holdRunnerOnTheFloor();
             const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
             wallSeconds += us * 1e-6;
             if (scene.time().time - start < kWarmUpSeconds) continue;

@@ -10,6 +10,7 @@
 #include "track/Chekdestroi.hpp"
 #include "track/GoddCPUshow.hpp"
 #include "track/Intheitem.hpp"
+#include "track/ZoneTags.hpp"
 #include "track/checkposisonplayer.hpp"
 #include "track/coin.hpp"
 #include "track/effectcoin.hpp"
@@ -178,11 +179,13 @@ constexpr float kZoneHeight = 36.0f;
 constexpr float kZoneWidth = 7.4f;
 constexpr Vec3 kZoneStart{0.0f, 0.8f, 0.0f}; // where the runner stands before a run
 
-template <class Zone> void buildZone(core::Scene& scene, std::string_view name, float ahead) {
+template <class Zone>
+void buildZone(core::Scene& scene, std::string_view name, float ahead, std::span<const std::string_view> meets) {
     SceneObject& zone = scene.create(name, nullptr, kZoneStart);
     core::PhysicsBody& body = zone.addBody();
     body.kinematic = true;
     body.useGravity = false;
+    body.looksFor = meets;
     const float length = kZoneBehind + ahead;
     zone.addBox(Vec3(0.0f, 0.0f, (ahead - kZoneBehind) * 0.5f), Vec3(kZoneWidth, kZoneHeight, length), true);
     zone.add<Zone>();
@@ -200,8 +203,8 @@ void registerPickupPrefabs(core::Scene& scene) {
 }
 
 void buildTravellingZones(core::Scene& scene) {
-    buildZone<goodCPU>(scene, "goodCPU", kCullingZoneAhead);
-    buildZone<GoddCPUshow>(scene, "GoddCPUshow", kShowZoneAhead);
+    buildZone<goodCPU>(scene, "goodCPU", kCullingZoneAhead, zonetags::kCullingZoneMeets);
+    buildZone<GoddCPUshow>(scene, "GoddCPUshow", kShowZoneAhead, zonetags::kShowZoneMeets);
 }
 
 void registerPickupStatics() { goodCPU::registerStatics(); }

@@ -21,6 +21,20 @@ inline constexpr std::array<std::string_view, 6> kObstacles = {
 // Roots of the scene's own track pieces, which are never switched off.
 inline constexpr std::array<std::string_view, 3> kKeptRoots = {names::map4, names::mainmap, names::maphd};
 
+template <std::size_t... N> constexpr auto joined(const std::array<std::string_view, N>&... lists) {
+    std::array<std::string_view, (N + ...)> all{};
+    auto at = all.begin();
+    ((at = std::copy(lists.begin(), lists.end(), at)), ...);
+    return all;
+}
+
+// All that each zone reacts to, and so all it looks for along the track: the culling zone switches
+// hidden coin groups, coins and power-ups on and removes coins and power-ups, or switches obstacles
+// off; the show zone shows power-ups and double coins and removes power-ups.
+inline constexpr auto kCullingZoneMeets =
+    joined(std::array<std::string_view, 2>{tags::hidecoin, tags::coin}, kPowerUps, kObstacles);
+inline constexpr auto kShowZoneMeets = joined(kPowerUps, std::array<std::string_view, 1>{tags::x2coin});
+
 template <std::size_t N> bool among(const std::array<std::string_view, N>& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

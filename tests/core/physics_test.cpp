@@ -7,6 +7,9 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "core/base/Pool.hpp"
 #include "core/scene/Scene.hpp"
@@ -385,6 +388,46 @@ TEST_F(Physics, BodyReportsAPickupOnceAStepHoweverManyOfItsTriggersOverlapIt) {
     EXPECT_EQ(coinRec.of("runner").exit, 1);
 }
 
+TEST_F(Physics, BodyThatLooksForTagsMeetsOnlyTheTrackCollidersSoTaggedButEveryOtherBody) {
+    static constexpr std::string_view kSought[] = {"coin", "key"};
+    SceneObject& zone = scene.create("zone");
+    zone.setPosition(Vec3(0, 1, 0));
+    core::PhysicsBody& zoneBody = zone.addBody();
+    zoneBody.kinematic = true;
+    zoneBody.looksFor = kSought;
+    zone.addBox(Vec3(0.0f), Vec3(6, 4, 20), true);
+    Log& zoneRec = record(zone);
+    // Along the track: two it looks for, a solid barrier and a trigger it does not.
+    for (const auto& [name, tag, trigger] :
+         {std::tuple{"coin", "coin", true}, std::tuple{"key", "key", true}, std::tuple{"barrier", "die", false},
+          std::tuple{"sign", "Untagged", true}}) {
+        SceneObject& o = box(name, Vec3(0, 1, 0), Vec3(1.0f), trigger);
+        o.setTag(tag);
+    }
+    Log& barrierRec = record(*scene.find("barrier"));
+    // Another body, untagged, inside the zone, and as choosy: the two still meet.
+    SceneObject& rider = scene.create("rider");
+    rider.setPosition(Vec3(0, 1, 2));
+    core::PhysicsBody& riderBody = rider.addBody();
+    riderBody.kinematic = true;
+    riderBody.looksFor = kSought;
+    rider.addSphere(Vec3(0.0f), 0.3f, true);
+    Log& riderRec = record(rider);
+
+    run(10);
+    for (const char* met : {"coin", "key", "rider"})
+        EXPECT_EQ(zoneRec.of(met).enter, 1) << met;
+    EXPECT_EQ(zoneRec.of("barrier").enter + zoneRec.of("barrier").begin, 0);
+    EXPECT_EQ(zoneRec.of("sign").enter, 0);
+    EXPECT_EQ(barrierRec.of("zone").enter + barrierRec.of("zone").begin, 0) << "neither side hears the pair";
+    EXPECT_EQ(riderRec.of("zone").enter, 1);
+
+    zone.setPosition(Vec3(0, 1, 100));
+    run(5);
+    for (const char* met : {"coin", "key", "rider"})
+        EXPECT_EQ(zoneRec.of(met).exit, 1) << met;
+}
+
 // Hear one kind of trigger callback only.
 struct StaysOnly : core::Behaviour {
     int stays = 0;
@@ -626,6 +669,29 @@ TEST_F(Physics, SteadyRunningOverTrackAndPickupsAllocatesNothing) {
     EXPECT_EQ(core::Pool::heapAllocations() - pool, 0u);
     EXPECT_GE(tally.pickups, 18) << "a coin every 10 m over 192 m";
     EXPECT_GT(tally.contacts, 400);
+}
+
+TEST_F(Physics, AsManyTouchesAsThereAreCollidersAllocateNothingEvenAtANewHighSweptInManySubSteps) {
+    // Long boxes far off the path, then all at once across it: the fast body overlaps every one of
+    // them at each of its sub-steps in the same step.
+    constexpr int kBoxes = 40;
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < kBoxes; ++i)
+        boxes.push_back(&box("post", Vec3(0, 1, 500), Vec3(4, 4, 40), true));
+    SceneObject& fast = scene.create("fast");
+    fast.setPosition(Vec3(0, 1, 0));
+    fast.addBody().kinematic = true;
+    fast.addSphere(Vec3(0.0f), 0.1f, true); // sub-steps of 0.1 m
+    Tally& tally = fast.add<Tally>();
+    fast.add<Mover>(240.0f, false); // 4 m a frame
+    run(10);
+    ASSERT_EQ(tally.pickups, 0);
+    const std::size_t heap = testsupport::heapAllocations();
+    for (SceneObject* b : boxes)
+        b->setPosition(fast.position() + Vec3(0, 0, 20));
+    run(3);
+    EXPECT_EQ(testsupport::heapAllocations() - heap, 0u);
+    EXPECT_EQ(tally.pickups, kBoxes);
 }
 
 } // namespace

@@ -32,4 +32,17 @@ inline void keepRunnerRunning() {
         if (!c->isTrigger()) c->setEnabled(false);
 }
 
+// With its solid collider off nothing holds the kept-running runner up: the run's lowest clamp puts
+// it back at this height every frame, but its fall speed keeps growing, and every physics step
+// sweeps that fall (the whole run's gravity, thousands of sub-steps a step after a few minutes)
+// and looks for what it meets far below the track, never near the runner. Called after each frame
+// (with keepRunnerRunning, since a flight's end or a roll switches the solid collider on again),
+// this stops the fall where the ground would have.
+inline void holdRunnerOnTheFloor() {
+    constexpr float kLowestRunY = 0.5f;
+    const Playermuving& runner = *Playermuving::instance();
+    core::PhysicsBody* body = runner.rb;
+    if (body && body->velocity.y < 0.0f && runner.object().position().y <= kLowestRunY) body->velocity.y = 0.0f;
+}
+
 } // namespace testsupport

@@ -3,6 +3,8 @@
 // scale. A capsule is vertical along local y; its height is the full tip-to-tip length.
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "core/base/Math.hpp"
 #include "core/base/Pool.hpp"
@@ -77,6 +79,11 @@ struct PhysicsBody : Pooled {
     float mass = 1.0f;
     // A kinematic body is moved only by its transform; it still reports contacts and triggers.
     bool kinematic = false;
+    // The tags of the colliders without a body that the body looks for; empty for all of them. A
+    // large trigger that reacts to a few kinds of object along the track (a zone riding with the
+    // runner) then pairs with those alone, not with everything it spans at every step. The colliders
+    // of other bodies it meets whatever their tags. The tags are not copied: they outlive the body.
+    std::span<const std::string_view> looksFor;
 };
 
 // A solid contact as a behaviour sees it.

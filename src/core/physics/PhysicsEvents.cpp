@@ -1,6 +1,7 @@
 #include "core/physics/PhysicsEvents.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/scene/SceneObject.hpp"
 
@@ -25,17 +26,35 @@ std::size_t groupHash(const SceneObject* receiver, const SceneObject* otherSide)
 
 } // namespace
 
-void PhysicsEvents::record(std::uint32_t a, std::uint32_t b, const Vec3& normal, bool trigger) {
+void PhysicsEvents::record(std::uint32_t a, std::uint32_t b, const Vec3& normal, bool trigger, std::uint32_t& place) {
     // Pairs are kept with the lower slot first, so a pair met from both bodies is one pair.
-    if (a < b)
-        current_.push_back({keyOf(a, b, trigger), order_++, normal});
-    else
-        current_.push_back({keyOf(b, a, trigger), order_++, -normal});
+    const Touch touch =
+        a < b ? Touch{keyOf(a, b, trigger), order_++, normal} : Touch{keyOf(b, a, trigger), order_++, -normal};
+    if (place != 0) {
+        current_[place - 1] = touch;
+        return;
+    }
+    current_.push_back(touch);
+    place = static_cast<std::uint32_t>(current_.size());
 }
 
 void PhysicsEvents::forget(std::uint32_t slot) {
     const auto involves = [slot](const Touch& t) { return t.a() == slot || t.b() == slot; };
     previous_.erase(std::remove_if(previous_.begin(), previous_.end(), involves), previous_.end());
+}
+
+void PhysicsEvents::reserve(std::size_t slots) {
+    room_ = slots;
+    previous_.reserve(slots);
+    current_.reserve(slots);
+}
+
+void PhysicsEvents::makeRoom() {
+    contacts_.reserve(room_);
+    triggers_.reserve(room_);
+    // called with no groups, so the table needs no rehash
+    if (groupTable_.size() < 2 * room_)
+        groupTable_.assign(std::bit_ceil(std::max(kFirstGroupTableSize, 2 * room_)), 0u);
 }
 
 void PhysicsEvents::compactCurrent() {
@@ -58,6 +77,7 @@ void PhysicsEvents::raise() {
     for (const TriggerGroup& g : triggers_)
         groupTable_[g.place] = 0;
     triggers_.clear();
+    makeRoom();
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < previous_.size() || j < current_.size()) {

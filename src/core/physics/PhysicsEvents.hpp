@@ -26,10 +26,16 @@ public:
     explicit PhysicsEvents(const std::vector<PhysicsProxy>& proxies) : proxies_(proxies) {}
 
     // Slots `a` and `b` touch or overlap in this step; `normal` points from b towards a. Recording a
-    // pair again in the same step keeps the latest normal.
-    void record(std::uint32_t a, std::uint32_t b, const Vec3& normal, bool trigger);
+    // pair again in the same step keeps the latest normal. `place` is the recording's place among
+    // the step's pairs, 0 before the first: a body meeting the pair again in a later sub-step passes
+    // it back and the pair is recorded again in its place, so a step holds each pair once per body.
+    void record(std::uint32_t a, std::uint32_t b, const Vec3& normal, bool trigger, std::uint32_t& place);
     // The collider left the world: its pairs end without callbacks.
     void forget(std::uint32_t slot);
+    // Makes room for the pairs and callbacks of a world of `slots` collider slots, so that steps
+    // below that many pairs allocate nothing. The callback lists grow at the next raise(), as a
+    // callback may be adding the collider that asks.
+    void reserve(std::size_t slots);
     // Ends the step: compares its pairs with the previous step's and calls the behaviours.
     void raise();
 
@@ -73,6 +79,7 @@ private:
         return (std::uint64_t{a} << 33) | (std::uint64_t{b} << 1) | std::uint64_t{trigger};
     }
     void compactCurrent();
+    void makeRoom();
     void compare(const Touch& t, bool was, bool now);
     PairRef pairRef(std::uint32_t own, std::uint32_t other) const;
     const SceneObject* sideOf(std::uint32_t slot) const;
@@ -89,6 +96,7 @@ private:
     std::vector<Touch> previous_; // sorted by key
     std::vector<Touch> current_;
     std::uint32_t order_ = 0;
+    std::size_t room_ = 0; // what reserve() last asked for
     std::vector<ContactEvent> contacts_;
     std::vector<TriggerGroup> triggers_; // in the order their first pair was met
     // Open addressing from (receiver, other side) to 1 + the group's index in triggers_, 0 for a

@@ -75,7 +75,21 @@ struct PhysicsWorld::Impl {
     std::vector<std::vector<std::uint32_t>> spareColliderLists;
     physics::PhysicsBroadphase broadphase;
     physics::PhysicsEvents events{proxies};
-    std::vector<std::uint32_t> candidates; // what the body being simulated may meet
+    // What the body being simulated may meet, with what its sub-steps test first, side by side: a
+    // body is tested against the same candidates at every sub-step and by each of its colliders.
+    struct Candidate {
+        Aabb bounds;
+        std::uint32_t slot;
+        bool trigger;
+    };
+    std::vector<std::uint32_t> nearSlots; // the broadphase's answer, before the sitting-out are dropped
+    std::vector<Candidate> candidates;
+    // For each of the simulated body's colliders and each candidate, where their pair was recorded
+    // in this step (PhysicsEvents::record's place), so later sub-steps record it in the same place.
+    std::vector<std::uint32_t> recordedAt;
+    std::size_t mostBodyColliders = 0;
+
+    void reserveForPairs();
 
     void attach(std::uint32_t slot);
     void detach(std::uint32_t slot);
@@ -103,6 +117,8 @@ int PhysicsWorld::Impl::bodyIndex(SceneObject& owner) {
         spareColliderLists.pop_back();
     }
     bodies.push_back({&owner, std::move(colliders), Vec3(0.0f), false});
+    // a collider list is in a body or kept spare: never more lists than bodies at once
+    spareColliderLists.reserve(bodies.capacity());
     return static_cast<int>(bodies.size() - 1);
 }
 
@@ -129,7 +145,25 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
         return;
     }
     p.body = bodyIndex(*p.owner);
-    bodies[static_cast<std::size_t>(p.body)].colliders.push_back(slot);
+    std::vector<std::uint32_t>& own = bodies[static_cast<std::size_t>(p.body)].colliders;
+    own.push_back(slot);
+    if (own.size() > mostBodyColliders) {
+        mostBodyColliders = own.size();
+        reserveForPairs();
+    }
+}
+
+// Room for every slot to be freed at once, placed in the broadphase or met by one body, and for as
+// many pairs as there are slots, so removing or placing a collider, gathering what a body may meet
+// or recording what it touches never allocates.
+void PhysicsWorld::Impl::reserveForPairs() {
+    const std::size_t slots = proxies.capacity();
+    freeSlots.reserve(slots);
+    broadphase.reserve(slots);
+    nearSlots.reserve(slots);
+    candidates.reserve(slots);
+    recordedAt.reserve(slots * mostBodyColliders);
+    events.reserve(slots);
 }
 
 void PhysicsWorld::Impl::detach(std::uint32_t slot) {
@@ -167,10 +201,7 @@ void PhysicsWorld::add(Collider& c) {
     } else {
         slot = static_cast<std::uint32_t>(w.proxies.size());
         w.proxies.emplace_back();
-        // room for every slot to be freed at once, or to be met by one body, so removing a
-        // collider or gathering what a body may meet never allocates
-        w.freeSlots.reserve(w.proxies.capacity());
-        w.candidates.reserve(w.proxies.capacity());
+        w.reserveForPairs();
     }
     PhysicsProxy& p = w.proxies[slot];
     p.collider = &c;
@@ -267,15 +298,24 @@ float PhysicsWorld::Impl::sweepIncrement(const Body& body) const {
 }
 
 void PhysicsWorld::Impl::gatherCandidates(const Body& body, const Aabb& swept) {
-    candidates.clear();
-    broadphase.query(swept, candidates);
+    nearSlots.clear();
+    broadphase.query(swept, nearSlots);
+    const std::size_t fromTrack = nearSlots.size();
     for (const Body& other : bodies) {
         if (&other == &body) continue;
         for (const std::uint32_t slot : other.colliders)
-            if (proxies[slot].bounds.overlaps(swept)) candidates.push_back(slot);
+            if (proxies[slot].bounds.overlaps(swept)) nearSlots.push_back(slot);
     }
-    const auto sitsOut = [this](std::uint32_t slot) { return !proxies[slot].takesPart(); };
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(), sitsOut), candidates.end());
+    const std::span<const std::string_view> looksFor = body.owner->body()->looksFor;
+    const auto sought = [&looksFor](const SceneObject& object) {
+        return looksFor.empty() || std::find(looksFor.begin(), looksFor.end(), object.tag()) != looksFor.end();
+    };
+    candidates.clear();
+    for (std::size_t i = 0; i < nearSlots.size(); ++i) {
+        const PhysicsProxy& q = proxies[nearSlots[i]];
+        if (q.takesPart() && (i >= fromTrack || sought(*q.object)))
+            candidates.push_back({q.bounds, nearSlots[i], q.collider->isTrigger()});
+    }
 }
 
 void PhysicsWorld::Impl::resolve(const Body& body, Vec3& offset, Vec3& velocity) const {
@@ -287,11 +327,11 @@ void PhysicsWorld::Impl::resolve(const Body& body, Vec3& offset, Vec3& velocity)
             WorldShape shape = p.shape;
             shape.centre += offset;
             Aabb box = p.bounds.moved(offset);
-            for (const std::uint32_t other : candidates) {
-                const PhysicsProxy& q = proxies[other];
-                if (q.collider->isTrigger() || !box.overlaps(q.bounds)) continue;
+            for (const Candidate& c : candidates) {
+                if (c.trigger || !box.overlaps(c.bounds)) continue;
                 Separation s;
-                if (!physics::separation(shape, q.shape, 0.0f, s) || s.depth <= kPenetrationSlop) continue;
+                if (!physics::separation(shape, proxies[c.slot].shape, 0.0f, s) || s.depth <= kPenetrationSlop)
+                    continue;
                 const Vec3 push = s.normal * s.depth;
                 offset += push;
                 shape.centre += push;
@@ -306,19 +346,23 @@ void PhysicsWorld::Impl::resolve(const Body& body, Vec3& offset, Vec3& velocity)
 }
 
 void PhysicsWorld::Impl::detect(const Body& body, const Vec3& offset) {
-    for (const std::uint32_t own : body.colliders) {
+    const std::size_t met = candidates.size();
+    for (std::size_t k = 0; k < body.colliders.size(); ++k) {
+        const std::uint32_t own = body.colliders[k];
         const PhysicsProxy& p = proxies[own];
         if (!p.takesPart()) continue;
         WorldShape shape = p.shape;
         shape.centre += offset;
         const Aabb box = p.bounds.moved(offset).grown(kContactSkin);
-        for (const std::uint32_t other : candidates) {
-            const PhysicsProxy& q = proxies[other];
-            if (!box.overlaps(q.bounds)) continue;
-            const bool trigger = p.collider->isTrigger() || q.collider->isTrigger();
+        const bool ownTrigger = p.collider->isTrigger();
+        std::uint32_t* places = recordedAt.data() + k * met;
+        for (std::size_t i = 0; i < met; ++i) {
+            const Candidate& c = candidates[i];
+            if (!box.overlaps(c.bounds)) continue;
+            const bool trigger = ownTrigger || c.trigger;
             Separation s;
-            if (physics::separation(shape, q.shape, trigger ? 0.0f : kContactSkin, s))
-                events.record(own, other, s.normal, trigger);
+            if (physics::separation(shape, proxies[c.slot].shape, trigger ? 0.0f : kContactSkin, s))
+                events.record(own, c.slot, s.normal, trigger, places[i]);
         }
     }
 }
@@ -339,6 +383,7 @@ void PhysicsWorld::Impl::simulate(Body& body, float dt) {
     const int steps = std::clamp(static_cast<int>(std::ceil(distance / sweepIncrement(body))), 1, kMaxSubSteps);
     const Aabb here = bodyBounds(body);
     gatherCandidates(body, here.moved(-carried).merged(here.moved(drift)).grown(kCandidateMargin));
+    recordedAt.assign(body.colliders.size() * candidates.size(), 0u);
 
     Vec3 added(0.0f); // velocity and pushes, on top of the transform's own move
     for (int i = 1; i <= steps; ++i) {

@@ -6,7 +6,9 @@
 // Rules the game relies on:
 //  - pairs are tested only where at least one side belongs to an object with a body; the other
 //    colliders sit in a broadphase sorted along z, so a step is linear in what lies near a body;
-//    they may still move by their transform (trains), and their bounds are rebuilt when they do;
+//    they may still move by their transform (trains), and their bounds are rebuilt when they do; a
+//    body that names the tags it looks for (PhysicsBody::looksFor) pairs only with those of them
+//    so tagged, and with every other body's colliders;
 //  - a body takes part once it has a registered collider (its own or a child's: colliders of child
 //    objects belong to the nearest ancestor's body);
 //  - a dynamic body integrates velocity += gravity * dt (if it uses gravity), then position +=
