@@ -53,6 +53,9 @@ public:
     bool isActiveAndEnabled() const;
     // The hooks (Hook bits) this behaviour's class overrides.
     std::uint16_t hooks() const { return hooks_; }
+    // Lays out a rect on the screen (a widget), so that hit-testing, which visits every object
+    // under the point, finds the widgets without asking each behaviour for its type.
+    bool laysOutRect() const { return laysOutRect_; }
     bool handles(Hook hook) const { return (hooks_ & static_cast<std::uint16_t>(hook)) != 0; }
 
     // Starts a routine owned by this behaviour's object; its first step runs inside this call.
@@ -81,6 +84,9 @@ public:
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnAnimatorIK() {}
+
+protected:
+    bool laysOutRect_ = false; // set by the widget classes' constructor
 
 private:
     friend class Scene;

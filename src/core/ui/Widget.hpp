@@ -41,6 +41,8 @@ inline constexpr float kReferenceHeight = 1920.0f;
 
 class Widget : public Behaviour {
 public:
+    Widget() { laysOutRect_ = true; }
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 size{100.0f, 100.0f};

@@ -33,8 +33,18 @@ Placement canvasPlacement(const Input& input) {
     return {Vec2(0.0f), Vec2(factor), Rect{Vec2(0.0f), screen / factor}};
 }
 
-// The widget whose rect is this object's rect.
-const Widget* rectOwner(const SceneObject& object) { return object.get<Widget>(); }
+// The widgets among the object's behaviours, in their order.
+template <class Visit> void forEachWidget(const SceneObject& object, Visit&& visit) {
+    for (const auto& b : object.behaviours())
+        if (b->laysOutRect()) visit(static_cast<const Widget&>(*b));
+}
+
+// The widget whose rect is this object's rect: its first.
+const Widget* rectOwner(const SceneObject& object) {
+    for (const auto& b : object.behaviours())
+        if (b->laysOutRect()) return static_cast<const Widget*>(b.get());
+    return nullptr;
+}
 
 const Widget* parentWidget(const SceneObject& object) {
     for (const SceneObject* o = object.parent(); o; o = o->parent())
@@ -61,11 +71,9 @@ Rect onScreen(const Placement& p) {
 }
 
 bool takesPresses(const SceneObject& object) {
-    for (const auto& b : object.behaviours()) {
-        const auto* w = dynamic_cast<const Widget*>(b.get());
-        if (w && w->raycastTarget && w->isActiveAndEnabled()) return true;
-    }
-    return false;
+    bool takes = false;
+    forEachWidget(object, [&takes](const Widget& w) { takes = takes || (w.raycastTarget && w.isActiveAndEnabled()); });
+    return takes;
 }
 
 // The topmost object under the point that takes presses: the last in scene order, since later
@@ -134,8 +142,7 @@ nlohmann::json WidgetSystem::dumpUi(Scene& scene) {
     scene.forEachObject([&](SceneObject& object) {
         if (!rectOwner(object) || ui.contains(object.name())) return;
         nlohmann::json entry = {{"active", object.activeInHierarchy()}};
-        for (const auto& b : object.behaviours())
-            if (const auto* w = dynamic_cast<const Widget*>(b.get())) w->describe(entry);
+        forEachWidget(object, [&entry](const Widget& w) { w.describe(entry); });
         ui[object.name()] = std::move(entry);
     });
     return ui;
