@@ -85,9 +85,6 @@ public:
     virtual void OnBecameInvisible() {}
     virtual void OnAnimatorIK() {}
 
-protected:
-    bool laysOutRect_ = false; // set by the widget classes' constructor
-
 private:
     friend class Scene;
     friend class SceneObject;
@@ -98,6 +95,10 @@ private:
     bool live_ = false;                // OnEnable has run and OnDisable has not
     std::size_t order_ = 0;            // place in the scene's update order
     std::uint16_t hooks_ = kEveryHook; // until SceneObject::add knows its class
+
+protected:
+    // Set by the widget classes' constructor; last, where it takes no room of its own.
+    bool laysOutRect_ = false;
 };
 
 // Whether class T takes a hook unchanged from Behaviour: `&T::Update` names Behaviour's own member
