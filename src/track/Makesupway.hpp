@@ -194,6 +194,8 @@ private:
     static void keep(std::vector<core::ObjectRef>& list, core::ObjectRef ref);
     // Places set `set` through the start-up placement.
     void placeStartupChoice(bool discard);
+    // Whether the runner stands on a section `length` long.
+    bool runnerOn(const core::ObjectRef& section, float length) const;
     int drawSet(int choices);
     // The runner's z (0 without a runner).
     static float runnerZ();

@@ -37,6 +37,11 @@ void placeSection(core::SceneObject& section, float z) {
 
 } // namespace
 
+bool Makesupway::runnerOn(const core::ObjectRef& section, float length) const {
+    const core::SceneObject* s = section.get();
+    return s && s->position().z <= checkshow && checkshow < s->position().z + length;
+}
+
 void Makesupway::Getthac() {
     const int r = scene().random().range(0, 3);
     const core::ObjectRef* scenery[] = {&tha1, &th2, &th3};
@@ -89,24 +94,24 @@ void Makesupway::placeStartupChoice(bool discard) {
 
 core::Routine Makesupway::randumallmap() {
     const int step = valueofmap;
-    core::SceneObject* single = nullptr;
+    core::ObjectRef* single = nullptr;
     std::vector<core::ObjectRef>* pieces = nullptr;
     float advance = kSectionAdvance;
     switch (step) {
     case 0:
-        single = Map1.get();
+        single = &Map1;
         advance = kLongSectionAdvance;
         break;
     case 1:
-        single = Map2.get();
+        single = &Map2;
         advance = kLongSectionAdvance;
         break;
     case 2: pieces = &map2; break;
     case 3: pieces = &map21; break;
     case 4: pieces = &map22; break;
-    case 5: single = Map6hamcho.get(); break;
-    case 6: single = Map5.get(); break;
-    default: single = Map4.get(); break;
+    case 5: single = &Map6hamcho; break;
+    case 6: single = &Map5; break;
+    default: single = &Map4; break;
     }
     // Map1 and Map2 are laid whatever; the others only once they lie 80 behind the runner, so a
     // section still in use is skipped and the next one goes where it would have gone.
@@ -120,9 +125,17 @@ core::Routine Makesupway::randumallmap() {
                 location.z += kPieceLength;
             }
         }
-    } else if (single && (unconditional || single->position().z < checkshow - kReuseBehind)) {
-        placeSection(*single, location.z);
-        location.z += advance;
+    } else if (const core::SceneObject* s = single->get();
+               s && (unconditional || s->position().z < checkshow - kReuseBehind)) {
+        // Never from under the runner, though: the ring lays 20 more each lap than the runner
+        // covers, so once the track's lead has grown the runner can still be on the last units
+        // of Map1 or Map2 at its turn. Then the section goes as soon as the runner is off it.
+        while (runnerOn(*single, advance))
+            co_await core::WaitNextFrame{};
+        if (core::SceneObject* section = single->get()) {
+            placeSection(*section, location.z);
+            location.z += advance;
+        }
     }
     // The tunnel is where the scenery changes.
     if (step == kRingSections - 1) Getthac();

@@ -163,6 +163,30 @@ TEST(Ring, ASectionStillInUseIsSkippedAndTheTrackStaysContinuous) {
     EXPECT_FLOAT_EQ(t.location.z, 670.0f);
 }
 
+// Map1 and Map2 are laid at their turn whatever, but never from under the runner: one the runner is
+// still on (the track's lead grows by 20 a lap) goes where the track ends as soon as the runner has
+// reached its end, and the ring goes on from there.
+TEST(Ring, ALongSectionTheRunnerIsStillOnIsLaidOnceTheRunnerIsOffIt) {
+    TrackScene world;
+    world.layOut();
+    Makesupway& t = world.track();
+    ASSERT_EQ(t.valueofmap, 0);
+    ASSERT_FLOAT_EQ(t.location.z, 410.0f);
+    t.Map1->setPosition(core::Vec3(0.0f, 0.0f, 11.0f)); // 90 long: ends 1 ahead of the runner at 100
+    world.placeRunner(100.0f);
+    world.frames(5);
+    EXPECT_FLOAT_EQ(t.Map1->position().z, 11.0f) << "laid from under the runner";
+    EXPECT_FLOAT_EQ(t.location.z, 410.0f);
+    world.placeRunner(101.0f);
+    world.frames(2);
+    EXPECT_FLOAT_EQ(t.Map1->position().z, 410.0f);
+    EXPECT_FLOAT_EQ(t.location.z, 500.0f);
+    EXPECT_EQ(t.valueofmap, 1);
+    world.placeRunner(180.0f);
+    world.frames(2);
+    EXPECT_FLOAT_EQ(t.Map2->position().z, 500.0f);
+}
+
 // The chooser: never the same set twice running, every set comes up about equally often.
 TEST(Chooser, NeverRepeatsASetAndDrawsEveryOne) {
     TrackScene world;
