@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <unistd.h>
-
-#include <nlohmann/json.hpp>
+#include <variant>
 
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
@@ -18,14 +18,15 @@ template <class T> T median(std::vector<T> values) {
     return values[values.size() / 2];
 }
 
-int counter(const nlohmann::json& statics, const char* cls, const char* member) {
-    const auto c = statics.find(cls);
-    if (c == statics.end()) return 0;
-    const auto m = c->find(member);
-    return m != c->end() && m->is_number_integer() ? m->get<int>() : 0;
+int counter(std::string_view cls, std::string_view member) {
+    const core::Statics::Location* at = core::Statics::find(cls, member);
+    int* const* value = at ? std::get_if<int*>(at) : nullptr;
+    return value ? **value : 0;
 }
 
 } // namespace
+
+RunTally::RunTally() { finished_.reserve(kRunsReserved); }
 
 void RunTally::observe(const core::Scene& scene, float runnerZ, bool advancing, bool crashShown) {
     gameSeconds_ = scene.time().time;
@@ -63,10 +64,8 @@ void RunTally::observe(const core::Scene& scene, float runnerZ, bool advancing, 
 }
 
 void RunTally::readCounters(RunSummary& run) const {
-    // Read at a crash only: building the statics' dump allocates.
-    const nlohmann::json statics = core::Statics::dump();
-    run.score = counter(statics, "UImanager", "coinmuving");
-    run.coins = counter(statics, "UImanager", "coin");
+    run.score = counter("UImanager", "coinmuving");
+    run.coins = counter("UImanager", "coin");
 }
 
 void RunTally::close(const core::Scene& scene, bool over) {

@@ -33,6 +33,8 @@ struct RunSummary {
 
 class RunTally {
 public:
+    RunTally();
+
     // Once a frame, before the autopilot acts: where the runner is, whether it ran forward since
     // the last frame, and whether the key-continue button is up.
     void observe(const core::Scene& scene, float runnerZ, bool advancing, bool crashShown);
@@ -53,6 +55,9 @@ private:
     void close(const core::Scene& scene, bool over);
     void readCounters(RunSummary& run) const;
 
+    // Room for the runs of an hour's session at the autopilot's shortest runs (about half a
+    // minute each), so that ending a run allocates nothing.
+    static constexpr std::size_t kRunsReserved = 128;
     std::vector<RunSummary> finished_;
     std::size_t handedOut_ = 0;
     RunSummary current_;

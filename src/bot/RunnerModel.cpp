@@ -36,6 +36,11 @@ const char* moveName(Move move) {
     return "?";
 }
 
+SolidIndex::SolidIndex() {
+    for (std::vector<std::uint16_t>* kind : {&sorted_, &long_, &moving_})
+        kind->reserve(TrackView::kMostSolids);
+}
+
 void SolidIndex::build(std::span<const Solid> solids) {
     solids_ = solids;
     sorted_.clear();

@@ -73,6 +73,8 @@ struct RunnerState {
 // The solids of a look, indexed for the model's queries along z.
 class SolidIndex {
 public:
+    // Room for every solid a look keeps, so building the index in play allocates nothing.
+    SolidIndex();
     void build(std::span<const Solid> solids);
     // Calls visit(solid, shiftZ) for every solid that may overlap [zMin, zMax] at game time t from
     // the look; shiftZ is how far the solid has moved by then.

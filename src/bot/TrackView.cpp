@@ -25,7 +25,6 @@ constexpr float kAlignedTolerance = 1e-3f;
 // The runner's foot finds a top this far beyond a box's edge (the capsule's rounded bottom).
 constexpr float kFootReach = 0.2f;
 
-constexpr std::size_t kSolidRoom = 1024;
 constexpr std::size_t kPickupRoom = 512;
 constexpr std::size_t kTrackedRoom = 1024;
 
@@ -75,7 +74,7 @@ bool shownChild(const core::SceneObject& parent, std::string_view name) {
 } // namespace
 
 TrackView::TrackView() {
-    solids_.reserve(kSolidRoom);
+    solids_.reserve(kMostSolids);
     pickups_.reserve(kPickupRoom);
     tracked_.reserve(kTrackedRoom);
     trackedNext_.reserve(kTrackedRoom);

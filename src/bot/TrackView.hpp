@@ -60,6 +60,9 @@ struct RunnerSight {
 
 class TrackView {
 public:
+    // A look keeps at most this many solids (the nearest ones first).
+    static constexpr std::size_t kMostSolids = 1024;
+
     TrackView();
 
     // Looks from behind the runner to `ahead` units in front of it. Keeps its storage between

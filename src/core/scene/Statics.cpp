@@ -110,6 +110,11 @@ void Statics::resetAll() {
 
 bool Statics::has(std::string_view cls, std::string_view member) { return findEntry(cls, member) != nullptr; }
 
+const Statics::Location* Statics::find(std::string_view cls, std::string_view member) {
+    const Entry* e = findEntry(cls, member);
+    return e ? &e->location : nullptr;
+}
+
 std::string Statics::set(std::string_view cls, std::string_view member, const nlohmann::json& value) {
     const Entry* e = findEntry(cls, member);
     if (!e) return "no static " + std::string(cls) + "." + std::string(member) + " is registered";

@@ -39,6 +39,9 @@ public:
     // Restores every registered static to its value at registration.
     static void resetAll();
     static bool has(std::string_view cls, std::string_view member);
+    // Where one static lives (nullptr when none is registered under the name): reads one value
+    // without building the dump.
+    static const Location* find(std::string_view cls, std::string_view member);
     // Sets one static from a JSON value, for a test's or a script's set-up: a bool from true or
     // false, an int from a whole number within its range, a float from any finite number, a text
     // from a text. An object handle cannot be written this way. Returns why it was refused, or
