@@ -5,7 +5,8 @@
 //   frame_p50/p99/max_us   the cost of a frame (logic + physics, the autopilot excluded) while the
 //                          scene holds at least 90 % of the most objects it held
 //   heap_allocs_per_frame  heap allocations per frame of the game in steady running (after the
-//                          warm-up); pilot_heap_allocs_per_frame the autopilot's own
+//                          warm-up), pool_heap_allocs_per_frame its pools' growth;
+//                          pilot_heap_allocs_per_frame the autopilot's own (any fails the benchmark)
 //   pilot_us_per_frame     the autopilot's own cost per frame
 //   peak_rss_kb            the process's peak resident memory
 // and how much the autopilot played (runs, crashes, revives). A second benchmark plays the first run
@@ -25,7 +26,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "SteadyAllocations.hpp"
 #include "bot/Autopilot.hpp"
+#include "core/base/Pool.hpp"
 #include "core/scene/Scene.hpp"
 #include "support/HeadlessScene.hpp"
 #include "support/HeapCounter.hpp"
@@ -67,7 +70,7 @@ void BM_AutopilotSession(benchmark::State& state) {
         std::vector<double> frameUs(kSessionFrames);
         std::vector<std::size_t> objects(kSessionFrames);
         double pilotUs = 0.0;
-        std::size_t allocations = 0, pilotAllocations = 0;
+        std::size_t allocations = 0, poolAllocations = 0, pilotAllocations = 0;
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < kSessionFrames; ++i) {
             const std::size_t before = testsupport::heapAllocations();
@@ -75,11 +78,13 @@ void BM_AutopilotSession(benchmark::State& state) {
             pilot.beforeFrame(game.scene());
             const Clock::time_point b = Clock::now();
             const std::size_t between = testsupport::heapAllocations();
+            const std::size_t poolBefore = core::Pool::heapAllocations();
             game.tick();
             const Clock::time_point c = Clock::now();
             if (i >= kWarmUpFrames) {
                 pilotAllocations += between - before;
                 allocations += testsupport::heapAllocations() - between;
+                poolAllocations += core::Pool::heapAllocations() - poolBefore;
             }
             pilotUs += microseconds(b - a);
             frameUs[i] = microseconds(c - b);
@@ -106,6 +111,7 @@ void BM_AutopilotSession(benchmark::State& state) {
         state.counters["frames_at_peak"] = static_cast<double>(atPeak.size());
         state.counters["peak_objects"] = static_cast<double>(peak);
         state.counters["heap_allocs_per_frame"] = static_cast<double>(allocations) / steadyFrames;
+        state.counters["pool_heap_allocs_per_frame"] = static_cast<double>(poolAllocations) / steadyFrames;
         state.counters["pilot_heap_allocs_per_frame"] = static_cast<double>(pilotAllocations) / steadyFrames;
         state.counters["pilot_us_per_frame"] = pilotUs / kSessionFrames;
         state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
@@ -113,6 +119,9 @@ void BM_AutopilotSession(benchmark::State& state) {
         state.counters["crashes"] = crashes;
         state.counters["revives"] = revives;
         state.counters["game_seconds"] = game.scene().time().time;
+        // The autopilot's side allocates nothing in steady running; the game's side still does
+        // (the figures above say how much) and is not held to it here yet.
+        bench::failOnSteadyAllocations(state, static_cast<double>(pilotAllocations), 0.0);
     }
 }
 BENCHMARK(BM_AutopilotSession)->Iterations(1)->Unit(benchmark::kMillisecond);

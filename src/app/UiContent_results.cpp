@@ -16,6 +16,7 @@
 #include "flow/ShowCcterlost.hpp"
 #include "flow/ShowCharacterinmenulost.hpp"
 #include "flow/UImanager.hpp"
+#include "flow/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
 
 namespace app {
@@ -126,6 +127,8 @@ void buildResults(core::Scene& scene, UImanager& flow) {
     SceneObject& shown = ui::box(scene, "showPlayeronlost", &results, kCharacter, false);
     auto& display = shown.add<ShowCharacterinmenulost>();
     display.allplayer = &characterCards(scene, "allplayer", shown);
+    // Gathered as they are built too, so that the display's first showing allocates nothing.
+    uiref::gatherChildren(display.allplayer, display.Allplayer);
     flow.showPlayeronlost = &shown;
 
     flow.Playagainshowhide = &ui::button(scene, "Playagainshowhide", &results, kPlayAgain, "PLAY AGAIN",

@@ -77,6 +77,9 @@ void UImanager::Start() {
     SetingInStart();
     getvan = true;
     Closebox = true;
+    // The new-high-score screen gathers the character models each time it shows; gathered once
+    // now, its list has their room before the first run ends.
+    uiref::gatherChildren(Lischaracter, showlisChaRacTer);
 }
 
 void UImanager::SetingInStart() {

@@ -1,6 +1,7 @@
 // The results: the panel whose score and coins count up from zero, the new-high-score screen that
 // comes first when the run beat the best, and now and then the request to rate the game.
 
+#include <cstdio>
 #include <string>
 
 #include "core/base/Log.hpp"
@@ -38,6 +39,14 @@ int coinsOwned() {
 
 void showCoinsOwned() {
     if (MyNewJson* json = MyNewJson::instance()) json->Updatecoin(std::to_string(coinsOwned()));
+}
+
+// The rating request's state as the results log it, written into a line of its own rather than
+// built of strings on the heap.
+void logRatingState(int israting, int canshowrateus) {
+    char line[64];
+    std::snprintf(line, sizeof line, "israting = %dand canshowrateus =%d", israting, canshowrateus);
+    core::Log::info(line);
 }
 
 std::string currentCharacter() {
@@ -84,7 +93,7 @@ core::Routine UImanager::taptocontinuedinthenewsocore() {
     core::SavedStore* saved = store();
     const int israting = saved ? saved->getInt(savedkey::israting, 0) : 0;
     const int canshowrateus = saved ? saved->getInt(savedkey::canshowrateus, 0) : 0;
-    core::Log::info("israting = " + std::to_string(israting) + "and canshowrateus =" + std::to_string(canshowrateus));
+    logRatingState(israting, canshowrateus);
     if (saved && israting == 0) {
         if (canshowrateus == kRateUsAt) {
             uiref::show(prateus, true);

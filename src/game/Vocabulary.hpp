@@ -85,6 +85,8 @@ inline constexpr std::string_view Panelbuy = "Panelbuy";
 inline constexpr std::string_view m = "m";                 // shop entries with this name are skipped
 inline constexpr std::string_view BtnPause = "BtnPause";   // the run's pause button
 inline constexpr std::string_view btnresume = "btnresume"; // the pause panel's resume button
+// The switched-off holder of the copies the track makes to set storage aside after start-up.
+inline constexpr std::string_view warmingcopies = "warmingcopies";
 } // namespace names
 
 namespace anim {

@@ -95,6 +95,9 @@ public:
     void OnContactStay(const core::Contact& contact) override;
     void OnContactEnd(const core::Contact& contact) override;
     void OnTriggerEnter(core::Collider& other) override;
+    // Makes and destroys as many coin-pickup effects as a run shows at once (the track does it at
+    // load), so that the effect's template keeps their storage and a pickup in play needs none.
+    void warmPickupEffects();
     void OnTriggerStay(core::Collider& other) override;
     void OnTriggerExit(core::Collider& other) override;
 

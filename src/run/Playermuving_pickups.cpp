@@ -27,9 +27,21 @@ constexpr float kJetpackTrailAhead = 50.0f;
 // The pickup flash lasts 0.6 s.
 constexpr float kPickupFlashSeconds = 0.6f;
 
+// The most coin-pickup effects shown at once: each lasts 0.3 s, and the magnet gathers every coin
+// in its reach together (three lanes of coins 2 apart over the 14 units it reaches: 21) while the
+// runner keeps taking more; twice that is room enough.
+constexpr int kMostPickupEffects = 64;
+
 void setFollowHeight(float h) { Perencamera::height = h; }
 
 } // namespace
+
+void Playermuving::warmPickupEffects() {
+    const core::Prefab* effect = destroicoin.empty() ? nullptr : scene().prefab(destroicoin);
+    if (!effect) return;
+    for (int i = 0; i < kMostPickupEffects; ++i)
+        scene().destroy(scene().instantiate(*effect, object().position(), object().rotation(), &object()));
+}
 
 void Playermuving::OnTriggerEnter(core::Collider& other) {
     core::SceneObject& item = other.object();
@@ -44,8 +56,8 @@ void Playermuving::OnTriggerEnter(core::Collider& other) {
     if (t == tags::down) setAnim(anim::jump, true);
     if (t == tags::coin) {
         Soundmanager::PlayCoinSound();
-        if (!destroicoin.empty() && scene().prefab(destroicoin))
-            scene().instantiate(destroicoin, item.position(), object().rotation(), &object());
+        if (const core::Prefab* effect = destroicoin.empty() ? nullptr : scene().prefab(destroicoin))
+            scene().instantiate(*effect, item.position(), object().rotation(), &object());
         if (n == names::coinend) startRoutine(exitdelaydestroiitem());
         if (n == names::coinendtem2) startRoutine(exitdelaydestroiitemlong());
         scene().destroy(item);

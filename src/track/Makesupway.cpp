@@ -140,6 +140,7 @@ void Makesupway::Start() {
     // The templates are the scene's prefabs of the same names, whichever content registered them.
     bindTemplates();
     warmPickupPools();
+    warmRoutines();
     Getthac();
     startRoutine(CheckshowGameOject());
     makemap = &object();

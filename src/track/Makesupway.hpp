@@ -175,6 +175,10 @@ public:
     // the storage of its copies for the next ones: making (and destroying) at start-up as many as a
     // run holds at once means no copy in a run needs new storage.
     void warmPickupPools();
+    // The same again once the track's own pieces exist (they take some of what start-up set
+    // aside), with what only a run adds: the box a trail's end gives a coin, the double coins that
+    // stay until a clearing, and the runner's coin-pickup effects.
+    void topUpPickupPools();
 
     // --- Clearing (Makesupway_clearing.cpp) ---------------------------------------------------
     core::Routine MuvingbackAllemtyWenhaveitemVan(bool checkvan);
@@ -207,10 +211,18 @@ private:
     void clearAhead(float pastTunnel);
     void leaveTunnel(float pastTunnel) const;
     void makeTrailPowerUps(const std::array<const core::Prefab*, 3>& kinds) const;
+    // Storage for the routines of coins, coin patterns, clearings and trails, taken at start-up
+    // while the first warming copies still hold theirs.
+    void warmRoutines();
+    // Each pickup template and the most copies of it a run holds at once.
+    using PickupStock = std::array<std::pair<const core::Prefab*, int>, 9>;
+    PickupStock pickupStock(int doubleCoins) const;
 
     // Bumped by every clearing: placements and coin layouts begun before it stop, so nothing of
     // the old track comes back after it.
     int clearings_ = 0;
     // The jetpack trail being laid (kept between trails so laying one allocates nothing).
     std::vector<core::ObjectRef> trail_;
+    // The switched-off holder of the copies topUpPickupPools makes.
+    core::ObjectRef warmingCopies_;
 };

@@ -77,6 +77,9 @@ core::Routine Makesupway::CheckshowGameOject() {
 
     co_await core::WaitSeconds{kBeforeStartupSetsWait};
     Enable();
+    // The track's own pieces all exist now, and have taken some of what the pickups set aside at
+    // start-up: set aside again, on top of them.
+    topUpPickupPools();
     placeStartupChoice(isnewgame);
     if (isnewgame) distinctplayer += kTutorialSetShift;
     placeStartupChoice(false);

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/base/Log.hpp"
+#include "core/base/Pool.hpp"
 #include "core/scene/Scene.hpp"
+#include "support/HeapCounter.hpp"
 
 namespace {
 
@@ -365,6 +368,47 @@ TEST_F(RoutineTest, PhysicsStepsFollowScaledTimeAndStopAtZero) {
     scene.time().timeScale = 1.0f;
     scene.tick(5.0f); // clamped to 1/3 s, at most 8 steps
     EXPECT_EQ(c.steps, 58);
+}
+
+// Two kinds of routine with frames of one size, and a size no other routine has, so the pool's
+// free blocks of it are only what the reserve left there.
+Routine holdsALargeFrame(int& ended) {
+    std::array<char, 700> scratch{};
+    scratch[0] = 1;
+    co_await WaitNextFrame{};
+    ended += scratch[0];
+}
+Routine holdsALargeFrameToo(int& ended) {
+    std::array<char, 700> scratch{};
+    scratch[0] = 1;
+    co_await WaitNextFrame{};
+    ended += scratch[0];
+}
+
+TEST_F(RoutineTest, RoutinesReservedAtLoadRunSideBySideWithoutAllocating) {
+    auto& owner = recorder();
+    constexpr int kEach = 40;
+    int ended = 0;
+    {
+        core::RoutineReserve reserve(scene.routines());
+        reserve.add(kEach, [&ended] { return holdsALargeFrame(ended); });
+        reserve.add(kEach, [&ended] { return holdsALargeFrameToo(ended); });
+    }
+    EXPECT_EQ(scene.routines().count(), 0u) << "nothing of a reserved routine runs";
+    EXPECT_EQ(ended, 0);
+
+    const std::size_t pool = core::Pool::heapAllocations();
+    const std::size_t heap = testsupport::heapAllocations();
+    for (int i = 0; i < kEach; ++i) {
+        owner.startRoutine(holdsALargeFrame(ended));
+        owner.startRoutine(holdsALargeFrameToo(ended));
+    }
+    // Both kinds at once: what the reserve held of each adds up.
+    EXPECT_EQ(core::Pool::heapAllocations() - pool, 0u);
+    EXPECT_EQ(testsupport::heapAllocations() - heap, 0u);
+    EXPECT_EQ(scene.routines().count(), 2u * kEach);
+    scene.tick(kFrame);
+    EXPECT_EQ(ended, 2 * kEach);
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include <tuple>
 #include <vector>
 
+#include "core/base/Pool.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
+#include "support/HeapCounter.hpp"
 #include "track/TrackScene.hpp"
 
 namespace {
@@ -305,6 +307,39 @@ TEST_F(CoinLines, TheJetpackTrailFollowsItsLevelAndSmoothsItsLaneChanges) {
     EXPECT_FLOAT_EQ(Makesupway::usingflyitemtranform, end);
     const std::vector<std::string> ends = powerUpsAt(*world.scene, end);
     EXPECT_TRUE(std::none_of(ends.begin(), ends.end(), [](const std::string& s) { return s.empty(); }));
+}
+
+// Both flights' trails at once, the jetpack's at its longest (the store's top level): their coins,
+// the coins' spins, the end coins' boxes, the power-ups at the ends and the routines laying them
+// all take storage the assembler set aside at load.
+TEST_F(CoinLines, FlightTrailsAreLaidWithoutAllocating) {
+    managerdata::instance()->SaveDataItemFly(6);
+    // The physics world's lists are its own matter, not the track's: they are grown first here,
+    // with as many boxes as the trails lay coins and a few of every length along the track, out
+    // of the way and gone again.
+    constexpr int kCoinSizedBoxes = 600;
+    constexpr int kBoxesOfEachLength = 8;
+    std::vector<Vec3> sizes(kCoinSizedBoxes, Vec3(1.2f));
+    for (float length = 0.75f; length < 4096.0f; length *= 2.0f)
+        sizes.insert(sizes.end(), kBoxesOfEachLength, Vec3(1.0f, 1.0f, length));
+    std::vector<SceneObject*> boxes;
+    for (const Vec3& size : sizes) {
+        boxes.push_back(&world.scene->create("box", nullptr, Vec3(0.0f, -500.0f, 0.0f), true));
+        boxes.back()->addBox(Vec3(0.0f), size, true);
+    }
+    world.frames(2);
+    for (SceneObject* box : boxes)
+        world.scene->destroy(*box);
+    world.frames(2);
+    const std::size_t heap = testsupport::heapAllocations();
+    const std::size_t pool = core::Pool::heapAllocations();
+    lay(t.createcoinforitemflylong(100.0f));
+    lay(t.creacoinforitemfly(200.0f));
+    world.gameSeconds(8.0f); // a coin of the jetpack's trail a frame
+    EXPECT_EQ(testsupport::heapAllocations() - heap, 0u);
+    EXPECT_EQ(core::Pool::heapAllocations() - pool, 0u);
+    ASSERT_EQ(coins().size(), 150u + 45u * 6u + 57u);
+    EXPECT_EQ(t.coinend->name(), names::coinendtem2);
 }
 
 // A power-up where a layout asks: its spot (the jump spots keep the height of the one before), and

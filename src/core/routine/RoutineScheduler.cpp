@@ -46,6 +46,8 @@ RoutineHandle RoutineScheduler::start(Behaviour& owner, Routine routine) {
     return id;
 }
 
+void RoutineScheduler::reserve(std::size_t more) { routines_.reserve(routines_.size() + more); }
+
 void RoutineScheduler::beginWait(RoutineRecord& r, WaitKind kind, double seconds, std::function<bool()> ready,
                                  RoutineHandle awaited) {
     r.wait = kind;

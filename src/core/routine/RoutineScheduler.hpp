@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     void resumeFrame();
 
     std::size_t count() const;
+    // Room in the start-order list for `more` routines beside those running now.
+    void reserve(std::size_t more);
 
     // Waits record here (from the awaiters).
     void beginWait(RoutineRecord& r, WaitKind kind, double seconds, std::function<bool()> ready, RoutineHandle awaited);
@@ -67,6 +70,30 @@ private:
     std::vector<RoutineRecord*> routines_; // start order
     std::uint64_t nextId_ = 1;
     int resumeDepth_ = 0;
+};
+
+// Storage for the routines a run holds at once, taken at load: for each kind, its frames made
+// unstarted (none of their bodies runs) and a record each, all held together and handed back to
+// the pool at once when the reserve ends. Held together, the kinds that share a block size add
+// up, so later that many of each can run side by side without the pool growing.
+class RoutineReserve {
+public:
+    explicit RoutineReserve(RoutineScheduler& scheduler) : scheduler_(scheduler) {}
+    ~RoutineReserve() { scheduler_.reserve(records_.size()); }
+    RoutineReserve(const RoutineReserve&) = delete;
+    RoutineReserve& operator=(const RoutineReserve&) = delete;
+
+    template <class MakeRoutine> void add(std::size_t count, MakeRoutine make) {
+        for (std::size_t i = 0; i < count; ++i) {
+            frames_.push_back(make());
+            records_.push_back(std::make_unique<RoutineRecord>());
+        }
+    }
+
+private:
+    RoutineScheduler& scheduler_;
+    std::vector<Routine> frames_;
+    std::vector<std::unique_ptr<RoutineRecord>> records_;
 };
 
 } // namespace core

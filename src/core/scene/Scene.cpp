@@ -448,6 +448,9 @@ void Scene::runDeferredDestroys() {
     while (!destroyQueue_.empty()) {
         destroyingNow_.clear();
         destroyingNow_.swap(destroyQueue_);
+        // The two lists take turns: each keeps the room of the longest either had, so a frame
+        // destroying no more than one before needs no new storage whichever list it fills.
+        destroyQueue_.reserve(destroyingNow_.capacity());
         for (const ObjectRef& ref : destroyingNow_)
             if (SceneObject* o = ref.get()) destroyNow(*o);
     }
