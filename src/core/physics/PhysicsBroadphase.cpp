@@ -37,6 +37,12 @@ void PhysicsBroadphase::set(std::uint32_t slot, const Aabb& bounds) {
     t.dirty = true;
 }
 
+void PhysicsBroadphase::reserve(std::size_t slots) {
+    slots_.reserve(slots);
+    for (Tier& t : tiers_)
+        t.entries.reserve(slots);
+}
+
 void PhysicsBroadphase::erase(std::uint32_t slot) {
     if (slot >= slots_.size() || slots_[slot].tier < 0) return;
     Slot& s = slots_[slot];

@@ -21,8 +21,9 @@ public:
     // Places or moves the collider in slot `slot` (the physics world's proxy slot).
     void set(std::uint32_t slot, const Aabb& bounds);
     void erase(std::uint32_t slot);
-    // Makes room for slots below `slots`, so placing their colliders allocates nothing.
-    void reserve(std::size_t slots) { slots_.reserve(slots); }
+    // Makes room for slots below `slots`, so placing their colliders allocates nothing, in whichever
+    // tier they land (untouched room costs no resident memory).
+    void reserve(std::size_t slots);
     const Aabb& bounds(std::uint32_t slot) const { return slots_[slot].bounds; }
 
     // Re-sorts what changed since the last call; queries see the state as of the last prepare.

@@ -83,6 +83,9 @@ SceneObject& Scene::allocateObject() {
         o = &popSlot(freeSlots_);
     } else {
         slots_.push_back(std::unique_ptr<SceneObject>(new SceneObject()));
+        // Room for every object to wait for a delayed end at once (a pickup's effect ends itself
+        // so), so a frame of the run that asks for one never grows the list.
+        delayedDestroys_.reserve(slots_.capacity());
         o = slots_.back().get();
         o->index_ = static_cast<std::uint32_t>(slots_.size() - 1);
     }
