@@ -113,6 +113,7 @@ constexpr std::span<const Step> kLayouts[Makesupway::kSets] = {
 // The tunnel's three short lines, from its start.
 constexpr float kTunnelLines[] = {27.0f, 44.0f, 59.0f};
 constexpr int kTunnelLineCoins = 3;
+constexpr float kTunnelLineLength = static_cast<float>(kTunnelLineCoins - 1) * kCoinSpacing;
 constexpr float kTunnelRearm = 10.0f;
 
 // The short pattern after a clearing: one of six, each a list of (pattern, coins, start).
@@ -226,8 +227,15 @@ core::Routine Makesupway::CreaTeCoinInmap5() {
     for (const float dz : kTunnelLines) {
         if (!first) co_await core::WaitSeconds{timedelay};
         first = false;
-        if (const core::SceneObject* tunnel = Map4.get())
-            startRoutine(Createitem(kTunnelLineCoins, tunnel->position().z + dz, line, bettwen));
+        const core::SceneObject* tunnel = Map4.get();
+        if (!tunnel) continue;
+        const float z = tunnel->position().z + dz;
+        // A runner coming down into the tunnel from a flight (through its roof) meets the zone
+        // past the tunnel's first lines. A line it has wholly passed is not laid: nothing could
+        // take it, and the culling zone, which removes only the coins it saw come in, would leave
+        // it on behind the runner until the next clearing.
+        if (z + kTunnelLineLength < runnerZ()) continue;
+        startRoutine(Createitem(kTunnelLineCoins, z, line, bettwen));
     }
     co_await core::WaitSeconds{kTunnelRearm};
     ismakecoin = true;

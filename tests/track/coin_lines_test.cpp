@@ -164,6 +164,41 @@ TEST_F(CoinLines, TheTunnelLaysItsLinesOnceUntilItRearms) {
     EXPECT_EQ(coins().size(), 18u);
 }
 
+// A runner that comes down into the tunnel from a flight meets its zone past the start: the lines
+// it has wholly passed are not laid (the culling zone would never see them), a line it stands on
+// or has still ahead is.
+TEST_F(CoinLines, TheTunnelLaysNoLineTheRunnerHasPassed) {
+    const float tunnel = 500.0f;
+    struct Case {
+        float runnerIn; // how far into the tunnel the runner is when it meets the zone
+        std::vector<float> lines;
+    };
+    const Case cases[] = {
+        {0.0f, {27.0f, 44.0f, 59.0f}},
+        {31.0f, {27.0f, 44.0f, 59.0f}}, // on the first line's last coin
+        {31.5f, {44.0f, 59.0f}},        // just past it
+        {55.0f, {59.0f}},
+        {70.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runnerIn);
+        forget();
+        t.ismakecoin = true;
+        t.Map4->setPosition(Vec3(0.0f, 0.0f, tunnel));
+        world.placeRunner(tunnel + c.runnerIn);
+        lay(t.CreaTeCoinInmap5());
+        world.gameSeconds(0.5f);
+        std::set<Coin> expected;
+        for (const float from : c.lines)
+            for (int i = 0; i < 3; ++i)
+                expected.insert(coinAt(0, 0.5f, tunnel + from + 2.0f * static_cast<float>(i)));
+        // Coins the runner stands on are taken at once: count what was made, check where the rest lie.
+        EXPECT_EQ(t.ManagerAllcoin.size(), expected.size());
+        for (const Coin& coin : coinPositions())
+            EXPECT_TRUE(expected.contains(coin)) << std::get<2>(coin) << " is on none of the lines";
+    }
+}
+
 // After a clearing: one of six short patterns at the given z, 0.2 s between its lines.
 TEST_F(CoinLines, TheClearingPatternIsOneOfSix) {
     const float z = 300.0f;

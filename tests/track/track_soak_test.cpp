@@ -14,6 +14,7 @@
 
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
+#include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 #include "support/HeadlessScene.hpp"
@@ -32,6 +33,8 @@ constexpr double kLongSoakSeconds = 600.0;
 // A little under the run's starting speed of 16, which only rises (the run starts from the
 // start's glide): how far the runner is at least after a soak.
 constexpr float kSlowestRunSpeed = 15.0f;
+// A runner kept running on the track takes many of the coins laid along it.
+constexpr int kFewestCoins = 100;
 constexpr int kCheckEvery = 30; // frames
 // The culling zone reaches 10 behind the runner and follows it a frame late (up to 0.6 at the
 // jetpack's speed); a passed obstacle is switched off once a face of it has left the zone (a car's
@@ -70,6 +73,8 @@ TEST_F(TrackSoak, ALongRunKeepsTheCountsBoundedAndCullsEverythingPassed) {
     long frames = 0;
     while (scene.time().time - start < seconds && behind.empty() && Playermuving::isplay) {
         scene.tick(kFrame);
+        testsupport::keepRunnerRunning(); // a flight's end or a roll switches its collider on again
+        testsupport::holdRunnerOnTheFloor();
         if (++frames % kCheckEvery) continue;
         const float z = Playermuving::instance()->object().position().z;
         for (const SceneObject* root : scene.roots()) {
@@ -87,6 +92,7 @@ TEST_F(TrackSoak, ALongRunKeepsTheCountsBoundedAndCullsEverythingPassed) {
     }
     EXPECT_EQ(behind, "") << "left on behind the runner";
     EXPECT_TRUE(Playermuving::isplay) << "the run was stopped";
+    EXPECT_GE(UImanager::coin, kFewestCoins) << "the runner met the track's coins";
     EXPECT_GE(scene.time().time - start, seconds);
     EXPECT_GT(Playermuving::instance()->object().position().z, kSlowestRunSpeed * static_cast<float>(seconds))
         << "the run went on";
