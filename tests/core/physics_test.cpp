@@ -671,6 +671,26 @@ TEST_F(Physics, SteadyRunningOverTrackAndPickupsAllocatesNothing) {
     EXPECT_GT(tally.contacts, 400);
 }
 
+// What the scene holds switched off is already room in the world: the runner's sneakers switched
+// on under its body mid-run, and a whole switched-off set of pieces laid at once (more colliders
+// at once than ever before), allocate nothing.
+TEST_F(Physics, CollidersSwitchedOnMidRunForTheFirstTimeAllocateNothing) {
+    ground();
+    SceneObject& r = runner(Vec3(0, kHalfHeight, 0));
+    SceneObject& sneakers = scene.create("sneakers", &r, Vec3(0.0f), false);
+    sneakers.addSphere(Vec3(0.0f), 0.3f, true);
+    SceneObject& set = scene.create("set", nullptr, Vec3(0.0f), false);
+    for (int i = 0; i < 64; ++i)
+        scene.create("piece", &set).addBox(Vec3(0, 0.5f, 5.0f + static_cast<float>(i)), Vec3(1), true);
+    run(10);
+    const std::size_t heap = testsupport::heapAllocations();
+    sneakers.setActive(true); // one more collider on the body than it ever had
+    set.setActive(true);
+    run(3);
+    EXPECT_EQ(testsupport::heapAllocations() - heap, 0u);
+    EXPECT_EQ(scene.physics().colliderCount(), 67u);
+}
+
 TEST_F(Physics, AsManyTouchesAsThereAreCollidersAllocateNothingEvenAtANewHighSweptInManySubSteps) {
     // Long boxes far off the path, then all at once across it: the fast body overlaps every one of
     // them at each of its sub-steps in the same step.

@@ -41,6 +41,11 @@ public:
         bool trigger = false;
     };
 
+    // Parameters are made on first use, often in the middle of a run: room for as many as a
+    // figure holds (the runner's come to about twenty) keeps those first uses from allocating.
+    static constexpr std::size_t kParameterRoom = 32;
+    AnimParams() { parameters_.reserve(kParameterRoom); }
+
     bool applyRootMotion = false;
     // The controller's IK pass: OnAnimatorIK on the object's behaviours each frame.
     bool ikPass = false;

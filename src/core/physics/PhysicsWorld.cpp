@@ -116,6 +116,7 @@ int PhysicsWorld::Impl::bodyIndex(SceneObject& owner) {
         colliders = std::move(spareColliderLists.back());
         spareColliderLists.pop_back();
     }
+    colliders.reserve(mostBodyColliders);
     bodies.push_back({&owner, std::move(colliders), Vec3(0.0f), false});
     // a collider list is in a body or kept spare: never more lists than bodies at once
     spareColliderLists.reserve(bodies.capacity());
@@ -159,6 +160,7 @@ void PhysicsWorld::Impl::attach(std::uint32_t slot) {
 void PhysicsWorld::Impl::reserveForPairs() {
     const std::size_t slots = proxies.capacity();
     freeSlots.reserve(slots);
+    watched.reserve(slots);
     broadphase.reserve(slots);
     nearSlots.reserve(slots);
     candidates.reserve(slots);
@@ -209,6 +211,21 @@ void PhysicsWorld::add(Collider& c) {
     w.attach(slot);
     c.proxy = static_cast<int>(slot);
     ++w.registered;
+}
+
+void PhysicsWorld::reserve(std::size_t colliders, std::size_t bodyColliders) {
+    Impl& w = *impl_;
+    if (colliders <= w.proxies.capacity() && bodyColliders <= w.mostBodyColliders) return;
+    if (colliders > w.proxies.capacity())
+        w.proxies.reserve(std::max(colliders, w.proxies.capacity() * 2)); // grown by halves at load
+    if (bodyColliders > w.mostBodyColliders) {
+        w.mostBodyColliders = bodyColliders;
+        for (Impl::Body& b : w.bodies)
+            b.colliders.reserve(bodyColliders);
+        for (std::vector<std::uint32_t>& spare : w.spareColliderLists)
+            spare.reserve(bodyColliders);
+    }
+    w.reserveForPairs();
 }
 
 void PhysicsWorld::remove(Collider& c) {

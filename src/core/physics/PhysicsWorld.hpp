@@ -56,6 +56,10 @@ public:
     // when the object is deactivated or destroyed. Removal drops the collider's pairs silently.
     void add(Collider& collider);
     void remove(Collider& collider);
+    // Makes room for `colliders` registered at once, `bodyColliders` of them on one body (the scene
+    // tells it how many its objects hold, switched on or not), so switching one on during play
+    // never grows the world's lists.
+    void reserve(std::size_t colliders, std::size_t bodyColliders);
     // The scene calls this when an object's body owner may have changed (re-parenting, a body added).
     void refreshOwner(Collider& collider);
     // The scene calls this when a behaviour was added to the object: the callbacks learn what it hears.

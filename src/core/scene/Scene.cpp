@@ -210,7 +210,20 @@ void Scene::objectReparented(SceneObject& o) {
         objectReparented(*child);
 }
 
+namespace {
+// The colliders on `at` and below it that belong to `owner`'s body.
+std::size_t collidersOfBody(const SceneObject& owner, const SceneObject& at) {
+    if (&at != &owner && at.bodyOwner() != &owner) return 0; // a child with a body of its own
+    std::size_t n = at.colliders().size();
+    for (const SceneObject* child : at.children())
+        n += collidersOfBody(owner, *child);
+    return n;
+}
+} // namespace
+
 void Scene::colliderAdded(Collider& c) {
+    const SceneObject* owner = c.object().bodyOwner();
+    physics_->reserve(++collidersHeld_, owner ? collidersOfBody(*owner, *owner) : 0);
     if (c.object().activeInHierarchy_) physics_->add(c);
 }
 
@@ -337,6 +350,7 @@ void Scene::releaseObject(SceneObject& o, SlotStack* recycleInto) {
     }
     behavioursDirty_ = behavioursDirty_ || !o.behaviours_.empty();
     o.behaviours_.clear();
+    collidersHeld_ -= o.colliders_.size();
     o.colliders_.clear();
     o.body_.reset();
     o.children_.clear();

@@ -204,6 +204,7 @@ private:
     SlotStack freeSlots_;
     std::vector<SceneObject*> roots_;
     std::size_t liveObjects_ = 0;
+    std::size_t collidersHeld_ = 0; // on live objects, switched on or not
 
     std::vector<Behaviour*> behaviours_; // scene order; null where removed
     // Per round, the places in behaviours_ of those whose class overrides its hook.
