@@ -42,7 +42,7 @@ constexpr std::size_t kMostListedPowerUps = 128;
 // layout takes its steps 0.2 s apart, and a set is placed at most every half second: a few
 // layouts run at once.
 constexpr int kMostCoinRemovalsAtOnce = 2;
-constexpr int kMostTrailsOfAKindAtOnce = 1;
+constexpr int kOneOfAKindAtATime = 1;
 constexpr int kMostSetLayoutsAtOnce = 4;
 // The item store sells six upgrades of the jetpack: its longest trail.
 constexpr int kTopJetpackLevel = 6;
@@ -101,11 +101,11 @@ void Makesupway::warmRoutines() {
     reserve.add(kMostPatternsAtOnce,
                 [this] { return Createitem(0, 0.0f, stylecreatecoin::line, stylecreatecoinposisition::foritemfle); });
     reserve.add(kMostSetLayoutsAtOnce, [this] { return Createcoinformap(0, 0.0f); });
-    reserve.add(kMostTrailsOfAKindAtOnce, [this] { return CreaTeCoinInmap5(); });
-    reserve.add(kMostTrailsOfAKindAtOnce, [this] { return CreateCoinWenDie(0.0f); });
+    reserve.add(kOneOfAKindAtATime, [this] { return CreaTeCoinInmap5(); });
+    reserve.add(kOneOfAKindAtATime, [this] { return CreateCoinWenDie(0.0f); });
     reserve.add(kMostCoinRemovalsAtOnce, [this] { return Delaydestroi(); });
-    reserve.add(kMostTrailsOfAKindAtOnce, [this] { return creacoinforitemfly(0.0f); });
-    reserve.add(kMostTrailsOfAKindAtOnce, [this] { return createcoinforitemflylong(0.0f); });
+    reserve.add(kOneOfAKindAtATime, [this] { return creacoinforitemfly(0.0f); });
+    reserve.add(kOneOfAKindAtATime, [this] { return createcoinforitemflylong(0.0f); });
 }
 
 void Makesupway::createallitem(float transformz, createitemposition stylecreate) {

@@ -217,7 +217,7 @@ void PhysicsWorld::reserve(std::size_t colliders, std::size_t bodyColliders) {
     Impl& w = *impl_;
     if (colliders <= w.proxies.capacity() && bodyColliders <= w.mostBodyColliders) return;
     if (colliders > w.proxies.capacity())
-        w.proxies.reserve(std::max(colliders, w.proxies.capacity() * 2)); // grown by halves at load
+        w.proxies.reserve(std::max(colliders, w.proxies.capacity() * 2)); // doubled as the scene grows at load
     if (bodyColliders > w.mostBodyColliders) {
         w.mostBodyColliders = bodyColliders;
         for (Impl::Body& b : w.bodies)
