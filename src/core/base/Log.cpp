@@ -1,22 +1,102 @@
 #include "core/base/Log.hpp"
 
 #include <cstdio>
+#include <memory>
 
 namespace core {
 namespace {
 
 constexpr std::size_t kRecentLimit = 2000;
+constexpr std::size_t kRecentText = 256 * 1024;
+
+// The kept lines, oldest first: their text back to back in one buffer that wraps around, made
+// once, and a ring of where each line lies. A new line that meets the start of the oldest ones
+// pushes them out; one that no longer fits before the buffer's end starts again at its front.
+class KeptLines {
+public:
+    KeptLines() : text_(new char[kRecentText]), spans_(kRecentLimit) {}
+
+    std::size_t size() const { return count_; }
+    std::string_view at(std::size_t i) const {
+        const Span& span = spans_[(first_ + i) % kRecentLimit];
+        return {text_.get() + span.offset, span.length};
+    }
+
+    // Returns how many of the oldest lines made way for this one.
+    std::size_t push(std::string_view line) {
+        // Each line holds one byte more than its text, so no two lines start at the same place.
+        line = line.substr(0, kRecentText - 1);
+        const std::size_t need = line.size() + 1;
+        std::size_t dropped = 0;
+        std::size_t place = end_;
+        if (place + need > kRecentText) {
+            dropped += dropWhileStartingIn(place, kRecentText);
+            place = 0;
+        }
+        dropped += dropWhileStartingIn(place, place + need);
+        if (count_ == kRecentLimit) dropped += dropOldest();
+        line.copy(text_.get() + place, line.size());
+        spans_[(first_ + count_) % kRecentLimit] = {place, line.size()};
+        ++count_;
+        end_ = place + need;
+        return dropped;
+    }
+
+    void clear() { first_ = count_ = end_ = 0; }
+
+private:
+    struct Span {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+    };
+
+    // The oldest lines lie just past the newest one's end, so those that start inside the room
+    // about to be written are always the oldest few.
+    std::size_t dropWhileStartingIn(std::size_t from, std::size_t to) {
+        std::size_t dropped = 0;
+        while (count_ > 0 && spans_[first_].offset >= from && spans_[first_].offset < to)
+            dropped += dropOldest();
+        return dropped;
+    }
+
+    std::size_t dropOldest() {
+        first_ = (first_ + 1) % kRecentLimit;
+        --count_;
+        return 1;
+    }
+
+    std::unique_ptr<char[]> text_;
+    std::vector<Span> spans_;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::size_t end_ = 0; // just past the newest line
+};
 
 struct LogState {
+    LogState() { shown.reserve(256); }
+
     LogLevel level = LogLevel::Info;
     bool echo = true;
-    std::deque<std::string> recent;
+    KeptLines recent;
     std::size_t dropped = 0; // lines pushed out of `recent`, so captures can index by total count
+    std::string shown;       // the line being written, escaped; its room is kept for the next
 };
 
 LogState& state() {
     static LogState s;
     return s;
+}
+
+// The kept lines' room is made as the program starts, not by the first line a run writes.
+[[maybe_unused]] const LogState& kStateAtStart = state();
+
+std::vector<std::string> keptFrom(std::size_t first) {
+    const KeptLines& kept = state().recent;
+    std::vector<std::string> lines;
+    lines.reserve(kept.size() > first ? kept.size() - first : 0);
+    for (std::size_t i = first; i < kept.size(); ++i)
+        lines.emplace_back(kept.at(i));
+    return lines;
 }
 
 const char* prefix(LogLevel level) {
@@ -91,11 +171,8 @@ void appendEscape(std::string& out, char32_t point, bool rawByte) {
     }
 }
 
-} // namespace
-
-std::string Log::printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Appends `text` to `out` as it may leave the process (see Log::printable).
+void appendPrintable(std::string& out, std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         char32_t point = 0;
         const std::size_t length = decodeUtf8(text, at, point);
@@ -111,19 +188,24 @@ std::string Log::printable(std::string_view text) {
         }
         at += length;
     }
+}
+
+} // namespace
+
+std::string Log::printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendPrintable(out, text);
     return out;
 }
 
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
     if (level < s.level || level == LogLevel::Off) return;
-    std::string shown = printable(line);
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", prefix(level), shown.c_str());
-    s.recent.push_back(std::move(shown));
-    if (s.recent.size() > kRecentLimit) {
-        s.recent.pop_front();
-        ++s.dropped;
-    }
+    s.shown.clear();
+    appendPrintable(s.shown, line);
+    if (s.echo) std::fprintf(stderr, "[%s] %s\n", prefix(level), s.shown.c_str());
+    s.dropped += s.recent.push(s.shown);
 }
 
 void Log::setLevel(LogLevel level) { state().level = level; }
@@ -144,12 +226,9 @@ bool Log::parseLevel(std::string_view text, LogLevel& out) {
     return false;
 }
 
-const std::deque<std::string>& Log::recent() { return state().recent; }
-
 std::vector<std::string> Log::lastLines(std::size_t count) {
-    const auto& r = state().recent;
-    const std::size_t from = r.size() > count ? r.size() - count : 0;
-    return {r.begin() + static_cast<std::ptrdiff_t>(from), r.end()};
+    const std::size_t kept = state().recent.size();
+    return keptFrom(kept > count ? kept - count : 0);
 }
 
 void Log::clearRecent() {
@@ -170,10 +249,8 @@ LogCapture::~LogCapture() {
 }
 
 std::vector<std::string> LogCapture::lines() const {
-    const LogState& s = state();
-    const std::size_t first = start_ > s.dropped ? start_ - s.dropped : 0;
-    if (first >= s.recent.size()) return {};
-    return {s.recent.begin() + static_cast<std::ptrdiff_t>(first), s.recent.end()};
+    const std::size_t dropped = state().dropped;
+    return keptFrom(start_ > dropped ? start_ - dropped : 0);
 }
 
 bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }

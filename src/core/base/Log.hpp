@@ -2,7 +2,6 @@
 // The runtime's diagnostic log: one function per level, lines to stderr. Several exact log texts
 // are part of the game's behaviour, so tests capture the lines and the state dump shows the last.
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +31,10 @@ public:
     // Parses "debug", "info", "warning", "error" or "off"; false for anything else.
     static bool parseLevel(std::string_view text, LogLevel& out);
 
-    // Every line written (at or above the level) is also kept, newest last, up to a bound.
-    static const std::deque<std::string>& recent();
+    // Every line written (at or above the level) is also kept, newest last: the last 2000 lines, or
+    // fewer when their text passes 256 KiB. Their room is made as the program starts, so a long
+    // run's lines allocate nothing, except a line longer than any before it (past 256 bytes),
+    // whose shown text grows the one buffer it is escaped in.
     static std::vector<std::string> lastLines(std::size_t count);
     static void clearRecent();
     // While capturing, nothing is printed to stderr (tests keep their output clean).
