@@ -6,7 +6,8 @@
 //                          scene holds at least 90 % of the most objects it held
 //   heap_allocs_per_frame  heap allocations per frame of the game in steady running (after the
 //                          warm-up), pool_heap_allocs_per_frame its pools' growth;
-//                          pilot_heap_allocs_per_frame the autopilot's own (any fails the benchmark)
+//                          pilot_heap_allocs_per_frame the autopilot's own (any of the three
+//                          fails the benchmark)
 //   pilot_us_per_frame     the autopilot's own cost per frame
 //   peak_rss_kb            the process's peak resident memory
 // and how much the autopilot played (runs, crashes, revives). A second benchmark plays the first run
@@ -119,9 +120,9 @@ void BM_AutopilotSession(benchmark::State& state) {
         state.counters["crashes"] = crashes;
         state.counters["revives"] = revives;
         state.counters["game_seconds"] = game.scene().time().time;
-        // The autopilot's side allocates nothing in steady running; the game's side still does
-        // (the figures above say how much) and is not held to it here yet.
-        bench::failOnSteadyAllocations(state, static_cast<double>(pilotAllocations), 0.0);
+        // Neither the game nor the autopilot allocates in steady running.
+        bench::failOnSteadyAllocations(state, static_cast<double>(allocations + pilotAllocations),
+                                       static_cast<double>(poolAllocations));
     }
 }
 BENCHMARK(BM_AutopilotSession)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 
 namespace core {
 class AnimParams;
+class RoutineReserve;
 class Scene;
 } // namespace core
 
@@ -123,6 +124,9 @@ public:
 
     // --- revive offer ---
     core::Routine delayforAgain();
+    // The offer starts while all of a run's pieces are still out: its storage is set aside at load
+    // with theirs, so a first crash late in a session takes nothing new.
+    void reserveRunEndRoutines(core::RoutineReserve& reserve);
     void ontheseleckey();
     void ontheselectvideo();
     void showNorinnapkey();

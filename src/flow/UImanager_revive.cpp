@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/base/Log.hpp"
+#include "core/routine/RoutineScheduler.hpp"
 #include "core/scene/Camera.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/services/ads/AdsMediation.hpp"
@@ -88,6 +89,10 @@ float UImanager::ringFill() const {
 
 void UImanager::setRingFill(float fill) {
     if (core::FillImage* ring = uiref::fill(testmslider)) ring->setFillAmount(fill);
+}
+
+void UImanager::reserveRunEndRoutines(core::RoutineReserve& reserve) {
+    reserve.add(1, [this] { return delayforAgain(); });
 }
 
 core::Routine UImanager::delayforAgain() {

@@ -46,6 +46,12 @@ public:
     void HideShop3D();
 
 private:
+    // A board breaking and a revive each show the effect for half a second, so two can be on at
+    // once. Copies made and destroyed as the camera starts leave their storage to a run's first
+    // ones, which would otherwise allocate mid-run.
+    static constexpr int kMostEffectsAtOnce = 2;
+    void warmEffects();
+
     void clearFlightFlags(const core::SceneObject& runner) const;
     void aimAtTarget(float dt);
 

@@ -6,6 +6,7 @@
 
 #include "core/routine/RoutineScheduler.hpp"
 #include "core/scene/Scene.hpp"
+#include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 #include "track/Makesupway.hpp"
@@ -90,6 +91,8 @@ void Makesupway::topUpPickupPools() {
             if (prefab == makeitemcoin) made.addBox(core::Vec3(0.0f), core::Vec3(1.0f), true);
         }
     if (Playermuving* runner = Playermuving::instance()) runner->warmPickupEffects();
+    core::RoutineReserve runEnd(scene().routines());
+    if (UImanager* ui = UImanager::instance()) ui->reserveRunEndRoutines(runEnd);
     scene().destroy(*holder);
 }
 
