@@ -124,7 +124,10 @@ int gameSide(const std::string& script) {
         scene.tick(kFrame);
         session->afterFrame();
         const auto drawn = Clock::now();
-        frontend->render(scene);
+        if (!frontend->render(scene)) {
+            std::fprintf(stderr, "%s\n", frontend->error().c_str());
+            return 1;
+        }
         frontend->present();
         desktop::gl::Finish();
         frontend->endFrame(kFrame);

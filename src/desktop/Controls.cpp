@@ -21,6 +21,10 @@ constexpr float kStickTravel = 32767.0f;
 Controls::Controls() {
     // fingers are handled as fingers, not as a second mouse
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+}
+
+void Controls::connectControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) SDL_ClearError();
 }
 

@@ -27,6 +27,9 @@ public:
     Controls(const Controls&) = delete;
     Controls& operator=(const Controls&) = delete;
 
+    // Starts listening for game controllers: each one present, and each plugged in later, is
+    // announced by an event and opened as it arrives.
+    void connectControllers();
     // The window's size in points and pixels and where the game's screen sits in it.
     void setGeometry(int pointWidth, int pointHeight, int drawableWidth, int drawableHeight, const Viewport& viewport);
     // Takes one event; application pause and resume go to the scene at once.

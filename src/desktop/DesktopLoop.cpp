@@ -68,7 +68,10 @@ int runDesktop(const SceneBuilder& buildScene, const LoopSettings& settings, con
         scene.tick(first ? fixedFrame : frame);
         hooks.afterFrame();
         if (hooks.overlayNote && frontend->overlayShown()) frontend->setOverlayNote(hooks.overlayNote());
-        frontend->render(scene);
+        if (!frontend->render(scene)) {
+            std::fprintf(stderr, "railyard: %s\n", frontend->error().c_str());
+            return 1;
+        }
         if (capture && scene.time().realTime + fixedFrame * 0.5 >= settings.screenshotAt) {
             if (!writePng(frontend->readPixels(), settings.screenshot, error)) {
                 std::fprintf(stderr, "railyard: %s\n", error.c_str());

@@ -45,12 +45,8 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     const GlslDialect dialect = window_->dialect();
     scene_ = std::make_unique<SceneRenderer>(dialect);
     widgets_ = std::make_unique<WidgetRenderer>(dialect, *font_);
-    for (const std::string* e : {&scene_->error(), &widgets_->error()})
-        if (!e->empty()) {
-            error = *e;
-            return false;
-        }
-    return true;
+    error = widgets_->error();
+    return error.empty();
 }
 
 Frontend::~Frontend() = default;
@@ -79,7 +75,7 @@ bool Frontend::handleEvents(core::Scene& scene) {
 
 void Frontend::feed(core::Scene& scene) { controls_.feed(scene.input()); }
 
-void Frontend::render(core::Scene& scene) {
+bool Frontend::render(core::Scene& scene) {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
     // one clear where the view fills the window (to the haze the sky rises from), bars around
     // the view where it does not
@@ -87,13 +83,16 @@ void Frontend::render(core::Scene& scene) {
     const core::Colour& first = bars ? kBars : SceneRenderer::kHaze;
     gl::Viewport(0, 0, w, h);
     gl::ClearColor(first.r, first.g, first.b, 1.0f);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (viewport_.width <= 0 || viewport_.height <= 0) return;
+    const bool shown = viewport_.width > 0 && viewport_.height > 0;
+    // a screen that hides the whole view spares drawing the view, and clearing its depth (which
+    // only the view reads)
+    const bool covered = shown && widgets_->findCover(scene, viewport_);
+    gl::Clear(covered ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!shown) return true;
     gl::Viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    // a screen that hides the whole view spares drawing the view
-    const bool covered = widgets_->findCover(scene, viewport_);
     if (bars && !covered) clearViewport(viewport_, SceneRenderer::kHaze);
     figures_.sceneDrawCalls = scene_->draw(scene, viewport_, !covered);
+    if (!scene_->error().empty()) return false;
     figures_.looksDrawn = scene_->instancesDrawn();
     figures_.widgetDrawCalls = widgets_->draw(scene, viewport_);
     if (overlay_on_ && !overlayReady()) overlay_on_ = false;
@@ -101,6 +100,18 @@ void Frontend::render(core::Scene& scene) {
         const auto& view = scene_->lastView();
         overlay_->draw(scene, view ? &*view : nullptr, viewport_, *widgets_, figures_);
     }
+    return true;
+}
+
+// What the first frame does not need waits until it is shown: the 3D view's programs (the
+// game's first screen hides the view, and the run starts seconds later with them ready) and the
+// controllers (each one present is announced as it connects).
+void Frontend::present() {
+    window_->swap();
+    if (shown_) return;
+    shown_ = true;
+    scene_->prepare();
+    controls_.connectControllers();
 }
 
 // The overlay's program is built the first time it is shown: most sessions never show it, and

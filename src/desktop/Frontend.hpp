@@ -31,8 +31,10 @@ struct FrontendSettings {
 
 class Frontend {
 public:
-    // Everything or nothing: on failure `error` says what is missing (a display, OpenGL, the font);
-    // only the F1 overlay is made when first shown, and stays off if it cannot be.
+    // Everything the first frame needs or nothing: on failure `error` says what is missing (a
+    // display, OpenGL, the font). The 3D view's programs are built once the first frame is shown
+    // (or by the first frame that shows the view), and render() fails if they cannot be; the F1
+    // overlay is made when first shown, and stays off if it cannot be.
     // `alongside` (the game's session being built, which touches neither SDL nor OpenGL) runs on a
     // thread of its own while the window, its context and the renderers are made, so the first
     // frame waits for the longer of the two rather than both; open returns once it is done too,
@@ -49,9 +51,12 @@ public:
     bool handleEvents(core::Scene& scene);
     // Before a frame: the controls' share of input.
     void feed(core::Scene& scene);
-    // Draws the scene, its widgets and (when on) the overlay into the back buffer.
-    void render(core::Scene& scene);
-    void present() { window_->swap(); }
+    // Draws the scene, its widgets and (when on) the overlay into the back buffer; false when the
+    // view cannot be drawn, with error() saying why.
+    [[nodiscard]] bool render(core::Scene& scene);
+    const std::string& error() const { return scene_->error(); }
+    // Shows the back buffer; after the first frame, readies what that frame did without.
+    void present();
     // After a frame: its `seconds` of real time go to the sound device and the frame figures.
     void endFrame(float seconds);
 
@@ -87,6 +92,7 @@ private:
     Viewport viewport_;
     FrameFigures figures_;
     bool overlay_on_ = false;
+    bool shown_ = false;
     float averageFrame_ = 0.0f;
 };
 

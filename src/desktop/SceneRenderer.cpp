@@ -140,10 +140,13 @@ std::optional<View> viewOf(const core::Camera& camera, float aspect) {
     return v;
 }
 
-SceneRenderer::SceneRenderer(GlslDialect dialect) {
-    if (!program_.build("scene", kVertex, kFragment, dialect, error_) ||
-        !skyProgram_.build("sky", kSkyVertex, kSkyFragment, dialect, error_))
-        return;
+SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {}
+
+bool SceneRenderer::prepare() {
+    if (ready_ || !error_.empty()) return ready_;
+    if (!program_.build("scene", kVertex, kFragment, dialect_, error_) ||
+        !skyProgram_.build("sky", kSkyVertex, kSkyFragment, dialect_, error_))
+        return false;
     gl::GenVertexArrays(1, &skyArray_);
     gl::GenVertexArrays(1, &vertexArray_);
     gl::BindVertexArray(vertexArray_);
@@ -151,6 +154,7 @@ SceneRenderer::SceneRenderer(GlslDialect dialect) {
     gl::GenBuffers(1, &instanceBuffer_);
     gl::BindVertexArray(0);
     ready_ = true;
+    return true;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -164,6 +168,7 @@ int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport, bool shade
     for (auto& group : groups_)
         group.clear();
     visible_.clear();
+    if (shade && !prepare()) return 0;
     camera_ = core::Camera::active(scene);
     view_ = camera_ ? viewOf(*camera_, static_cast<float>(viewport.width) / static_cast<float>(viewport.height))
                     : std::nullopt;

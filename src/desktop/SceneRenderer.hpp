@@ -43,17 +43,20 @@ public:
     static constexpr core::Colour kSkyTop{0.42f, 0.66f, 0.93f, 1.0f};
     static constexpr core::Colour kHaze{0.78f, 0.87f, 0.96f, 1.0f};
 
+    // Builds nothing yet: the programs are built by prepare(), or by the first draw that shades.
     explicit SceneRenderer(GlslDialect dialect);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool ready() const { return ready_; }
+    // Builds the programs and the buffers once; false (with error() saying why) if they cannot be.
+    // The game's first screen hides the view, so the front end calls this after showing it.
+    bool prepare();
     const std::string& error() const { return error_; }
 
     // Draws into the current viewport (depth cleared first, colour cleared to the haze); returns the
-    // draw calls made. Without
-    // `shade` (a screen hides the view) it only finds what is in view.
+    // draw calls made. Without `shade` (a screen hides the view) it only finds what is in view and
+    // needs no program; with it, nothing is drawn if the programs cannot be built.
     int draw(core::Scene& scene, const Viewport& viewport, bool shade = true);
     std::size_t instancesDrawn() const { return instancesDrawn_; }
     // The view of the last frame drawn (for the overlay's colliders).
@@ -78,6 +81,7 @@ private:
     int drawGroup(std::size_t group, std::size_t first, GLint capsule);
     int drawSky();
 
+    GlslDialect dialect_;
     ShaderProgram program_;
     ShaderProgram skyProgram_;
     PrimitiveMeshes meshes_;

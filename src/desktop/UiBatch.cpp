@@ -11,77 +11,77 @@ namespace desktop {
 namespace {
 
 constexpr const char* kVertex = R"(
-layout(location = 0) in vec4 aPositionUv;
+layout(location = 0) in vec4 aPositionPoint;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec3 aShape;
-layout(location = 3) in vec2 aLocal;
 uniform vec2 uViewport;
-out vec2 vUv;
+out vec2 vPoint;
 out vec4 vColour;
 out vec3 vShape;
-out vec2 vLocal;
 void main() {
-    vUv = aPositionUv.zw;
+    vPoint = aPositionPoint.zw;
     vColour = aColour;
     vShape = aShape;
-    vLocal = aLocal;
-    gl_Position = vec4(aPositionUv.xy / uViewport * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPositionPoint.xy / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Each kind of fill has a program of its own: a software rasterizer runs every branch of a shader
-// for every pixel, so one shader for all kinds would read textures under every card.
+// for every pixel, so one shader for all kinds would read textures under every card. Shapes and
+// text read the same inputs (a point, a colour, three figures of their shape), so the rasterizer
+// sets up their triangles with the same code, which it generates afresh at every start (unlike
+// the shaders' own): once for the first screen instead of once for each kind.
 constexpr const char* kShapeFragment = R"(
+in vec2 vPoint; // from the rect's centre
 in vec4 vColour;
-in vec3 vShape;
-in vec2 vLocal;
+in vec3 vShape; // the rect's half size and its corners' radius
 layout(location = 0) out vec4 oColour;
 void main() {
     // distance to the rounded rect's edge; a flat fill's huge half size keeps it far inside
-    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+    vec2 q = abs(vPoint) - (vShape.xy - vec2(vShape.z));
     float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
     oColour = vec4(vColour.rgb, vColour.a * clamp(0.5 - distance, 0.0, 1.0));
 }
 )";
 
 constexpr const char* kPictureFragment = R"(
-in vec2 vUv;
+in vec2 vPoint; // in the picture
 in vec4 vColour;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColour;
 void main() {
-    oColour = texture(uTexture, vUv) * vColour;
+    oColour = texture(uTexture, vPoint) * vColour;
 }
 )";
 
 constexpr const char* kTextFragment = R"(
-in vec2 vUv;
+in vec2 vPoint; // in the atlas, in atlas pixels
 in vec4 vColour;
+in vec3 vShape; // the distance at the letter's edge and at its outline's, the outline's opacity
 uniform sampler2D uTexture;
-uniform vec2 uTexelSize; // the atlas's, as glyphs come in atlas pixels
-uniform float uEdge;
-uniform float uOutlineEdge;
+uniform vec2 uTexelSize; // the atlas's
 layout(location = 0) out vec4 oColour;
 void main() {
-    float d = texture(uTexture, vUv * uTexelSize).r;
+    float d = texture(uTexture, vPoint * uTexelSize).r;
     float w = max(fwidth(d), 0.004);
-    float fill = smoothstep(uEdge - w, uEdge + w, d);
-    float outline = smoothstep(uOutlineEdge - w, uOutlineEdge + w, d);
+    float fill = smoothstep(vShape.x - w, vShape.x + w, d);
+    float outline = smoothstep(vShape.y - w, vShape.y + w, d);
     vec3 ink = vec3(0.06, 0.05, 0.12);
-    oColour = vec4(mix(ink, vColour.rgb, fill), vColour.a * max(outline * 0.85, fill));
+    oColour = vec4(mix(ink, vColour.rgb, fill), vColour.a * max(outline * vShape.z, fill));
 }
 )";
 
 // A flat fill is a rounded rect of no corner this far inside its edge everywhere.
 constexpr float kFlatHalfSize = 1.0e6f;
+// How strongly a letter's dark outline shows.
+constexpr float kOutlineOpacity = 0.85f;
 
 } // namespace
 
 UiBatch::UiBatch(GlslDialect dialect, FontAtlas& font) : font_(font) {
-    if (!programs_[kShape].build("widget shapes", kVertex, kShapeFragment, dialect, error_) ||
-        !programs_[kPicture].build("widget pictures", kVertex, kPictureFragment, dialect, error_) ||
-        !programs_[kText].build("widget text", kVertex, kTextFragment, dialect, error_))
-        return;
+    if (!programs_[kShape].build("widget shapes", kVertex, kShapeFragment, dialect, error_)) return;
+    if (!programs_[kPicture].build("widget pictures", kVertex, kPictureFragment, dialect, error_)) return;
+    if (!programs_[kText].build("widget text", kVertex, kTextFragment, dialect, error_)) return;
     gl::GenVertexArrays(1, &vertexArray_);
     gl::GenBuffers(1, &buffer_);
     gl::BindVertexArray(vertexArray_);
@@ -92,9 +92,7 @@ UiBatch::UiBatch(GlslDialect dialect, FontAtlas& font) : font_(font) {
     gl::EnableVertexAttribArray(1);
     gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, halfWidth)));
-    gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, localX)));
+    gl::VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
     gl::BindVertexArray(0);
     ready_ = true;
 }
@@ -118,8 +116,6 @@ void UiBatch::begin(const Viewport& viewport) {
         programs_[textured].use();
         gl::Uniform1i(programs_[textured].uniform("uTexture"), 0);
     }
-    gl::Uniform1f(programs_[kText].uniform("uEdge"), FontAtlas::kEdge);
-    gl::Uniform1f(programs_[kText].uniform("uOutlineEdge"), FontAtlas::kOutlineEdge);
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -149,39 +145,42 @@ void UiBatch::startRun(Kind kind) {
 }
 
 void UiBatch::quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& c, Kind kind,
-                   float radius) {
+                   const Shape& shape) {
     startRun(kind);
     const core::Vec2 lo = rect.min, hi = rect.max(), half = rect.size * 0.5f;
-    auto v = [&](float x, float y, float u, float w, float lx, float ly) {
+    // a shape reads its point from its centre, a picture or a letter its place in the texture
+    auto v = [&](float x, float y, core::Vec2 uv, core::Vec2 side) {
         const core::Vec2 p = spun(core::Vec2(x, y));
-        return Vertex{p.x, p.y, u, w, c.r, c.g, c.b, c.a, half.x, half.y, radius, lx, ly};
+        const core::Vec2 point = kind == kShape ? side * half : uv;
+        return Vertex{p.x, p.y, point.x, point.y, c.r, c.g, c.b, c.a, {shape[0], shape[1], shape[2]}};
     };
     // texture v runs down the picture, screen y up
-    const Vertex a = v(lo.x, lo.y, uvMin.x, uvMax.y, -half.x, -half.y);
-    const Vertex b = v(hi.x, lo.y, uvMax.x, uvMax.y, half.x, -half.y);
-    const Vertex d = v(hi.x, hi.y, uvMax.x, uvMin.y, half.x, half.y);
-    const Vertex e = v(lo.x, hi.y, uvMin.x, uvMin.y, -half.x, half.y);
+    const Vertex a = v(lo.x, lo.y, {uvMin.x, uvMax.y}, {-1.0f, -1.0f});
+    const Vertex b = v(hi.x, lo.y, {uvMax.x, uvMax.y}, {1.0f, -1.0f});
+    const Vertex d = v(hi.x, hi.y, {uvMax.x, uvMin.y}, {1.0f, 1.0f});
+    const Vertex e = v(lo.x, hi.y, {uvMin.x, uvMin.y}, {-1.0f, 1.0f});
     vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
 }
 
 void UiBatch::roundedRect(const core::Rect& rect, const core::Colour& colour, float radius) {
     const float r = std::min(radius, std::min(rect.size.x, rect.size.y) * 0.5f);
-    quad(rect, core::Vec2(0.0f), core::Vec2(0.0f), colour, kShape, std::max(r, 0.0f));
+    quad(rect, core::Vec2(0.0f), core::Vec2(0.0f), colour, kShape,
+         {rect.size.x * 0.5f, rect.size.y * 0.5f, std::max(r, 0.0f)});
 }
 
 void UiBatch::picture(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour) {
-    quad(rect, uvMin, uvMax, colour, kPicture, 0.0f);
+    quad(rect, uvMin, uvMax, colour, kPicture, {});
 }
 
 void UiBatch::glyph(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour) {
-    quad(rect, uvMin, uvMax, colour, kText, 0.0f);
+    quad(rect, uvMin, uvMax, colour, kText, {FontAtlas::kEdge, FontAtlas::kOutlineEdge, kOutlineOpacity});
 }
 
 void UiBatch::triangle(const core::Vec2 (&p)[3], const core::Colour& c) {
     startRun(kShape);
     for (const core::Vec2& q : p) {
         const core::Vec2 s = spun(q);
-        vertices_.push_back(Vertex{s.x, s.y, 0, 0, c.r, c.g, c.b, c.a, kFlatHalfSize, kFlatHalfSize, 0, 0, 0});
+        vertices_.push_back(Vertex{s.x, s.y, 0, 0, c.r, c.g, c.b, c.a, {kFlatHalfSize, kFlatHalfSize, 0}});
     }
 }
 
@@ -189,7 +188,7 @@ void UiBatch::texturedTriangle(const core::Vec2 (&p)[3], const core::Vec2 (&uv)[
     startRun(kPicture);
     for (int i = 0; i < 3; ++i) {
         const core::Vec2 s = spun(p[i]);
-        vertices_.push_back(Vertex{s.x, s.y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0});
+        vertices_.push_back(Vertex{s.x, s.y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, {0, 0, 0}});
     }
 }
 

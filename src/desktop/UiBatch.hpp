@@ -49,15 +49,16 @@ public:
 
 private:
     struct Vertex {
-        float x, y, u, v;
+        float x, y;
+        float pointX, pointY; // what the fill reads: a shape's point from its centre, or a texture's
         float r, g, b, a;
-        float halfWidth, halfHeight, radius;
-        float localX, localY;
+        float shape[3]; // a shape's half size and corner radius; a letter's edges and outline
     };
+    using Shape = std::array<float, 3>;
     enum Kind { kShape, kPicture, kText, kKinds };
     void startRun(Kind kind);
     void quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour, Kind kind,
-              float radius);
+              const Shape& shape);
     void flush();
     core::Vec2 spun(core::Vec2 p) const;
 

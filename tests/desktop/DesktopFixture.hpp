@@ -48,7 +48,7 @@ protected:
     // One frame as the window's loop runs it: events, input, tick, render.
     void frame() {
         step();
-        frontend_->render(*scene_);
+        EXPECT_TRUE(frontend_->render(*scene_)) << frontend_->error();
     }
     // The same without drawing, for tests of what the game reads.
     void step() {

@@ -34,6 +34,16 @@ template <class W> W& centred(core::Scene& scene, const char* name, Vec2 size, c
     return w;
 }
 
+// A flat picture stretched over the whole screen.
+core::Image& fullScreen(core::Scene& scene, const Colour& colour) {
+    core::Image& full = scene.create("backdrop").add<core::Image>();
+    full.anchorMin = Vec2(0.0f);
+    full.anchorMax = Vec2(1.0f);
+    full.size = Vec2(0.0f);
+    full.colour = colour;
+    return full;
+}
+
 int countColour(const desktop::Pixels& p, const Colour& c) {
     int n = 0;
     for (int y = 0; y < p.height; ++y)
@@ -142,6 +152,30 @@ TEST_F(OffscreenWindow, TextIsDrawnInsideItsRectEvenWhenTooLongForIt) {
     EXPECT_EQ(outside, 0);
 }
 
+// A letter shows its text's colour inside and a rim of dark ink around it, so that it reads on
+// any backdrop.
+TEST_F(OffscreenWindow, LettersAreFilledWithTheirColourAndRimmedInDarkInk) {
+    ASSERT_TRUE(open()) << error();
+    constexpr Colour kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+    build([&] {
+        fullScreen(scene(), kGrey);
+        core::Text& text = centred<core::Text>(scene(), "label", {600.0f, 400.0f});
+        text.fontSize = 300.0f;
+        text.text = "H";
+        text.colour = kGold;
+    });
+    const desktop::Pixels p = render();
+    int fill = 0, ink = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const Colour c = colourAt(p, x, y);
+            fill += near(c, kGold) ? 1 : 0;
+            ink += c.r < 0.2f && c.g < 0.2f && c.b < 0.25f ? 1 : 0;
+        }
+    EXPECT_GT(fill, 3000) << "the letter's body";
+    EXPECT_GT(ink, 1500) << "its rim";
+}
+
 // Letters no screen had shown yet are baked as a frame is drawn and show in that frame; when they
 // fill the text atlas it grows, and the letters already drawn come out exactly as before.
 TEST_F(OffscreenWindow, LettersMetLaterShowAtOnceAndAGrowingAtlasKeepsTheLettersBefore) {
@@ -198,15 +232,7 @@ TEST_F(OffscreenWindow, TheGameScreenKeepsThePortraitShapeOnAnyWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         ASSERT_TRUE(open(c.width, c.height)) << error();
-        if (!scene().findIncludingInactive("backdrop")) {
-            build([&] {
-                core::Image& full = scene().create("backdrop").add<core::Image>();
-                full.anchorMin = Vec2(0.0f);
-                full.anchorMax = Vec2(1.0f);
-                full.size = Vec2(0.0f);
-                full.colour = kRed;
-            });
-        }
+        if (!scene().findIncludingInactive("backdrop")) build([&] { fullScreen(scene(), kRed); });
         const desktop::Pixels p = render();
         const desktop::Viewport& v = frontend().viewport();
         EXPECT_EQ(v.x, c.screenX);
@@ -326,12 +352,7 @@ TEST_F(CameraView, AnOpaqueScreenOverTheWholeViewSparesDrawingTheViewButLooksSti
     Watcher& w = coin_->add<Watcher>();
     coin_->setPosition(Vec3(0.0f, 0.0f, 10.0f));
     core::Image* backdrop = nullptr;
-    build([&] {
-        backdrop = &scene().create("backdrop").add<core::Image>();
-        backdrop->anchorMin = Vec2(0.0f);
-        backdrop->anchorMax = Vec2(1.0f);
-        backdrop->size = Vec2(0.0f);
-    });
+    build([&] { backdrop = &fullScreen(scene(), kRed); });
     struct Case {
         const char* what;
         float alpha, opacity;
@@ -352,6 +373,25 @@ TEST_F(CameraView, AnOpaqueScreenOverTheWholeViewSparesDrawingTheViewButLooksSti
     }
     EXPECT_EQ(w.shown, 1) << "in view under the screen as after it";
     EXPECT_EQ(w.hidden, 0);
+}
+
+// The game opens on a screen that hides the view: the view's programs are readied once that
+// frame is shown, and frames under such a screen leave the depth of the frames before them, which
+// the next frame that shows the view must not see.
+TEST_F(CameraView, TheViewShowsWholeAfterAScreenThatHidIt) {
+    core::Image* backdrop = nullptr;
+    build([&] { backdrop = &fullScreen(scene(), kRed); });
+    const auto show = [&](bool hidden, float coinAhead) {
+        backdrop->object().setActive(hidden);
+        coin_->setPosition(Vec3(0.0f, 0.0f, coinAhead));
+        const desktop::Pixels p = render();
+        frontend().present();
+        return colourAt(p, 270, 480);
+    };
+    EXPECT_TRUE(near(show(true, 4.0f), kRed)) << "the first screen";
+    EXPECT_TRUE(gold(show(false, 4.0f))) << "the view after it";
+    EXPECT_TRUE(near(show(true, 4.0f), kRed));
+    EXPECT_TRUE(gold(show(false, 20.0f))) << "a coin farther than the one last seen still shows";
 }
 
 TEST_F(CameraView, TheOverlayDrawsCollidersInTheirTagsColourAndTheFrameFigures) {
