@@ -1,7 +1,9 @@
 // The desktop renderer at a phone's 1080 x 1920 through SDL's offscreen driver, during a scripted
 // run, beside a floor measured the same way: a window that only clears and swaps. Each side runs
 // in a process of its own, so its start-up (main to the first frame shown) and its peak resident
-// memory are its own. Prints frame time p50 / p99, draw calls per frame and the ratios.
+// memory are its own. Prints frame time p50 / p99, draw calls per frame and the ratios, and the
+// run frames' own p50 / p99 (the frames where the 3D pass drew; the rest are screens that hide
+// the view, such as loading and results, which are most of the scripted run).
 //
 //   bench_render [--benchmark_out=FILE]   both sides and the comparison (FILE: the figures in
 //                                         Google Benchmark's JSON shape, for scripts/bench)
@@ -115,7 +117,7 @@ int gameSide(const std::string& script) {
     core::Scene& scene = session->scene();
     frontend->attach(scene);
     double startup = 0.0, sceneCalls = 0.0, allCalls = 0.0;
-    std::vector<double> frames, drawing;
+    std::vector<double> frames, drawing, running;
     for (bool first = true;; first = false) {
         const auto t = Clock::now();
         frontend->handleEvents(scene);
@@ -134,6 +136,8 @@ int gameSide(const std::string& script) {
         if (first) startup = millisecondsSince(kStarted);
         frames.push_back(millisecondsSince(t));
         drawing.push_back(millisecondsSince(drawn));
+        // a run frame is one where the 3D pass drew: no screen hid the view
+        if (frontend->figures().sceneDrawCalls > 0) running.push_back(frames.back());
         sceneCalls += frontend->figures().sceneDrawCalls;
         allCalls += frontend->figures().sceneDrawCalls + frontend->figures().widgetDrawCalls;
     }
@@ -142,6 +146,9 @@ int gameSide(const std::string& script) {
     // the frame without the game's own update: what the renderer costs
     out["render_p50_ms"] = percentile(drawing, 0.5);
     out["render_p99_ms"] = percentile(drawing, 0.99);
+    out["run_frames"] = running.size();
+    out["run_p50_ms"] = percentile(running, 0.5);
+    out["run_p99_ms"] = percentile(running, 0.99);
     std::printf("%s\n", out.dump().c_str());
     const int status = session->finish(0.0);
     std::error_code ec;
@@ -210,6 +217,10 @@ int main(int argc, char** argv) {
         "rendering alone (the frame less the game's update): p50 %.3f ms (%.2fx the floor), p99 %.3f ms (%.2fx)\n",
         game["render_p50_ms"].get<double>(), game["render_p50_ms"].get<double>() / floor["p50_ms"].get<double>(),
         game["render_p99_ms"].get<double>(), game["render_p99_ms"].get<double>() / floor["p99_ms"].get<double>());
+    std::printf("run frames alone (the 3D pass drew, %zu frames): p50 %.3f ms (%.2fx the floor), p99 %.3f ms (%.2fx)\n",
+                game["run_frames"].get<std::size_t>(), game["run_p50_ms"].get<double>(),
+                game["run_p50_ms"].get<double>() / floor["p50_ms"].get<double>(), game["run_p99_ms"].get<double>(),
+                game["run_p99_ms"].get<double>() / floor["p99_ms"].get<double>());
     if (!resultsFile.empty()) {
         floor["name"] = "render_floor";
         game["name"] = "render_game";
@@ -217,6 +228,8 @@ int main(int argc, char** argv) {
             {"name", "render_game_over_floor"},
             {"p50", game["p50_ms"].get<double>() / floor["p50_ms"].get<double>()},
             {"p99", game["p99_ms"].get<double>() / floor["p99_ms"].get<double>()},
+            {"run_p50", game["run_p50_ms"].get<double>() / floor["p50_ms"].get<double>()},
+            {"run_p99", game["run_p99_ms"].get<double>() / floor["p99_ms"].get<double>()},
             {"startup", game["startup_ms"].get<double>() / floor["startup_ms"].get<double>()},
             {"extra_memory_mb", game["peak_rss_mb"].get<double>() - floor["peak_rss_mb"].get<double>()}};
         std::ofstream(resultsFile) << nlohmann::json{{"benchmarks", {floor, game, ratio}}}.dump(2) << '\n';
