@@ -54,9 +54,9 @@ public:
     bool prepare();
     const std::string& error() const { return error_; }
 
-    // Draws into the current viewport (depth cleared first, colour cleared to the haze); returns the
-    // draw calls made. Without `shade` (a screen hides the view) it only finds what is in view and
-    // needs no program; with it, nothing is drawn if the programs cannot be built.
+    // Draws into the current viewport, whose colour (to the haze) and depth the caller has cleared;
+    // returns the draw calls made. Without `shade` (a screen hides the view) it only finds what is
+    // in view and needs no program; with it, nothing is drawn if the programs cannot be built.
     int draw(core::Scene& scene, const Viewport& viewport, bool shade = true);
     std::size_t instancesDrawn() const { return instancesDrawn_; }
     // The view of the last frame drawn (for the overlay's colliders).
