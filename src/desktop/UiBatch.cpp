@@ -152,7 +152,7 @@ void UiBatch::quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, c
     auto v = [&](float x, float y, core::Vec2 uv, core::Vec2 side) {
         const core::Vec2 p = spun(core::Vec2(x, y));
         const core::Vec2 point = kind == kShape ? side * half : uv;
-        return Vertex{p.x, p.y, point.x, point.y, c.r, c.g, c.b, c.a, {shape[0], shape[1], shape[2]}};
+        return Vertex{p.x, p.y, point.x, point.y, c.r, c.g, c.b, c.a, shape};
     };
     // texture v runs down the picture, screen y up
     const Vertex a = v(lo.x, lo.y, {uvMin.x, uvMax.y}, {-1.0f, -1.0f});

@@ -48,13 +48,14 @@ public:
     int end();
 
 private:
+    // A shape's half size and corner radius; a letter's edges and its outline's opacity.
+    using Shape = std::array<float, 3>;
     struct Vertex {
         float x, y;
         float pointX, pointY; // what the fill reads: a shape's point from its centre, or a texture's
         float r, g, b, a;
-        float shape[3]; // a shape's half size and corner radius; a letter's edges and outline
+        Shape shape;
     };
-    using Shape = std::array<float, 3>;
     enum Kind { kShape, kPicture, kText, kKinds };
     void startRun(Kind kind);
     void quad(const core::Rect& rect, core::Vec2 uvMin, core::Vec2 uvMax, const core::Colour& colour, Kind kind,

@@ -81,14 +81,7 @@ void Camerafolow::Start() {
         camera_->layerCullDistances.fill(0.0f);
         camera_->layerCullDistances[kPropLayer] = kPropCullDistance;
     }
-    warmEffects();
-}
-
-void Camerafolow::warmEffects() {
-    const core::Prefab* effect = Effects.empty() ? nullptr : scene().prefab(Effects);
-    if (!effect) return;
-    for (int i = 0; i < kMostEffectsAtOnce; ++i)
-        scene().destroy(scene().instantiate(*effect, object().position(), object().rotation(), &object()));
+    scene().setAside(Effects, kMostEffectsAtOnce, object());
 }
 
 void Camerafolow::LateUpdate() {

@@ -50,7 +50,6 @@ private:
     // once. Copies made and destroyed as the camera starts leave their storage to a run's first
     // ones, which would otherwise allocate mid-run.
     static constexpr int kMostEffectsAtOnce = 2;
-    void warmEffects();
 
     void clearFlightFlags(const core::SceneObject& runner) const;
     void aimAtTarget(float dt);

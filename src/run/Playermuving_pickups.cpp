@@ -36,12 +36,7 @@ void setFollowHeight(float h) { Perencamera::height = h; }
 
 } // namespace
 
-void Playermuving::warmPickupEffects() {
-    const core::Prefab* effect = destroicoin.empty() ? nullptr : scene().prefab(destroicoin);
-    if (!effect) return;
-    for (int i = 0; i < kMostPickupEffects; ++i)
-        scene().destroy(scene().instantiate(*effect, object().position(), object().rotation(), &object()));
-}
+void Playermuving::warmPickupEffects() { scene().setAside(destroicoin, kMostPickupEffects, object()); }
 
 void Playermuving::OnTriggerEnter(core::Collider& other) {
     core::SceneObject& item = other.object();

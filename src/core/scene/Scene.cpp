@@ -284,6 +284,12 @@ SceneObject& Scene::instantiate(std::string_view prefabName, const Vec3& positio
     return instantiate(*p, position, rotation, parent);
 }
 
+void Scene::setAside(std::string_view prefabName, int copies, SceneObject& parent) {
+    const Prefab* p = prefabName.empty() ? nullptr : prefab(prefabName);
+    for (int i = 0; p && i < copies; ++i)
+        destroy(instantiate(*p, parent.position(), parent.rotation(), &parent));
+}
+
 void Scene::markDestroyPending(SceneObject& o) {
     o.destroyPending_ = true;
     for (SceneObject* c : o.children_)

@@ -90,6 +90,10 @@ public:
                              SceneObject* parent = nullptr);
     SceneObject& instantiate(std::string_view prefabName, const Vec3& position, const Quat& rotation,
                              SceneObject* parent = nullptr);
+    // Makes `copies` copies of the prefab under `parent` and destroys them at the end of the frame,
+    // so that as many copies made later take their storage instead of the heap's; nothing when no
+    // prefab has that name.
+    void setAside(std::string_view prefabName, int copies, SceneObject& parent);
 
     // Deferred to the end of the frame (or after `delay` seconds of scaled time).
     void destroy(SceneObject& object, float delay = 0.0f);
