@@ -3,11 +3,14 @@
 // in a process of its own, so its start-up (main to the first frame shown) and its peak resident
 // memory are its own. Prints frame time p50 / p99, draw calls per frame and the ratios, and the
 // run frames' own p50 / p99 (the frames where the 3D pass drew; the rest are screens that hide
-// the view, such as loading and results, which are most of the scripted run).
+// the view, such as loading and results, which are most of the scripted run). The game starts as
+// it does on a machine it has run on before, with the atlas and programs it keeps and the
+// driver's shader cache; a third side starts it as on a machine it never ran on, to its first
+// frame.
 //
-//   bench_render [--benchmark_out=FILE]   both sides and the comparison (FILE: the figures in
+//   bench_render [--benchmark_out=FILE]   every side and the comparison (FILE: the figures in
 //                                         Google Benchmark's JSON shape, for scripts/bench)
-//   bench_render --side floor|game        one side, one JSON line (used by the above)
+//   bench_render --side floor|game|first  one side, one JSON line (used by the above)
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.hpp"
+#include "app/ServiceSetup.hpp"
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "desktop/Frontend.hpp"
@@ -92,7 +96,8 @@ int floorSide() {
     return 0;
 }
 
-int gameSide(const std::string& script) {
+// `firstStart`: nothing kept and no shader cache, and only as far as the first frame.
+int gameSide(const std::string& script, bool firstStart) {
     core::Log::setLevel(core::LogLevel::Warning);
     // a first start, in a folder of its own
     const std::filesystem::path data =
@@ -101,10 +106,11 @@ int gameSide(const std::string& script) {
     app::Options options;
     options.offline = true;
     options.dataDir = data.string();
-    options.script = script;
+    if (!firstStart) options.script = script;
     desktop::FrontendSettings settings;
     settings.window = offscreen();
     settings.sound = false;
+    if (!firstStart) settings.cacheFolder = app::cacheFolder();
     std::string error;
     // as the game does: its session built while the window opens
     std::optional<app::GameSession> session;
@@ -134,6 +140,7 @@ int gameSide(const std::string& script) {
         desktop::gl::Finish();
         frontend->endFrame(kFrame);
         if (first) startup = millisecondsSince(kStarted);
+        if (firstStart) break;
         frames.push_back(millisecondsSince(t));
         drawing.push_back(millisecondsSince(drawn));
         // a run frame is one where the 3D pass drew: no screen hid the view
@@ -164,6 +171,7 @@ bool runSide(const char* self, const char* side, nlohmann::json& out) {
     if (child == 0) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
+        if (std::strcmp(side, "first") == 0) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         execl(self, self, "--side", side, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -188,14 +196,16 @@ bool runSide(const char* self, const char* side, nlohmann::json& out) {
 int main(int argc, char** argv) {
     const std::filesystem::path script = std::filesystem::path(RAILYARD_BENCH_DIR) / "render_run.script";
     if (argc == 3 && std::strcmp(argv[1], "--side") == 0)
-        return std::strcmp(argv[2], "floor") == 0 ? floorSide() : gameSide(script.string());
+        return std::strcmp(argv[2], "floor") == 0 ? floorSide()
+                                                  : gameSide(script.string(), std::strcmp(argv[2], "first") == 0);
     std::string resultsFile;
     constexpr std::string_view kOut = "--benchmark_out=";
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]).starts_with(kOut)) resultsFile = argv[i] + kOut.size();
 
-    nlohmann::json floor, game;
-    if (!runSide(argv[0], "floor", floor) || !runSide(argv[0], "game", game)) {
+    nlohmann::json floor, game, firstStart;
+    if (!runSide(argv[0], "floor", floor) || !runSide(argv[0], "game", game) ||
+        !runSide(argv[0], "first", firstStart)) {
         std::fprintf(stderr, "bench_render: a side failed (see above)\n");
         return 1;
     }
@@ -221,6 +231,10 @@ int main(int argc, char** argv) {
                 game["run_frames"].get<std::size_t>(), game["run_p50_ms"].get<double>(),
                 game["run_p50_ms"].get<double>() / floor["p50_ms"].get<double>(), game["run_p99_ms"].get<double>(),
                 game["run_p99_ms"].get<double>() / floor["p99_ms"].get<double>());
+    std::printf("a first start on a machine (nothing kept, no shader cache): %.1f ms to the first frame (%.2fx the "
+                "floor)\n",
+                firstStart["startup_ms"].get<double>(),
+                firstStart["startup_ms"].get<double>() / floor["startup_ms"].get<double>());
     if (!resultsFile.empty()) {
         floor["name"] = "render_floor";
         game["name"] = "render_game";
@@ -231,6 +245,7 @@ int main(int argc, char** argv) {
             {"run_p50", game["run_p50_ms"].get<double>() / floor["p50_ms"].get<double>()},
             {"run_p99", game["run_p99_ms"].get<double>() / floor["p99_ms"].get<double>()},
             {"startup", game["startup_ms"].get<double>() / floor["startup_ms"].get<double>()},
+            {"first_start", firstStart["startup_ms"].get<double>() / floor["startup_ms"].get<double>()},
             {"extra_memory_mb", game["peak_rss_mb"].get<double>() - floor["peak_rss_mb"].get<double>()}};
         std::ofstream(resultsFile) << nlohmann::json{{"benchmarks", {floor, game, ratio}}}.dump(2) << '\n';
     }

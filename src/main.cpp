@@ -8,6 +8,7 @@
 #include "app/GameSession.hpp"
 #include "app/HeadlessGame.hpp"
 #include "app/Options.hpp"
+#include "app/ServiceSetup.hpp"
 #include "bot/Autopilot.hpp"
 #include "bot/InputRecorder.hpp"
 #include "bot/RunTally.hpp"
@@ -29,6 +30,7 @@ int runWindow(const app::Options& given, const app::SessionHooks& hooks) {
     settings.frontend.window.width = options.windowWidth ? options.windowWidth : kWindowWidth;
     settings.frontend.window.height = options.windowHeight ? options.windowHeight : kWindowHeight;
     settings.frontend.window.fullscreen = options.fullscreen;
+    settings.frontend.cacheFolder = app::cacheFolder();
     settings.seconds = options.seconds;
     settings.screenshot = options.screenshot;
     settings.screenshotAt = options.screenshotAt;

@@ -8,6 +8,7 @@
 #include "app/DumpOutput.hpp"
 #include "app/MainScene.hpp"
 #include "app/ServiceSetup.hpp"
+#include "app/SoundContent.hpp"
 #include "core/base/Log.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/platform/Platform.hpp"
@@ -41,6 +42,7 @@ void say(const std::string& message) { std::fprintf(stderr, "railyard: %s\n", co
 
 GameSession::GameSession(const Options& options, int screenWidth, int screenHeight, SessionHooks hooks)
     : options_(options), hooks_(std::move(hooks)) {
+    startMakingSounds();
     if (!options.script.empty()) {
         std::string error;
         script_ = ScenarioScript::load(options.script, error);

@@ -19,4 +19,6 @@ void openServices(const Options& options) {
     http.setOffline(options.offline);
 }
 
+std::filesystem::path cacheFolder() { return core::Platform::cacheDirectory(kDataFolderName); }
+
 } // namespace app

@@ -3,6 +3,7 @@
 // the saved store in the game's folder of the user's data folder (or --data-dir), the platform
 // settings and the HTTP client.
 
+#include <filesystem>
 #include <string_view>
 
 #include "app/Options.hpp"
@@ -14,5 +15,9 @@ inline constexpr std::string_view kDataFolderName = "railyard";
 inline constexpr std::string_view kUserAgent = "railyard/1";
 
 void openServices(const Options& options);
+
+// Where the window keeps what it can make again between starts: the game's folder in the user's
+// cache folder.
+std::filesystem::path cacheFolder();
 
 } // namespace app

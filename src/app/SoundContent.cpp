@@ -1,6 +1,7 @@
 #include "app/SoundContent.hpp"
 
 #include <array>
+#include <future>
 #include <memory>
 
 #include "app/SoundSynth.hpp"
@@ -42,15 +43,20 @@ core::AudioClipPtr makeClip(const Sound& sound) {
     return clip;
 }
 
-const std::array<core::AudioClipPtr, kSounds.size()>& clips() {
-    static const auto made = [] {
-        std::array<core::AudioClipPtr, kSounds.size()> out;
-        for (std::size_t i = 0; i < kSounds.size(); ++i)
-            out[i] = makeClip(kSounds[i]);
-        return out;
-    }();
+using Clips = std::array<core::AudioClipPtr, kSounds.size()>;
+
+// Made once a process, on a thread of their own from the first call on.
+const std::shared_future<Clips>& clipsInTheMaking() {
+    static const std::shared_future<Clips> made = std::async(std::launch::async, [] {
+                                                      Clips out;
+                                                      for (std::size_t i = 0; i < kSounds.size(); ++i)
+                                                          out[i] = makeClip(kSounds[i]);
+                                                      return out;
+                                                  }).share();
     return made;
 }
+
+const Clips& clips() { return clipsInTheMaking().get(); }
 
 } // namespace
 
@@ -59,6 +65,8 @@ core::AudioClipPtr soundClip(std::string_view name) {
         if (clip->name == name) return clip;
     return nullptr;
 }
+
+void startMakingSounds() { clipsInTheMaking(); }
 
 void registerSoundStatics() {
     Soundmanager::registerStatics();

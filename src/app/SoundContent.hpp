@@ -18,6 +18,9 @@ class Scene;
 
 namespace app {
 
+// Starts synthesising the nine clips on a thread of their own (a third of a session's build), so
+// that what comes before the first use of a clip goes on meanwhile; that use waits for them.
+void startMakingSounds();
 // Inside Scene::build, before anything that plays a sound when it starts.
 void buildSoundmanager(core::Scene& scene);
 // The clip of that name, shared by every player of the sound (the coin's pickup effect plays

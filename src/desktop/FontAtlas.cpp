@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "core/base/Hash.hpp"
 #include "core/base/Log.hpp"
+#include "desktop/CacheFolder.hpp"
 #include "desktop/GlFunctions.hpp"
 #include "desktop/Utf8.hpp"
 
@@ -69,6 +73,8 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, st
         error = "cannot read the font " + file.string() + ": reinstall the " + kFontPackage + " package";
         return nullptr;
     }
+    atlas->fileHash_ =
+        core::Fnv1a().add({reinterpret_cast<const char*>(atlas->file_.data()), atlas->file_.size()}).value();
     const stbtt_fontinfo& font = atlas->info_->font;
     atlas->scale_ = stbtt_ScaleForPixelHeight(&font, kBakeHeight);
     int ascent = 0, descent = 0, gap = 0;
@@ -202,6 +208,67 @@ GLuint FontAtlas::texture() {
     }
     dirtyFrom_ = dirtyTo_ = 0;
     return texture_;
+}
+
+namespace {
+
+// A kept atlas: its size and pen, each glyph with its character, then the atlas's rows.
+struct KeptHead {
+    std::uint32_t glyphs;
+    std::int32_t height, penX, penY, shelfHeight;
+};
+struct KeptGlyph {
+    std::uint32_t character;
+    FontAtlas::Glyph glyph;
+};
+
+} // namespace
+
+std::string FontAtlas::keptName() const {
+    // what changes the baked pixels: the font file, and the way it is baked
+    char key[160];
+    std::snprintf(key, sizeof key, "atlas 1 %016llx %d %d %.3f %d %.3f %.4f",
+                  static_cast<unsigned long long>(fileHash_), kAtlasWidth, kFirstHeight, kBakeHeight, kPadding,
+                  kDistancePerPixel, kEdge);
+    return CacheFolder::nameFor(key, ".letters");
+}
+
+std::string FontAtlas::kept() const {
+    const KeptHead head{static_cast<std::uint32_t>(glyphs_.size()), height_, penX_, penY_, shelfHeight_};
+    std::string out(reinterpret_cast<const char*>(&head), sizeof head);
+    for (const auto& [c, g] : glyphs_) {
+        const KeptGlyph entry{static_cast<std::uint32_t>(c), g};
+        out.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    }
+    out.append(reinterpret_cast<const char*>(pixels_.data()), pixels_.size());
+    return out;
+}
+
+bool FontAtlas::restore(std::string_view kept) {
+    KeptHead head{};
+    if (kept.size() < sizeof head) return false;
+    std::memcpy(&head, kept.data(), sizeof head);
+    const bool shaped = head.height >= kFirstHeight && head.height <= kMostHeight && head.penX >= 0 &&
+                        head.penX <= kAtlasWidth && head.penY >= 0 && head.shelfHeight >= 0 &&
+                        head.penY + head.shelfHeight <= head.height && head.glyphs <= 1u << 16;
+    const std::size_t rows = static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(head.height);
+    if (!shaped || kept.size() != sizeof head + head.glyphs * sizeof(KeptGlyph) + rows) return false;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    const char* at = kept.data() + sizeof head;
+    for (std::uint32_t i = 0; i < head.glyphs; ++i, at += sizeof(KeptGlyph)) {
+        KeptGlyph entry{};
+        std::memcpy(&entry, at, sizeof entry);
+        glyphs[static_cast<char32_t>(entry.character)] = entry.glyph;
+    }
+    glyphs_ = std::move(glyphs);
+    pixels_.assign(at, at + rows);
+    height_ = head.height;
+    penX_ = head.penX;
+    penY_ = head.penY;
+    shelfHeight_ = head.shelfHeight;
+    dirtyFrom_ = 0;
+    dirtyTo_ = height_;
+    return true;
 }
 
 } // namespace desktop

@@ -2,13 +2,16 @@
 // The game's typeface (DejaVu Sans Bold, found on the system) baked glyph by glyph into one
 // texture of signed distances, so a label stays sharp at any size and gets its outline for free.
 // The letters the screens use are baked ahead (off the main thread, while the window opens), any
-// other the first time it is drawn. The atlas starts small and grows taller as it fills; only the
+// other the first time it is drawn; the atlas of those baked ahead can be kept and restored at the
+// next start instead of baked again. The atlas starts small and grows taller as it fills; only the
 // rows baked since the last upload are sent to the texture.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +50,14 @@ public:
     // Bakes every letter of `letters` not baked yet. Touches no OpenGL, so it may run on another
     // thread while nothing else uses the atlas.
     void bake(const std::u32string& letters);
+
+    // The atlas as it stands, to keep; restore() takes it back on a later start of the same font
+    // file. keptName() tells one font file and way of baking from another.
+    std::string kept() const;
+    std::string keptName() const;
+    // Takes back a kept atlas in place of the glyphs baked so far; false (nothing changed) when it
+    // is not one whole.
+    bool restore(std::string_view kept);
     float kerning(char32_t a, char32_t b) const;
     float ascent() const { return ascent_; }
     float descent() const { return descent_; } // negative
@@ -69,6 +80,7 @@ private:
     void grow();
 
     std::vector<unsigned char> file_;
+    std::uint64_t fileHash_ = 0;
     struct Info;
     std::unique_ptr<Info> info_;
     float scale_ = 1.0f;

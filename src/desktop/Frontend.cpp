@@ -22,17 +22,26 @@ std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::
     const bool viewed = f->openView(settings, error);
     if (work.valid()) work.get();
     if (!viewed) return nullptr;
+    f->tellWhatCannotBeKept();
     f->sound_ = std::make_unique<SoundDevice>(!settings.sound);
     return f;
 }
 
 bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
-    // the font is read and the screens' letters baked while the window opens: the atlas touches
-    // no OpenGL until it is drawn, and baking a letter takes a third of a millisecond
+    cache_ = CacheFolder(settings.cacheFolder);
+    // the font is read and the screens' letters baked (or the kept atlas of them read) while the
+    // window opens: the atlas touches no OpenGL until it is drawn, and baking a letter takes a
+    // third of a millisecond
     std::string fontError;
-    auto font = std::async(std::launch::async, [&fontError] {
+    bool bakedAfresh = false;
+    auto font = std::async(std::launch::async, [this, &fontError, &bakedAfresh] {
         std::unique_ptr<FontAtlas> atlas = FontAtlas::load(fontError);
-        if (atlas) atlas->bake(FontAtlas::commonLetters());
+        if (!atlas) return atlas;
+        const std::optional<std::string> kept = cache_.read(atlas->keptName());
+        if (!kept || !atlas->restore(*kept)) {
+            atlas->bake(FontAtlas::commonLetters());
+            bakedAfresh = true;
+        }
         return atlas;
     });
     window_ = Window::open(settings.window, error);
@@ -41,12 +50,22 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
         error = fontError;
         return false;
     }
+    if (bakedAfresh) cache_.write(font_->keptName(), font_->kept());
     if (!window_) return false;
-    const GlslDialect dialect = window_->dialect();
-    scene_ = std::make_unique<SceneRenderer>(dialect);
-    widgets_ = std::make_unique<WidgetRenderer>(dialect, *font_);
+    programCache_ = std::make_unique<ProgramCache>(cache_);
+    programs_ = ProgramSetup{window_->dialect(), programCache_.get()};
+    scene_ = std::make_unique<SceneRenderer>(programs_);
+    widgets_ = std::make_unique<WidgetRenderer>(programs_, *font_);
     error = widgets_->error();
     return error.empty();
+}
+
+// Only once `alongside` is done: the log is the main thread's.
+void Frontend::tellWhatCannotBeKept() {
+    const std::string failure = cache_.takeFailure();
+    if (!failure.empty())
+        core::Log::warning("nothing can be kept in " + cache_.folder().string() + " (" + failure +
+                           "): each start makes the text atlas and the programs afresh");
 }
 
 Frontend::~Frontend() = default;
@@ -76,6 +95,7 @@ bool Frontend::handleEvents(core::Scene& scene) {
 void Frontend::feed(core::Scene& scene) { controls_.feed(scene.input()); }
 
 bool Frontend::render(core::Scene& scene) {
+    if (shown_ && !readied_) readyAfterFirstFrame();
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
     // one clear where the view fills the window (to the haze the sky rises from), bars around
     // the view where it does not
@@ -103,13 +123,16 @@ bool Frontend::render(core::Scene& scene) {
     return true;
 }
 
+void Frontend::present() {
+    window_->swap();
+    shown_ = true;
+}
+
 // What the first frame does not need waits until it is shown: the 3D view's programs (the
 // game's first screen hides the view, and the run starts seconds later with them ready) and the
 // controllers (each one present is announced as it connects).
-void Frontend::present() {
-    window_->swap();
-    if (shown_) return;
-    shown_ = true;
+void Frontend::readyAfterFirstFrame() {
+    readied_ = true;
     scene_->prepare();
     controls_.connectControllers();
 }
@@ -118,8 +141,9 @@ void Frontend::present() {
 // each program costs start-up time and memory in the software renderer.
 bool Frontend::overlayReady() {
     if (!overlay_) {
-        overlay_ = std::make_unique<Overlay>(window_->dialect());
+        overlay_ = std::make_unique<Overlay>(programs_);
         if (!overlay_->ready()) core::Log::error("the overlay cannot be shown: " + overlay_->error());
+        tellWhatCannotBeKept();
     }
     return overlay_->ready();
 }

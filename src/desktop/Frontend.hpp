@@ -3,14 +3,17 @@
 // controls. The loop (DesktopLoop) and the render and input tests drive it a frame at a time:
 // handle the window's events, feed the input, tick the scene, render, present.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "desktop/CacheFolder.hpp"
 #include "desktop/Controls.hpp"
 #include "desktop/FontAtlas.hpp"
 #include "desktop/Overlay.hpp"
+#include "desktop/ProgramCache.hpp"
 #include "desktop/SceneRenderer.hpp"
 #include "desktop/Screenshot.hpp"
 #include "desktop/SoundDevice.hpp"
@@ -27,14 +30,17 @@ namespace desktop {
 struct FrontendSettings {
     WindowSettings window;
     bool sound = true;
+    // Where what the window can make again (the text atlas, the linked programs) is kept between
+    // starts; empty keeps nothing.
+    std::filesystem::path cacheFolder;
 };
 
 class Frontend {
 public:
     // Everything the first frame needs or nothing: on failure `error` says what is missing (a
-    // display, OpenGL, the font). The 3D view's programs are built once the first frame is shown
-    // (or by the first frame that shows the view), and render() fails if they cannot be; the F1
-    // overlay is made when first shown, and stays off if it cannot be.
+    // display, OpenGL, the font). The 3D view's programs are built by the frame after the first
+    // one shown (or by the first frame that shows the view), and render() fails if they cannot be;
+    // the F1 overlay is made when first shown, and stays off if it cannot be.
     // `alongside` (the game's session being built, which touches neither SDL nor OpenGL) runs on a
     // thread of its own while the window, its context and the renderers are made, so the first
     // frame waits for the longer of the two rather than both; open returns once it is done too,
@@ -55,7 +61,7 @@ public:
     // view cannot be drawn, with error() saying why.
     [[nodiscard]] bool render(core::Scene& scene);
     const std::string& error() const { return scene_->error(); }
-    // Shows the back buffer; after the first frame, readies what that frame did without.
+    // Shows the back buffer.
     void present();
     // After a frame: its `seconds` of real time go to the sound device and the frame figures.
     void endFrame(float seconds);
@@ -64,6 +70,7 @@ public:
     const Viewport& viewport() const { return viewport_; }
     const FrameFigures& figures() const { return figures_; }
     const FontAtlas& font() const { return *font_; }
+    const ProgramCache& programCache() const { return *programCache_; }
     Controls& controls() { return controls_; }
     Window& window() { return *window_; }
     bool overlayShown() const { return overlay_on_; }
@@ -82,7 +89,15 @@ private:
     void fitToWindow(core::Scene& scene);
     bool overlayReady();
 
+    // What the first frame did without, readied by the next one.
+    void readyAfterFirstFrame();
+    // Says once that nothing can be kept between starts, if so.
+    void tellWhatCannotBeKept();
+
+    CacheFolder cache_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<ProgramCache> programCache_;
+    ProgramSetup programs_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<WidgetRenderer> widgets_;
@@ -92,7 +107,8 @@ private:
     Viewport viewport_;
     FrameFigures figures_;
     bool overlay_on_ = false;
-    bool shown_ = false;
+    bool shown_ = false;   // a frame has been presented
+    bool readied_ = false; // what the first frame did without
     float averageFrame_ = 0.0f;
 };
 

@@ -6,6 +6,7 @@ namespace desktop::gl {
 
 #define RAILYARD_GL_DEFINE(type, name) type name = nullptr;
 RAILYARD_GL_FUNCTIONS(RAILYARD_GL_DEFINE)
+RAILYARD_GL_OPTIONAL_FUNCTIONS(RAILYARD_GL_DEFINE)
 #undef RAILYARD_GL_DEFINE
 
 bool load(const char*& missing) {
@@ -17,6 +18,9 @@ bool load(const char*& missing) {
     }
     RAILYARD_GL_FUNCTIONS(RAILYARD_GL_LOAD)
 #undef RAILYARD_GL_LOAD
+#define RAILYARD_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));
+    RAILYARD_GL_OPTIONAL_FUNCTIONS(RAILYARD_GL_LOAD_OPTIONAL)
+#undef RAILYARD_GL_LOAD_OPTIONAL
     return true;
 }
 

@@ -39,6 +39,7 @@ namespace desktop::gl {
     X(PFNGLGENTEXTURESPROC, GenTextures)                                                                               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                                       \
     X(PFNGLGETERRORPROC, GetError)                                                                                     \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                               \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                                   \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                             \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                                     \
@@ -64,12 +65,20 @@ namespace desktop::gl {
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                               \
     X(PFNGLVIEWPORTPROC, Viewport)
 
+// What the front end does without where the driver lacks it: a program's linked form, which keeps
+// programs between starts (OpenGL 4.1 and ES 3.0 have it; a 3.3 driver may not).
+#define RAILYARD_GL_OPTIONAL_FUNCTIONS(X)                                                                              \
+    X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary)                                                                     \
+    X(PFNGLPROGRAMBINARYPROC, ProgramBinary)                                                                           \
+    X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)
+
 #define RAILYARD_GL_DECLARE(type, name) extern type name;
 RAILYARD_GL_FUNCTIONS(RAILYARD_GL_DECLARE)
+RAILYARD_GL_OPTIONAL_FUNCTIONS(RAILYARD_GL_DECLARE)
 #undef RAILYARD_GL_DECLARE
 
 // Looks every entry point up in the current context; false (naming the first missing one in
-// `missing`) when the driver lacks one.
+// `missing`) when the driver lacks one that is not optional. The optional ones it lacks are null.
 bool load(const char*& missing);
 
 } // namespace desktop::gl

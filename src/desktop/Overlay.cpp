@@ -54,8 +54,8 @@ Vec3 hueToRgb(float h) {
 
 } // namespace
 
-Overlay::Overlay(GlslDialect dialect) {
-    if (!program_.build("overlay", kVertex, kFragment, dialect, error_)) return;
+Overlay::Overlay(const ProgramSetup& programs) {
+    if (!program_.build("overlay", kVertex, kFragment, programs, error_)) return;
     gl::GenVertexArrays(1, &vertexArray_);
     gl::GenBuffers(1, &buffer_);
     gl::BindVertexArray(vertexArray_);

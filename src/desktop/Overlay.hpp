@@ -32,7 +32,7 @@ struct FrameFigures {
 
 class Overlay {
 public:
-    explicit Overlay(GlslDialect dialect);
+    explicit Overlay(const ProgramSetup& programs);
     ~Overlay();
     Overlay(const Overlay&) = delete;
     Overlay& operator=(const Overlay&) = delete;

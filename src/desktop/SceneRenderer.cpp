@@ -140,12 +140,12 @@ std::optional<View> viewOf(const core::Camera& camera, float aspect) {
     return v;
 }
 
-SceneRenderer::SceneRenderer(GlslDialect dialect) : dialect_(dialect) {}
+SceneRenderer::SceneRenderer(const ProgramSetup& programs) : programs_(programs) {}
 
 bool SceneRenderer::prepare() {
     if (ready_ || !error_.empty()) return ready_;
-    if (!program_.build("scene", kVertex, kFragment, dialect_, error_) ||
-        !skyProgram_.build("sky", kSkyVertex, kSkyFragment, dialect_, error_))
+    if (!program_.build("scene", kVertex, kFragment, programs_, error_) ||
+        !skyProgram_.build("sky", kSkyVertex, kSkyFragment, programs_, error_))
         return false;
     gl::GenVertexArrays(1, &skyArray_);
     gl::GenVertexArrays(1, &vertexArray_);

@@ -44,7 +44,7 @@ public:
     static constexpr core::Colour kHaze{0.78f, 0.87f, 0.96f, 1.0f};
 
     // Builds nothing yet: the programs are built by prepare(), or by the first draw that shades.
-    explicit SceneRenderer(GlslDialect dialect);
+    explicit SceneRenderer(const ProgramSetup& programs);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -81,7 +81,7 @@ private:
     int drawGroup(std::size_t group, std::size_t first, GLint capsule);
     int drawSky();
 
-    GlslDialect dialect_;
+    ProgramSetup programs_;
     ShaderProgram program_;
     ShaderProgram skyProgram_;
     PrimitiveMeshes meshes_;

@@ -1,6 +1,7 @@
 #include "desktop/ShaderProgram.hpp"
 
 #include "desktop/GlFunctions.hpp"
+#include "desktop/ProgramCache.hpp"
 
 namespace desktop {
 namespace {
@@ -31,15 +32,17 @@ std::string ShaderProgram::header(GlslDialect dialect) {
 }
 
 bool ShaderProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment,
-                          GlslDialect dialect, std::string& error) {
-    const std::string head = header(dialect);
+                          const ProgramSetup& setup, std::string& error) {
+    const std::string head = header(setup.dialect);
+    const std::string vertexSource = head + std::string(vertex), fragmentSource = head + std::string(fragment);
+    if (setup.cache && (program_ = setup.cache->load(vertexSource, fragmentSource)) != 0) return true;
     std::string log;
-    const GLuint vs = compile(GL_VERTEX_SHADER, head + std::string(vertex), log);
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
     if (!vs) {
         error = std::string(name) + " vertex shader: " + log;
         return false;
     }
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, head + std::string(fragment), log);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
     if (!fs) {
         gl::DeleteShader(vs);
         error = std::string(name) + " fragment shader: " + log;
@@ -48,12 +51,16 @@ bool ShaderProgram::build(std::string_view name, std::string_view vertex, std::s
     program_ = gl::CreateProgram();
     gl::AttachShader(program_, vs);
     gl::AttachShader(program_, fs);
+    if (setup.cache) setup.cache->beforeLink(program_);
     gl::LinkProgram(program_);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
     GLint ok = GL_FALSE;
     gl::GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return true;
+    if (ok == GL_TRUE) {
+        if (setup.cache) setup.cache->keep(vertexSource, fragmentSource, program_);
+        return true;
+    }
     char buffer[2048] = {};
     gl::GetProgramInfoLog(program_, sizeof buffer, nullptr, buffer);
     error = std::string(name) + " program: " + buffer;

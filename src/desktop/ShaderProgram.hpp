@@ -1,6 +1,7 @@
 #pragma once
 // A linked vertex + fragment program. The sources are written once in the common ground of GLSL
-// 3.30 and GLSL ES 3.00; the version line (and the precision ES wants) is put in front here.
+// 3.30 and GLSL ES 3.00; the version line (and the precision ES wants) is put in front here. A
+// program kept by the context's cache is loaded linked instead of compiled.
 
 #include <string>
 #include <string_view>
@@ -11,6 +12,15 @@
 
 namespace desktop {
 
+class ProgramCache;
+
+// How this context builds its programs: the dialect their sources are put in, and the cache that
+// keeps them between starts (none: every start compiles them).
+struct ProgramSetup {
+    GlslDialect dialect = GlslDialect::Desktop330;
+    ProgramCache* cache = nullptr;
+};
+
 class ShaderProgram {
 public:
     ShaderProgram() = default;
@@ -18,8 +28,9 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; false with the driver's message (naming `name`) in `error`.
-    bool build(std::string_view name, std::string_view vertex, std::string_view fragment, GlslDialect dialect,
+    // Loads the kept program, or compiles and links (and keeps) it; false with the driver's
+    // message (naming `name`) in `error`.
+    bool build(std::string_view name, std::string_view vertex, std::string_view fragment, const ProgramSetup& setup,
                std::string& error);
     GLuint id() const { return program_; }
     GLint uniform(const char* name) const;

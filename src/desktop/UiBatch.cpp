@@ -78,10 +78,10 @@ constexpr float kOutlineOpacity = 0.85f;
 
 } // namespace
 
-UiBatch::UiBatch(GlslDialect dialect, FontAtlas& font) : font_(font) {
-    if (!programs_[kShape].build("widget shapes", kVertex, kShapeFragment, dialect, error_)) return;
-    if (!programs_[kPicture].build("widget pictures", kVertex, kPictureFragment, dialect, error_)) return;
-    if (!programs_[kText].build("widget text", kVertex, kTextFragment, dialect, error_)) return;
+UiBatch::UiBatch(const ProgramSetup& programs, FontAtlas& font) : font_(font) {
+    if (!programs_[kShape].build("widget shapes", kVertex, kShapeFragment, programs, error_)) return;
+    if (!programs_[kPicture].build("widget pictures", kVertex, kPictureFragment, programs, error_)) return;
+    if (!programs_[kText].build("widget text", kVertex, kTextFragment, programs, error_)) return;
     gl::GenVertexArrays(1, &vertexArray_);
     gl::GenBuffers(1, &buffer_);
     gl::BindVertexArray(vertexArray_);

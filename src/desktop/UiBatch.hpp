@@ -21,7 +21,7 @@ struct Viewport;
 
 class UiBatch {
 public:
-    UiBatch(GlslDialect dialect, FontAtlas& font);
+    UiBatch(const ProgramSetup& programs, FontAtlas& font);
     ~UiBatch();
     UiBatch(const UiBatch&) = delete;
     UiBatch& operator=(const UiBatch&) = delete;

@@ -76,7 +76,7 @@ Vec2 uvAt(const Rect& r, Vec2 p) { return {(p.x - r.min.x) / r.size.x, 1.0f - (p
 
 } // namespace
 
-WidgetRenderer::WidgetRenderer(GlslDialect dialect, FontAtlas& font) : batch_(dialect, font), font_(font) {}
+WidgetRenderer::WidgetRenderer(const ProgramSetup& programs, FontAtlas& font) : batch_(programs, font), font_(font) {}
 
 WidgetRenderer::~WidgetRenderer() {
     for (auto& [key, uploaded] : pictures_)

@@ -36,7 +36,7 @@ enum class TextAlign { Centre, Left };
 
 class WidgetRenderer {
 public:
-    WidgetRenderer(GlslDialect dialect, FontAtlas& font);
+    WidgetRenderer(const ProgramSetup& programs, FontAtlas& font);
     ~WidgetRenderer();
     WidgetRenderer(const WidgetRenderer&) = delete;
     WidgetRenderer& operator=(const WidgetRenderer&) = delete;

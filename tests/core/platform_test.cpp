@@ -107,21 +107,28 @@ TEST(PlatformTest, AMissingOpenerIsLoggedNotFatal) {
     EXPECT_TRUE(log.contains("platform: cannot start /nonexistent/opener"));
 }
 
-TEST(PlatformTest, TheDataFolderFollowsXdgDataHomeUnderTheApplicationsName) {
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    const std::string keepXdg = oldXdg ? oldXdg : "";
+TEST(PlatformTest, TheDataAndCacheFoldersFollowTheirXdgVariablesUnderTheApplicationsName) {
+    struct Folder {
+        const char* variable;
+        std::filesystem::path (*of)(std::string_view);
+        const char* inHome;
+    };
     const char* oldHome = std::getenv("HOME");
     const std::string keepHome = oldHome ? oldHome : "";
-
-    ::setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(Platform::dataDirectory("someapp"), std::filesystem::path("/data/home/someapp"));
-    ::setenv("HOME", "/home/player", 1);
-    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
-    EXPECT_EQ(Platform::dataDirectory("someapp"), std::filesystem::path("/home/player/.local/share/someapp"));
-    ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Platform::dataDirectory("other"), std::filesystem::path("/home/player/.local/share/other"));
-
-    if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    for (const Folder& f : {Folder{"XDG_DATA_HOME", Platform::dataDirectory, "/home/player/.local/share/"},
+                            Folder{"XDG_CACHE_HOME", Platform::cacheDirectory, "/home/player/.cache/"}}) {
+        SCOPED_TRACE(f.variable);
+        const char* old = std::getenv(f.variable);
+        const std::string keep = old ? old : "";
+        ::setenv(f.variable, "/data/home", 1);
+        EXPECT_EQ(f.of("someapp"), std::filesystem::path("/data/home/someapp"));
+        ::setenv("HOME", "/home/player", 1);
+        ::setenv(f.variable, "relative/ignored", 1);
+        EXPECT_EQ(f.of("someapp"), std::filesystem::path(std::string(f.inHome) + "someapp"));
+        ::unsetenv(f.variable);
+        EXPECT_EQ(f.of("other"), std::filesystem::path(std::string(f.inHome) + "other"));
+        if (old) ::setenv(f.variable, keep.c_str(), 1);
+    }
     if (oldHome) ::setenv("HOME", keepHome.c_str(), 1);
 }
 

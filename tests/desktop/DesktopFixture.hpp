@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "core/engine/EngineSystems.hpp"
@@ -17,8 +18,9 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 class OffscreenWindow : public ::testing::Test {
 protected:
-    // Opens the window; false (with the test failed) when it cannot.
-    bool open(int width = 540, int height = 960, bool gles = false) {
+    // Opens the window (keeping what it can make again in `cacheFolder`, or nowhere); false when it
+    // cannot.
+    bool open(int width = 540, int height = 960, bool gles = false, const std::filesystem::path& cacheFolder = {}) {
         desktop::FrontendSettings settings;
         settings.window.width = width;
         settings.window.height = height;
@@ -26,6 +28,7 @@ protected:
         settings.window.vsync = false;
         settings.window.gles = gles;
         settings.sound = false;
+        settings.cacheFolder = cacheFolder;
         frontend_.reset();
         frontend_ = desktop::Frontend::open(settings, error_);
         if (!frontend_) return false;

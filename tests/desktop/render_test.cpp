@@ -375,9 +375,9 @@ TEST_F(CameraView, AnOpaqueScreenOverTheWholeViewSparesDrawingTheViewButLooksSti
     EXPECT_EQ(w.hidden, 0);
 }
 
-// The game opens on a screen that hides the view: the view's programs are readied once that
-// frame is shown, and frames under such a screen leave the depth of the frames before them, which
-// the next frame that shows the view must not see.
+// The game opens on a screen that hides the view: the view's programs are readied by the frame
+// after it, and frames under such a screen leave the depth of the frames before them, which the
+// next frame that shows the view must not see.
 TEST_F(CameraView, TheViewShowsWholeAfterAScreenThatHidIt) {
     core::Image* backdrop = nullptr;
     build([&] { backdrop = &fullScreen(scene(), kRed); });

@@ -50,6 +50,21 @@ bool openable(std::string_view url) {
     return url.find(' ') == std::string_view::npos && Log::printable(url) == url;
 }
 
+// One of the user's folders: the XDG variable's, or its usual place in the home folder when the
+// variable is unset or not absolute.
+std::filesystem::path userFolder(const char* variable, const char* inHome) {
+    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') return xdg;
+    std::filesystem::path home;
+    if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
+        home = env;
+    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
+        home = user->pw_dir;
+    } else {
+        home = std::filesystem::current_path();
+    }
+    return home / inHome;
+}
+
 } // namespace
 
 Platform::~Platform() { reapOpeners(); }
@@ -60,17 +75,11 @@ Platform& Platform::instance() {
 }
 
 std::filesystem::path Platform::dataDirectory(std::string_view application) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return std::filesystem::path(xdg) / application;
-    std::filesystem::path home;
-    if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
-        home = env;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
-        home = user->pw_dir;
-    } else {
-        home = std::filesystem::current_path();
-    }
-    return home / ".local" / "share" / application;
+    return userFolder("XDG_DATA_HOME", ".local/share") / application;
+}
+
+std::filesystem::path Platform::cacheDirectory(std::string_view application) {
+    return userFolder("XDG_CACHE_HOME", ".cache") / application;
 }
 
 void Platform::registerStateDump() {

@@ -45,6 +45,9 @@ public:
     // The application's folder in the user's data folder: $XDG_DATA_HOME/APPLICATION, or
     // ~/.local/share/APPLICATION when that is unset or not absolute (as the XDG rules ask).
     static std::filesystem::path dataDirectory(std::string_view application);
+    // The same in the user's cache folder (what can be made again): $XDG_CACHE_HOME/APPLICATION,
+    // or ~/.cache/APPLICATION.
+    static std::filesystem::path cacheDirectory(std::string_view application);
 
     // False when offline, or when no network interface other than loopback is up.
     bool networkReachable() const;

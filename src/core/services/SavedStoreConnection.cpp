@@ -10,28 +10,12 @@
 
 #include <sqlite3.h>
 
+#include "core/base/Hash.hpp"
+
 namespace core {
 namespace {
 
 constexpr const char* kMemoryName = ":memory:";
-
-// FNV-1a, 64 bits: enough to tell a changed byte from the value that was saved.
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-void mix(std::uint64_t& hash, std::string_view bytes) {
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= kFnvPrime;
-    }
-}
-
-void mixNumber(std::uint64_t& hash, std::uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-        hash ^= (value >> (8 * i)) & 0xff;
-        hash *= kFnvPrime;
-    }
-}
 
 // A walk over a table whose pages cannot all be read gives up after this many seeks (a save file
 // has a few dozen values).
@@ -80,19 +64,15 @@ StoreFault SavedStoreConnection::faultOf(int resultCode) {
 }
 
 std::int64_t SavedStoreConnection::seal(const SavedRow& row) {
-    std::uint64_t hash = kFnvOffset;
-    mixNumber(hash, row.key.size());
-    mix(hash, row.key);
-    if (row.isText) {
-        mix(hash, "s");
-        mixNumber(hash, row.text.size());
-        mix(hash, row.text);
-    } else {
-        mix(hash, "i");
-        mixNumber(hash, static_cast<std::uint64_t>(row.number));
-    }
+    Fnv1a hash;
+    hash.addNumber(row.key.size()).add(row.key);
+    if (row.isText)
+        hash.add("s").addNumber(row.text.size()).add(row.text);
+    else
+        hash.add("i").addNumber(static_cast<std::uint64_t>(row.number));
+    const std::uint64_t sealed = hash.value();
     std::int64_t out = 0;
-    std::memcpy(&out, &hash, sizeof out);
+    std::memcpy(&out, &sealed, sizeof out);
     return out;
 }
 
