@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -284,11 +285,16 @@ std::optional<ScenarioScript> ScenarioScript::load(const std::string& file, std:
     } else if (about.st_size > static_cast<off_t>(kMaxScriptBytes)) {
         error = file + ": the script is larger than " + kMaxScriptText;
     } else {
-        // At most one byte past the limit: a file that grows while it is read is refused too.
-        text.resize(kMaxScriptBytes + 1);
+        // Room for the file as it is and one byte more, grown while it is read, up to one byte past
+        // the limit: a file that grows while it is read is refused too.
+        text.resize(std::min(static_cast<std::size_t>(about.st_size), kMaxScriptBytes) + 1);
         std::size_t got = 0;
-        for (ssize_t n = 0; got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) > 0;)
+        for (ssize_t n = 0; (n = ::read(fd, text.data() + got, text.size() - got)) > 0;) {
             got += static_cast<std::size_t>(n);
+            if (got < text.size()) continue;
+            if (got > kMaxScriptBytes) break;
+            text.resize(std::min(text.size() * 2, kMaxScriptBytes + 1));
+        }
         text.resize(got);
         if (got > kMaxScriptBytes) error = file + ": the script is larger than " + kMaxScriptText;
     }

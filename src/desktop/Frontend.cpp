@@ -20,6 +20,8 @@ std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::
     if (alongside) work = std::async(std::launch::async, alongside);
     std::unique_ptr<Frontend> f(new Frontend());
     const bool viewed = f->openView(settings, error);
+    // while the session may still be building: what the driver makes at the widgets' first draw
+    if (viewed) f->widgets_->prime(letterbox(f->window_->drawableWidth(), f->window_->drawableHeight()));
     if (work.valid()) work.get();
     if (!viewed) return nullptr;
     f->tellWhatCannotBeKept();

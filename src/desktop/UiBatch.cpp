@@ -214,6 +214,12 @@ void UiBatch::flush() {
     vertices_.clear();
 }
 
+void UiBatch::prime(const Viewport& viewport) {
+    begin(viewport);
+    triangle({core::Vec2(0.0f), core::Vec2(0.0f), core::Vec2(0.0f)}, core::Colour(0.0f, 0.0f, 0.0f, 0.0f));
+    end();
+}
+
 int UiBatch::end() {
     flush();
     gl::BindVertexArray(0);

@@ -46,6 +46,11 @@ public:
     void texturedTriangle(const core::Vec2 (&points)[3], const core::Vec2 (&uv)[3], const core::Colour& colour);
     // Draws what is queued; returns the draw calls made since begin().
     int end();
+    // Draws one triangle that covers no pixel: the software rasterizer makes the code that sets up
+    // the triangles of shapes and text at their first draw (6 ms, most of the first frame's), so
+    // that made beforehand, while the game's session is still being built, the first frame finds
+    // it ready. Draws nothing that shows.
+    void prime(const Viewport& viewport);
 
 private:
     // A shape's half size and corner radius; a letter's edges and its outline's opacity.

@@ -50,6 +50,9 @@ public:
     // Draws every active widget that can show, after findCover() for this frame; returns the draw
     // calls made.
     int draw(const core::Scene& scene, const Viewport& viewport);
+    // Before the first frame: readies what the driver makes at the first draw of the widgets (see
+    // UiBatch::prime).
+    void prime(const Viewport& viewport) { batch_.prime(viewport); }
 
     // Text in a screen rect (pixels), centred in its height, shrunk to fit; also used by the overlay.
     void text(const std::string& text, const core::Rect& rect, float pixelHeight, const core::Colour& colour,
