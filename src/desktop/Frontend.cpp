@@ -130,12 +130,13 @@ void Frontend::present() {
     shown_ = true;
 }
 
-// What the first frame does not need waits until it is shown: the 3D view's programs (the
-// game's first screen hides the view, and the run starts seconds later with them ready) and the
-// controllers (each one present is announced as it connects).
+// What the first frame does not need waits until it is shown: the 3D view's programs and their
+// first draws (the game's first screen hides the view, and the intro starts seconds later with
+// them ready, rather than with a frame that stutters) and the controllers (each one present is
+// announced as it connects).
 void Frontend::readyAfterFirstFrame() {
     readied_ = true;
-    scene_->prepare();
+    scene_->prime();
     controls_.connectControllers();
 }
 

@@ -157,6 +157,22 @@ bool SceneRenderer::prepare() {
     return true;
 }
 
+void SceneRenderer::prime() {
+    if (!prepare()) return;
+    // no view: each look's corners are shrunk to one point beyond the right edge of the screen
+    View nowhere;
+    view_ = nowhere;
+    Instance instance{};
+    instance.model[12] = 2.0f; // x
+    instance.model[15] = 1.0f; // w
+    for (const bool seeThrough : {false, true})
+        groups_[groupOf(core::PrimitiveShape::Box, seeThrough)].push_back(instance);
+    submit();
+    for (auto& group : groups_)
+        group.clear();
+    view_.reset();
+}
+
 SceneRenderer::~SceneRenderer() {
     if (instanceBuffer_) gl::DeleteBuffers(1, &instanceBuffer_);
     if (vertexArray_) gl::DeleteVertexArrays(1, &vertexArray_);

@@ -52,6 +52,11 @@ public:
     // Builds the programs and the buffers once; false (with error() saying why) if they cannot be.
     // The game's first screen hides the view, so the front end calls this after showing it.
     bool prepare();
+    // prepare(), then draws a solid and a see-through look where no pixel shows them, and the sky:
+    // the software rasterizer makes the code that sets up the view's triangles, and finds each
+    // state's shader code, at their first draw (10-15 ms), so the first frame that shows the view
+    // finds them ready. The sky covers the viewport: call it before the frame's clear.
+    void prime();
     const std::string& error() const { return error_; }
 
     // Draws into the current viewport, whose colour (to the haze) and depth the caller has cleared;
