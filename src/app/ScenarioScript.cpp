@@ -395,7 +395,7 @@ Step ScenarioScript::waitUntil(Command& c, core::Scene& scene) { return check(c,
 Step ScenarioScript::expect(Command& c, core::Scene& scene) { return check(c, scene, false); }
 
 Step ScenarioScript::check(const Command& c, core::Scene& scene, bool waiting) {
-    const nlohmann::json state = core::StateDump::build(scene);
+    const nlohmann::json state = core::StateDump::buildFor(scene, c.path);
     const nlohmann::json* actual = core::StateDump::lookup(state, c.path);
     std::string why;
     if (actual && holds(c, *actual, why)) return Step::Done;

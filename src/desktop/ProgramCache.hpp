@@ -4,7 +4,8 @@
 // frame); a program loaded in its linked form needs none of it. Each program is kept under a hash
 // of the driver's name and version and of the program's sources, so a new driver or a changed
 // shader finds nothing, and the program is built afresh and kept; a form the driver refuses is
-// built afresh and kept again.
+// built afresh and kept again (the software renderer refuses a form made by a process allowed
+// other processors, as when a start runs pinned to a few cores after one that was not).
 
 #include <string>
 #include <string_view>

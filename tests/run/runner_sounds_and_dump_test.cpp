@@ -1,5 +1,5 @@
 // The runner's sound calls obey the saved sound switch; the state dump shows the runner, its
-// character model and where its score counts from.
+// character model and where its score counts from, and a path's part of it what the whole holds.
 
 #include <memory>
 
@@ -62,6 +62,28 @@ TEST_F(RunnerScene, StateDumpShowsTheRunner) {
     const nlohmann::json* x = core::StateDump::lookup(dump, "runner.position.x");
     ASSERT_NE(x, nullptr);
     EXPECT_FLOAT_EQ(x->get<float>(), 2.5f);
+}
+
+// A script's wait-until builds only the part of the dump its path reads: what it finds there is
+// what the whole dump holds, an absent path included.
+TEST_F(RunnerScene, ThePartOfTheDumpAPathReadsHoldsWhatTheWholeDumpHolds) {
+    startRun(2.5f);
+    frames(3);
+    const nlohmann::json whole = core::StateDump::build(scene());
+    for (const char* path : {"runner.position.x", "runner.anim", "statics.Playermuving.isplay", "frame", "time",
+                             "timeScale", "camera.name", "counts", "log", "runner.nosuch", "nosuch.value", ""}) {
+        SCOPED_TRACE(path);
+        const nlohmann::json part = core::StateDump::buildFor(scene(), path);
+        const nlohmann::json* inWhole = core::StateDump::lookup(whole, path);
+        const nlohmann::json* inPart = core::StateDump::lookup(part, path);
+        ASSERT_EQ(inPart == nullptr, inWhole == nullptr);
+        if (inWhole) {
+            EXPECT_EQ(*inPart, *inWhole);
+        }
+        if (*path) {
+            EXPECT_LE(part.size(), 1u) << "one entry at most";
+        }
+    }
 }
 
 } // namespace

@@ -56,17 +56,25 @@ void StateDump::removeSection(std::string_view name) {
     std::erase_if(sections(), [&](const auto& entry) { return entry.first == name; });
 }
 
-nlohmann::json StateDump::build(Scene& scene) {
+nlohmann::json StateDump::build(Scene& scene) { return entries(scene, {}); }
+
+nlohmann::json StateDump::buildFor(Scene& scene, std::string_view path) {
+    const std::string_view first = path.substr(0, path.find('.'));
+    return first.empty() ? build(scene) : entries(scene, first);
+}
+
+nlohmann::json StateDump::entries(Scene& scene, std::string_view only) {
+    const auto wanted = [only](std::string_view name) { return only.empty() || only == name; };
     nlohmann::json dump = nlohmann::json::object();
-    dump["frame"] = scene.time().frame;
-    dump["time"] = scene.time().time;
-    dump["timeScale"] = scene.time().timeScale;
-    dump["statics"] = Statics::dump();
-    dump["camera"] = cameraSection(scene);
+    if (wanted("frame")) dump["frame"] = scene.time().frame;
+    if (wanted("time")) dump["time"] = scene.time().time;
+    if (wanted("timeScale")) dump["timeScale"] = scene.time().timeScale;
+    if (wanted("statics")) dump["statics"] = Statics::dump();
+    if (wanted("camera")) dump["camera"] = cameraSection(scene);
     for (const auto& [name, section] : sections())
-        dump[name] = section(scene);
-    dump["counts"] = tagCounts(scene);
-    dump["log"] = Log::lastLines(kDumpLogLines);
+        if (wanted(name)) dump[name] = section(scene);
+    if (wanted("counts")) dump["counts"] = tagCounts(scene);
+    if (wanted("log")) dump["log"] = Log::lastLines(kDumpLogLines);
     return dump;
 }
 

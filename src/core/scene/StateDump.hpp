@@ -24,6 +24,10 @@ public:
     static void addSection(std::string_view name, Section section);
     static void removeSection(std::string_view name);
     static nlohmann::json build(Scene& scene);
+    // The part of the dump that `path` reads: its top-level entry alone, in which lookup() finds
+    // what it would find in the whole dump, for a fraction of the making (a script's wait-until
+    // reads one value a frame).
+    static nlohmann::json buildFor(Scene& scene, std::string_view path);
 
     // Looks up a dot path ("runner.position.x", "counts.coin"); array elements by index
     // ("runner.position.0") or, for three-element positions, by x / y / z. Null if absent.
@@ -31,6 +35,10 @@ public:
 
     // A position, rotation or velocity as sections write it: [x, y, z].
     static nlohmann::json vector(const Vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+private:
+    // Every top-level entry, or only the one named `only` (empty: all).
+    static nlohmann::json entries(Scene& scene, std::string_view only);
 };
 
 } // namespace core
