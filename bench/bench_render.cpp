@@ -4,13 +4,14 @@
 // memory are its own. Prints frame time p50 / p99, draw calls per frame and the ratios, and the
 // run frames' own p50 / p99 (the frames where the 3D pass drew; the rest are screens that hide
 // the view, such as loading and results, which are most of the scripted run). The game starts as
-// it does on a machine it has run on before, with the atlas and programs it keeps and the
-// driver's shader cache; a third side starts it as on a machine it never ran on, to its first
-// frame.
+// it does on a machine it has run on before, with the atlas and programs it keeps (in a folder of
+// the benchmark's own, filled by a start to the first frame just before) and the driver's shader
+// cache; another side starts it as on a machine it never ran on, to its first frame.
 //
 //   bench_render [--benchmark_out=FILE]   every side and the comparison (FILE: the figures in
 //                                         Google Benchmark's JSON shape, for scripts/bench)
-//   bench_render --side floor|game|first  one side, one JSON line (used by the above)
+//   bench_render --side floor|first       one side, one JSON line (used by the above)
+//   bench_render --side fill|game FOLDER  the same, keeping the atlas and programs in FOLDER
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -30,7 +31,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.hpp"
-#include "app/ServiceSetup.hpp"
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "desktop/Frontend.hpp"
@@ -96,8 +96,9 @@ int floorSide() {
     return 0;
 }
 
-// `firstStart`: nothing kept and no shader cache, and only as far as the first frame.
-int gameSide(const std::string& script, bool firstStart) {
+// Keeping the atlas and programs in `kept` (empty: nowhere), the scripted run or (`wholeRun`
+// false) only its first two frames.
+int gameSide(const std::string& script, const std::filesystem::path& kept, bool wholeRun) {
     core::Log::setLevel(core::LogLevel::Warning);
     // a first start, in a folder of its own
     const std::filesystem::path data =
@@ -106,11 +107,11 @@ int gameSide(const std::string& script, bool firstStart) {
     app::Options options;
     options.offline = true;
     options.dataDir = data.string();
-    if (!firstStart) options.script = script;
+    if (wholeRun) options.script = script;
     desktop::FrontendSettings settings;
     settings.window = offscreen();
     settings.sound = false;
-    if (!firstStart) settings.cacheFolder = app::cacheFolder();
+    settings.cacheFolder = kept;
     std::string error;
     // as the game does: its session built while the window opens
     std::optional<app::GameSession> session;
@@ -140,7 +141,9 @@ int gameSide(const std::string& script, bool firstStart) {
         desktop::gl::Finish();
         frontend->endFrame(kFrame);
         if (first) startup = millisecondsSince(kStarted);
-        if (firstStart) break;
+        // short of the whole run: as far as the frame after the first, which readies what the
+        // first did without (and keeps its programs too)
+        if (!wholeRun && !first) break;
         frames.push_back(millisecondsSince(t));
         drawing.push_back(millisecondsSince(drawn));
         // a run frame is one where the 3D pass drew: no screen hid the view
@@ -164,7 +167,7 @@ int gameSide(const std::string& script, bool firstStart) {
 }
 
 // Runs one side in a child process; its JSON line and its peak resident memory in MB.
-bool runSide(const char* self, const char* side, nlohmann::json& out) {
+bool runSide(const char* self, const char* side, const std::filesystem::path& kept, nlohmann::json& out) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return false;
     const pid_t child = fork();
@@ -172,7 +175,7 @@ bool runSide(const char* self, const char* side, nlohmann::json& out) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         if (std::strcmp(side, "first") == 0) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        execl(self, self, "--side", side, static_cast<char*>(nullptr));
+        execl(self, self, "--side", side, kept.empty() ? nullptr : kept.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -195,17 +198,25 @@ bool runSide(const char* self, const char* side, nlohmann::json& out) {
 
 int main(int argc, char** argv) {
     const std::filesystem::path script = std::filesystem::path(RAILYARD_BENCH_DIR) / "render_run.script";
-    if (argc == 3 && std::strcmp(argv[1], "--side") == 0)
-        return std::strcmp(argv[2], "floor") == 0 ? floorSide()
-                                                  : gameSide(script.string(), std::strcmp(argv[2], "first") == 0);
+    if (argc >= 3 && std::strcmp(argv[1], "--side") == 0) {
+        const std::string_view side = argv[2];
+        const std::filesystem::path kept = argc == 4 ? argv[3] : "";
+        if (side == "floor") return floorSide();
+        return gameSide(script.string(), kept, side == "game");
+    }
     std::string resultsFile;
     constexpr std::string_view kOut = "--benchmark_out=";
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]).starts_with(kOut)) resultsFile = argv[i] + kOut.size();
 
-    nlohmann::json floor, game, firstStart;
-    if (!runSide(argv[0], "floor", floor) || !runSide(argv[0], "game", game) ||
-        !runSide(argv[0], "first", firstStart)) {
+    const std::filesystem::path kept =
+        std::filesystem::temp_directory_path() / ("railyard-bench-kept-" + std::to_string(getpid()));
+    nlohmann::json filled, floor, game, firstStart;
+    const bool ran = runSide(argv[0], "fill", kept, filled) && runSide(argv[0], "floor", {}, floor) &&
+                     runSide(argv[0], "game", kept, game) && runSide(argv[0], "first", {}, firstStart);
+    std::error_code ec;
+    std::filesystem::remove_all(kept, ec);
+    if (!ran) {
         std::fprintf(stderr, "bench_render: a side failed (see above)\n");
         return 1;
     }
