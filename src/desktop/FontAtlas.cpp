@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -73,8 +74,6 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, st
         error = "cannot read the font " + file.string() + ": reinstall the " + kFontPackage + " package";
         return nullptr;
     }
-    atlas->fileHash_ =
-        core::Fnv1a().add({reinterpret_cast<const char*>(atlas->file_.data()), atlas->file_.size()}).value();
     const stbtt_fontinfo& font = atlas->info_->font;
     atlas->scale_ = stbtt_ScaleForPixelHeight(&font, kBakeHeight);
     int ascent = 0, descent = 0, gap = 0;
@@ -226,10 +225,10 @@ struct KeptGlyph {
 
 std::string FontAtlas::keptName() const {
     // what changes the baked pixels: the font file, and the way it is baked
+    const std::uint64_t file = core::Fnv1a().add({reinterpret_cast<const char*>(file_.data()), file_.size()}).value();
     char key[160];
-    std::snprintf(key, sizeof key, "atlas 1 %016llx %d %d %.3f %d %.3f %.4f",
-                  static_cast<unsigned long long>(fileHash_), kAtlasWidth, kFirstHeight, kBakeHeight, kPadding,
-                  kDistancePerPixel, kEdge);
+    std::snprintf(key, sizeof key, "atlas 1 %016llx %d %d %.3f %d %.3f %.4f", static_cast<unsigned long long>(file),
+                  kAtlasWidth, kFirstHeight, kBakeHeight, kPadding, kDistancePerPixel, kEdge);
     return CacheFolder::nameFor(key, ".letters");
 }
 

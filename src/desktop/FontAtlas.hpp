@@ -6,7 +6,6 @@
 // next start instead of baked again. The atlas starts small and grows taller as it fills; only the
 // rows baked since the last upload are sent to the texture.
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -52,7 +51,8 @@ public:
     void bake(const std::u32string& letters);
 
     // The atlas as it stands, to keep; restore() takes it back on a later start of the same font
-    // file. keptName() tells one font file and way of baking from another.
+    // file. keptName() tells one font file and way of baking from another (it reads the
+    // whole font file: ask once).
     std::string kept() const;
     std::string keptName() const;
     // Takes back a kept atlas in place of the glyphs baked so far; false (nothing changed) when it
@@ -80,7 +80,6 @@ private:
     void grow();
 
     std::vector<unsigned char> file_;
-    std::uint64_t fileHash_ = 0;
     struct Info;
     std::unique_ptr<Info> info_;
     float scale_ = 1.0f;

@@ -35,14 +35,16 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     // window opens: the atlas touches no OpenGL until it is drawn, and baking a letter takes a
     // third of a millisecond
     std::string fontError;
-    bool bakedAfresh = false;
-    auto font = std::async(std::launch::async, [this, &fontError, &bakedAfresh] {
+    std::string keptName; // left empty when nothing is kept, or the kept atlas was taken back
+    auto font = std::async(std::launch::async, [this, &fontError, &keptName] {
         std::unique_ptr<FontAtlas> atlas = FontAtlas::load(fontError);
         if (!atlas) return atlas;
-        const std::optional<std::string> kept = cache_.read(atlas->keptName());
-        if (!kept || !atlas->restore(*kept)) {
+        if (cache_.on()) keptName = atlas->keptName();
+        const std::optional<std::string> kept = cache_.read(keptName);
+        if (kept && atlas->restore(*kept)) {
+            keptName.clear();
+        } else {
             atlas->bake(FontAtlas::commonLetters());
-            bakedAfresh = true;
         }
         return atlas;
     });
@@ -52,7 +54,7 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
         error = fontError;
         return false;
     }
-    if (bakedAfresh) cache_.write(font_->keptName(), font_->kept());
+    if (!keptName.empty()) cache_.write(keptName, font_->kept());
     if (!window_) return false;
     programCache_ = std::make_unique<ProgramCache>(cache_);
     programs_ = ProgramSetup{window_->dialect(), programCache_.get()};
