@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainScene.hpp"
+#include "content/MainScene.hpp"
 #include "core/base/Log.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
@@ -43,7 +43,7 @@ constexpr long kMaxWaitFrames = 100000;
 class WholeRun {
 public:
     WholeRun() {
-        static const bool registered = (app::registerGame(), true);
+        static const bool registered = (content::registerGame(), true);
         (void)registered;
         core::Statics::resetAll();
         core::SavedStore::closeInstance();
@@ -53,7 +53,7 @@ public:
         (void)saved.setInt(savedkey::coinmuving, kUnbeatenBest);
         (void)saved.setInt(savedkey::key, std::numeric_limits<int>::max());
         core::installEngineSystems(scene_);
-        app::buildMainScene(scene_);
+        content::buildMainScene(scene_);
     }
     ~WholeRun() { core::SavedStore::closeInstance(); }
 

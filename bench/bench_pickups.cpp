@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "SteadyAllocations.hpp"
-#include "app/PickupContent.hpp"
-#include "app/RigContent.hpp"
-#include "app/RunnerContent.hpp"
+#include "content/PickupContent.hpp"
+#include "content/RigContent.hpp"
+#include "content/RunnerContent.hpp"
 #include "core/base/Pool.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
@@ -50,16 +50,16 @@ struct PickupsBench {
 
     PickupsBench() {
         core::installEngineSystems(scene);
-        app::registerRunnerStatics();
-        app::registerRigStatics();
-        app::registerPickupStatics();
-        app::registerPickupPrefabs(scene);
+        content::registerRunnerStatics();
+        content::registerRigStatics();
+        content::registerPickupStatics();
+        content::registerPickupPrefabs(scene);
         scene.build([&] {
-            app::buildRunSupport(scene);
-            app::buildRunner(scene);
-            app::buildTravellingZones(scene);
-            app::buildCameraRig(scene);
-            app::buildTestTrack(scene, kTrackLength);
+            content::buildRunSupport(scene);
+            content::buildRunner(scene);
+            content::buildTravellingZones(scene);
+            content::buildCameraRig(scene);
+            content::buildTestTrack(scene, kTrackLength);
             for (int i = 0; i < kObstacles; ++i)
                 obstacles[static_cast<std::size_t>(i)] = &makeObstacle(i);
         });
@@ -90,14 +90,14 @@ struct PickupsBench {
         const core::Quat facing(1.0f, 0.0f, 0.0f, 0.0f);
         for (int i = 0; i < kCoinsPerLine; ++i) {
             const float along = z + kCoinSpacing * static_cast<float>(i);
-            scene.instantiate(app::pickups::makeitemcoin, {0.0f, 0.5f, along}, facing);
-            scene.instantiate(app::pickups::makeitemcoin, {2.5f, 3.6f, along}, facing);
+            scene.instantiate(content::pickups::makeitemcoin, {0.0f, 0.5f, along}, facing);
+            scene.instantiate(content::pickups::makeitemcoin, {2.5f, 3.6f, along}, facing);
         }
         // The double coins, which no zone removes, are left out: they wait for a clearing.
         if ((frame / kFramesPerRow) % 2 == 0) {
-            std::string_view kind = app::pickups::kPowerUps[nextKind++ % app::pickups::kPowerUps.size()];
-            if (kind == app::pickups::makeitemx2coin)
-                kind = app::pickups::kPowerUps[nextKind++ % app::pickups::kPowerUps.size()];
+            std::string_view kind = content::pickups::kPowerUps[nextKind++ % content::pickups::kPowerUps.size()];
+            if (kind == content::pickups::makeitemx2coin)
+                kind = content::pickups::kPowerUps[nextKind++ % content::pickups::kPowerUps.size()];
             scene.instantiate(kind, {0.0f, 0.7f, z + kCoinSpacing * kCoinsPerLine}, facing);
         }
     }

@@ -30,11 +30,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameSession.hpp"
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "desktop/Frontend.hpp"
 #include "desktop/GlFunctions.hpp"
+#include "session/GameSession.hpp"
 
 namespace {
 
@@ -104,7 +104,7 @@ int gameSide(const std::string& script, const std::filesystem::path& kept, bool 
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("railyard-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
-    app::Options options;
+    session::Options options;
     options.offline = true;
     options.dataDir = data.string();
     if (wholeRun) options.script = script;
@@ -114,7 +114,7 @@ int gameSide(const std::string& script, const std::filesystem::path& kept, bool 
     settings.cacheFolder = kept;
     std::string error;
     // as the game does: its session built while the window opens
-    std::optional<app::GameSession> session;
+    std::optional<session::GameSession> session;
     const auto frontend = desktop::Frontend::open(settings, error, [&] { session.emplace(options, kWidth, kHeight); });
     if (!session->started()) return session->exitStatus();
     if (!frontend) {

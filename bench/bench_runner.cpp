@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "SteadyAllocations.hpp"
-#include "app/RigContent.hpp"
-#include "app/RunnerContent.hpp"
+#include "content/RigContent.hpp"
+#include "content/RunnerContent.hpp"
 #include "core/base/Pool.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
@@ -35,14 +35,14 @@ struct RunnerBench {
 
     RunnerBench() {
         core::installEngineSystems(scene);
-        app::registerRunnerStatics();
-        app::registerRigStatics();
+        content::registerRunnerStatics();
+        content::registerRigStatics();
         scene.build([&] {
-            app::buildRunSupport(scene);
-            app::buildRunner(scene);
-            app::buildCameraRig(scene);
-            app::buildChaser(scene);
-            app::buildTestTrack(scene, kTrackLength);
+            content::buildRunSupport(scene);
+            content::buildRunner(scene);
+            content::buildCameraRig(scene);
+            content::buildChaser(scene);
+            content::buildTestTrack(scene, kTrackLength);
         });
         scene.time().timeScale = 0.8f;
         for (int i = 0; i < 3; ++i)

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ScenarioScript.hpp"
+#include "session/ScenarioScript.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    app::ScenarioScript::parse(text, "fuzz.script", error);
+    session::ScenarioScript::parse(text, "fuzz.script", error);
     return 0;
 }

@@ -3,17 +3,17 @@
 #include <functional>
 #include <optional>
 
-#include "app/DumpOutput.hpp"
-#include "app/FatalErrors.hpp"
-#include "app/GameSession.hpp"
-#include "app/HeadlessGame.hpp"
-#include "app/Options.hpp"
-#include "app/ServiceSetup.hpp"
 #include "bot/Autopilot.hpp"
 #include "bot/InputRecorder.hpp"
 #include "bot/RunTally.hpp"
 #include "core/base/Log.hpp"
 #include "desktop/DesktopLoop.hpp"
+#include "session/DumpOutput.hpp"
+#include "session/FatalErrors.hpp"
+#include "session/GameSession.hpp"
+#include "session/HeadlessGame.hpp"
+#include "session/Options.hpp"
+#include "session/ServiceSetup.hpp"
 
 namespace {
 
@@ -21,23 +21,23 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 
-int runWindow(const app::Options& given, const app::SessionHooks& hooks) {
+int runWindow(const session::Options& given, const session::SessionHooks& hooks) {
     // A screenshot's run lasts until the picture is taken, whether or not a script is done by then.
-    app::Options options = given;
+    session::Options options = given;
     const bool capture = !options.screenshot.empty();
     if (capture) options.seconds = std::max(options.seconds, options.screenshotAt + 1.0);
     desktop::LoopSettings settings;
     settings.frontend.window.width = options.windowWidth ? options.windowWidth : kWindowWidth;
     settings.frontend.window.height = options.windowHeight ? options.windowHeight : kWindowHeight;
     settings.frontend.window.fullscreen = options.fullscreen;
-    settings.frontend.cacheFolder = app::cacheFolder();
+    settings.frontend.cacheFolder = session::cacheFolder();
     settings.seconds = options.seconds;
     settings.screenshot = options.screenshot;
     settings.screenshotAt = options.screenshotAt;
 
     // The session is built while the window opens. The screen size is set again by the window
     // once it knows its drawable pixels.
-    std::optional<app::GameSession> session;
+    std::optional<session::GameSession> session;
     const auto build = [&]() -> core::Scene* {
         session.emplace(options, settings.frontend.window.width, settings.frontend.window.height, hooks);
         return session->started() ? &session->scene() : nullptr;
@@ -52,8 +52,8 @@ int runWindow(const app::Options& given, const app::SessionHooks& hooks) {
 
 // The autopilot (--bot) and the input recorder (--record) playing along with either front end.
 // Run summaries go to stdout, or to stderr when the state dump is written there.
-int runWithPlayers(const app::Options& options,
-                   const std::function<int(const app::Options&, const app::SessionHooks&)>& run) {
+int runWithPlayers(const session::Options& options,
+                   const std::function<int(const session::Options&, const session::SessionHooks&)>& run) {
     std::optional<bot::Autopilot> pilot;
     std::optional<bot::InputRecorder> recorder;
     FILE* summaries = options.dumpState == "-" ? stderr : stdout;
@@ -67,7 +67,7 @@ int runWithPlayers(const app::Options& options,
         }
     }
 
-    app::SessionHooks hooks;
+    session::SessionHooks hooks;
     hooks.beforeFrame = [&](core::Scene& scene) {
         if (pilot) pilot->beforeFrame(scene);
         if (recorder) recorder->beforeFrame(scene);
@@ -104,22 +104,22 @@ int runWithPlayers(const app::Options& options,
 }
 
 int runGame(int argc, char** argv) {
-    app::holdStandardStreams();
-    const app::ParsedOptions parsed = app::parseOptions(argc, argv);
+    session::holdStandardStreams();
+    const session::ParsedOptions parsed = session::parseOptions(argc, argv);
     if (!parsed.options) return parsed.exitStatus;
-    const app::Options& options = *parsed.options;
+    const session::Options& options = *parsed.options;
 
     core::LogLevel level = core::LogLevel::Info;
     core::Log::parseLevel(options.logLevel, level);
     core::Log::setLevel(level);
 
     // the front end: headless, or the window
-    if (options.headless) return runWithPlayers(options, app::runHeadless);
+    if (options.headless) return runWithPlayers(options, session::runHeadless);
     return runWithPlayers(options, runWindow);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return app::reportingFatalErrors([argc, argv] { return runGame(argc, argv); });
+    return session::reportingFatalErrors([argc, argv] { return runGame(argc, argv); });
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/MainScene.hpp"
+#include "content/MainScene.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
@@ -27,7 +27,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class FlowScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = (app::registerGame(), true);
+        static const bool registered = (content::registerGame(), true);
         (void)registered;
         core::Statics::resetAll();
         core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
@@ -35,7 +35,7 @@ protected:
         core::SavedStore::openInMemoryInstance();
         scene_ = std::make_unique<core::Scene>(1);
         core::installEngineSystems(*scene_);
-        app::buildMainScene(*scene_);
+        content::buildMainScene(*scene_);
         frames(1); // every behaviour has started
     }
     void TearDown() override {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/IntroAnimation.hpp"
 #include "core/anim/AnimParams.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/FlowScene.hpp"
+#include "flow/IntroAnimation.hpp"
 #include "flow/openitrotxt.hpp"
 
 namespace {

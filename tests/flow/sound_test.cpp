@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SoundContent.hpp"
+#include "content/SoundContent.hpp"
 #include "core/audio/AudioSource.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
@@ -33,7 +33,7 @@ struct SoundTest : ::testing::Test {
         core::installEngineSystems(*scene);
         scene->build([&] {
             scene->create("managerdata").add<managerdata>();
-            app::buildSoundmanager(*scene);
+            content::buildSoundmanager(*scene);
         });
         scene->tick(kFrame); // the manager starts and finds its players
     }
@@ -146,12 +146,12 @@ TEST_F(SoundTest, CoinPitchClimbsToJustUnderTheWrapAndStartsOverAtThe56thCoin) {
 TEST(SoundClips, EachPlayerHasAClipNamedAfterItsFieldWithTheSoundsLength) {
     for (const char* name :
          {"backgrod", "police", "slide", "coin", "rung", "Getitem", "UIclick", "PlayAgian", "newhighscore"}) {
-        const core::AudioClipPtr clip = app::soundClip(name);
+        const core::AudioClipPtr clip = content::soundClip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name, name);
         EXPECT_GT(clip->seconds(), 0.0f);
     }
-    EXPECT_FALSE(app::soundClip("backgroud")); // clips go by the field's name, not the child's
+    EXPECT_FALSE(content::soundClip("backgroud")); // clips go by the field's name, not the child's
 }
 
 } // namespace

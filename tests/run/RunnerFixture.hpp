@@ -9,10 +9,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/PickupContent.hpp"
-#include "app/RigContent.hpp"
-#include "app/RunnerContent.hpp"
-#include "app/UiContent.hpp"
+#include "content/PickupContent.hpp"
+#include "content/RigContent.hpp"
+#include "content/RunnerContent.hpp"
+#include "content/UiContent.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
@@ -48,16 +48,16 @@ protected:
         core::SavedStore::openInMemoryInstance();
         scene_->build([&] {
             scene_->create("managerdata").add<managerdata>();
-            app::buildRunSupport(*scene_);
-            app::buildRunner(*scene_);
+            content::buildRunSupport(*scene_);
+            content::buildRunner(*scene_);
             if (parts.pickups) {
-                app::registerPickupPrefabs(*scene_);
-                app::buildTravellingZones(*scene_);
+                content::registerPickupPrefabs(*scene_);
+                content::buildTravellingZones(*scene_);
             }
-            if (parts.cameraRig) app::buildCameraRig(*scene_);
-            if (parts.chaser) app::buildChaser(*scene_);
-            app::buildTestTrack(*scene_, kTrackLength);
-            app::buildRunScreens(*scene_);
+            if (parts.cameraRig) content::buildCameraRig(*scene_);
+            if (parts.chaser) content::buildChaser(*scene_);
+            content::buildTestTrack(*scene_, kTrackLength);
+            content::buildRunScreens(*scene_);
         });
         frames(2); // Start runs and the runner settles on the ground
     }

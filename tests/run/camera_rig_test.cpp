@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/RigAnimation.hpp"
 #include "core/anim/AnimParams.hpp"
 #include "core/base/Log.hpp"
 #include "core/scene/Camera.hpp"
@@ -17,6 +16,7 @@
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"
 #include "run/Playermuving.hpp"
+#include "run/RigAnimation.hpp"
 #include "support/HeapCounter.hpp"
 #include "support/RigScene.hpp"
 #include "track/emty.hpp"

@@ -3,7 +3,7 @@
 // sneakers, and both flights with their ends.
 
 #include "RunnerFixture.hpp"
-#include "app/PickupContent.hpp"
+#include "content/PickupContent.hpp"
 #include "core/physics/Collider.hpp"
 #include "flow/UImanager.hpp"
 #include "game/SavedKeys.hpp"
@@ -52,9 +52,9 @@ TEST_F(PickupsTest, CoinsCountDoubleUnderDoubleCoinsAndKeysAreSavedAtOnceUndoubl
         int runCoins, keys;
     };
     const Case cases[] = {
-        {"a coin", false, app::pickups::makeitemcoin, 1, 0},
-        {"a coin under double coins", true, app::pickups::makeitemcoin, 2, 0},
-        {"a key under double coins", true, app::pickups::makeitemkey, 0, 1},
+        {"a coin", false, content::pickups::makeitemcoin, 1, 0},
+        {"a coin under double coins", true, content::pickups::makeitemcoin, 2, 0},
+        {"a key under double coins", true, content::pickups::makeitemkey, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +69,7 @@ TEST_F(PickupsTest, CoinsCountDoubleUnderDoubleCoinsAndKeysAreSavedAtOnceUndoubl
 
 TEST_F(PickupsTest, ABoardPickedUpWithAnEmptyStockIsAddedAndRiddenAtOnce) {
     setSaved(savedkey::van, 0);
-    ASSERT_TRUE(take(ahead(app::pickups::makeitemvan)));
+    ASSERT_TRUE(take(ahead(content::pickups::makeitemvan)));
     frames(2);
     EXPECT_TRUE(Manageritem::van);
     EXPECT_TRUE(runner().anim(anim::van));
@@ -88,7 +88,7 @@ TEST_F(PickupsTest, ABoardPickedUpWhileRidingRestartsTheRideAndNeverTakesTheStoc
         runner().startRoutine(runner().delayfordestroiitemmain()); // riding the stock's only board
         ASSERT_TRUE(Manageritem::van);
         setSaved(savedkey::van, c.stock);
-        ASSERT_TRUE(take(ahead(app::pickups::makeitemvan)));
+        ASSERT_TRUE(take(ahead(content::pickups::makeitemvan)));
         frames(30); // the bar's restart
         EXPECT_TRUE(Manageritem::van);
         EXPECT_EQ(saved(savedkey::van), c.after);
@@ -96,7 +96,7 @@ TEST_F(PickupsTest, ABoardPickedUpWhileRidingRestartsTheRideAndNeverTakesTheStoc
 }
 
 TEST_F(PickupsTest, SneakersLowerTheColliderShowTheSneakersAndEndWithTheirBar) {
-    ASSERT_TRUE(take(ahead(app::pickups::makeitemnhay)));
+    ASSERT_TRUE(take(ahead(content::pickups::makeitemnhay)));
     frames(1);
     EXPECT_TRUE(Manageritem::giay);
     EXPECT_FLOAT_EQ(capsule().height(), 1.0f);
@@ -108,23 +108,23 @@ TEST_F(PickupsTest, SneakersLowerTheColliderShowTheSneakersAndEndWithTheirBar) {
 }
 
 TEST_F(PickupsTest, TheSneakersSpringTheRunnerUpOffTheGround) {
-    ASSERT_TRUE(take(ahead(app::pickups::makeitemnhay)));
+    ASSERT_TRUE(take(ahead(content::pickups::makeitemnhay)));
     ASSERT_TRUE(until([&] { return velocity().y == 5.0f; }, 60)) << "a hop as the sole meets the ground";
     EXPECT_EQ(core::PhysicsWorld::gravity, core::Vec3(0.0f, -15.0f, 0.0f));
     ASSERT_TRUE(until([&] { return position().y > kStandingY + 0.5f; }, 60));
 }
 
 TEST_F(PickupsTest, TheShortFlightClimbsIgnoresASecondPickupAndEndsAtTheTrailsLastCoin) {
-    ASSERT_TRUE(take(ahead(app::pickups::makeitembay)));
+    ASSERT_TRUE(take(ahead(content::pickups::makeitembay)));
     EXPECT_TRUE(Manageritem::baycoin);
     EXPECT_FALSE(runner().allowcall);
     ASSERT_TRUE(until([&] { return position().y == 14.9f; }, 400));
-    core::SceneObject& second = ahead(app::pickups::makeitembay);
+    core::SceneObject& second = ahead(content::pickups::makeitembay);
     const core::ObjectRef secondRef = &second;
     frames(30);
     EXPECT_TRUE(secondRef) << "a second short flight is not taken while one is on";
 
-    core::SceneObject& last = ahead(app::pickups::makeitemcoin);
+    core::SceneObject& last = ahead(content::pickups::makeitemcoin);
     last.setName(names::coinend);
     ASSERT_TRUE(take(last));
     frames(2);
@@ -150,7 +150,7 @@ TEST_F(PickupsTest, TheJetpackRunsAtThirtyForItsBarPlusThreeSecondsThenAtFifteen
 
 TEST_F(PickupsTest, AJetpackPickupLaysItsTrailWhoseLastCoinEndsTheFlight) {
     setSaved(savedkey::itemfly, 0);
-    ASSERT_TRUE(take(ahead(app::pickups::makeitembaylong)));
+    ASSERT_TRUE(take(ahead(content::pickups::makeitembaylong)));
     EXPECT_EQ(Playermuving::speedmuving, 30.0f);
     const float lasted = gameSecondsUntil([] { return !Manageritem::baylongcoin; }, 20.0f);
     EXPECT_LT(lasted, 13.0f) << "the trail ends before the bar and its 3 s";
@@ -159,9 +159,9 @@ TEST_F(PickupsTest, AJetpackPickupLaysItsTrailWhoseLastCoinEndsTheFlight) {
 }
 
 TEST_F(PickupsTest, AJetpackDuringAShortFlightEndsTheShortFlightOnTheSpot) {
-    ASSERT_TRUE(take(ahead(app::pickups::makeitembay)));
+    ASSERT_TRUE(take(ahead(content::pickups::makeitembay)));
     frames(10);
-    ASSERT_TRUE(take(ahead(app::pickups::makeitembaylong, 2.0f)));
+    ASSERT_TRUE(take(ahead(content::pickups::makeitembaylong, 2.0f)));
     EXPECT_FALSE(Manageritem::baycoin);
     EXPECT_TRUE(Manageritem::baylongcoin);
     EXPECT_FALSE(runner().anim(anim::bay));

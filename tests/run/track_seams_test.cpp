@@ -1,8 +1,8 @@
 // The runner against the track's own pieces where two of them meet: it is never held in place.
 
 #include "RunnerFixture.hpp"
-#include "app/TrackContent.hpp"
-#include "app/TrackPieces.hpp"
+#include "content/TrackContent.hpp"
+#include "content/TrackPieces.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
@@ -14,11 +14,11 @@ class TrackSeamsTest : public RunnerScene {
 protected:
     void SetUp() override {
         RunnerScene::SetUp();
-        app::registerObstaclePrefabs(scene());
+        content::registerObstaclePrefabs(scene());
     }
     void rebuild() {
         build({});
-        app::registerObstaclePrefabs(scene());
+        content::registerObstaclePrefabs(scene());
     }
     core::SceneObject& place(std::string_view prefab, const core::Vec3& at) {
         core::SceneObject* made = nullptr;
@@ -56,7 +56,7 @@ TEST_F(TrackSeamsTest, ALandingAtTheTopOfARampCarsSlopeRunsOnOntoItsRoof) {
         runner().alowjupm = false; // in the air since its take-off
         // Up onto the roof within a few frames, then along it and off its far end (3.9 behind its
         // middle) within a second, still running.
-        const float roofStandingY = app::track::kRoofTop + (kStandingY - app::track::kGroundTop);
+        const float roofStandingY = content::track::kRoofTop + (kStandingY - content::track::kGroundTop);
         EXPECT_TRUE(until([&] { return position().y > roofStandingY - 0.02f; }, 10))
             << "held on the slope at y " << position().y << ", " << position().z - kCarZ << " from the middle";
         EXPECT_TRUE(until([&] { return position().z > kCarZ + 3.9f; }, 60))

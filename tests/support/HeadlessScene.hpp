@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/MainScene.hpp"
+#include "content/MainScene.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/platform/Platform.hpp"
@@ -41,8 +41,8 @@ public:
         scene_->addSystem(std::make_unique<core::ServicePollSystem>());
         scene_->input().setScreenSize(1080, 1920);
         scene_->time().targetFrameRate = kFps;
-        app::registerGame();
-        app::buildMainScene(*scene_);
+        content::registerGame();
+        content::buildMainScene(*scene_);
     }
     ~HeadlessScene() {
         scene_.reset();

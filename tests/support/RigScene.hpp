@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/RigContent.hpp"
-#include "app/RunnerContent.hpp"
+#include "content/RigContent.hpp"
+#include "content/RunnerContent.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
@@ -24,11 +24,11 @@ public:
         testsupport::resetRunStatics();
         core::installEngineSystems(scene);
         scene.build([&] {
-            app::buildRunSupport(scene);
-            app::buildRunner(scene);
-            app::buildTestTrack(scene, kTrackLength);
-            app::buildCameraRig(scene);
-            if (withChaser) app::buildChaser(scene);
+            content::buildRunSupport(scene);
+            content::buildRunner(scene);
+            content::buildTestTrack(scene, kTrackLength);
+            content::buildCameraRig(scene);
+            if (withChaser) content::buildChaser(scene);
         });
         tick(); // every behaviour has started
     }

@@ -3,9 +3,9 @@
 // rig's statics are registered once, then reset before each scene is built, and the world
 // gravity (which the jumps change) is set back.
 
-#include "app/PickupContent.hpp"
-#include "app/RigContent.hpp"
-#include "app/RunnerContent.hpp"
+#include "content/PickupContent.hpp"
+#include "content/RigContent.hpp"
+#include "content/RunnerContent.hpp"
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Statics.hpp"
 
@@ -13,9 +13,9 @@ namespace testsupport {
 
 inline void resetRunStatics() {
     static const bool registered = [] {
-        app::registerRunnerStatics();
-        app::registerRigStatics();
-        app::registerPickupStatics();
+        content::registerRunnerStatics();
+        content::registerRigStatics();
+        content::registerPickupStatics();
         return true;
     }();
     (void)registered;

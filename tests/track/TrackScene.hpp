@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/PickupContent.hpp"
-#include "app/RunnerContent.hpp"
-#include "app/TrackContent.hpp"
+#include "content/PickupContent.hpp"
+#include "content/RunnerContent.hpp"
+#include "content/TrackContent.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
@@ -37,7 +37,7 @@ class TrackScene {
 public:
     explicit TrackScene(TrackOptions options = {}) {
         static const bool registered = [] {
-            app::registerTrackStatics();
+            content::registerTrackStatics();
             return true;
         }();
         (void)registered;
@@ -49,13 +49,13 @@ public:
         }
         scene = std::make_unique<core::Scene>(options.seed);
         core::installEngineSystems(*scene);
-        app::registerPickupPrefabs(*scene);
+        content::registerPickupPrefabs(*scene);
         scene->build([this] {
             scene->create("managerdata").add<managerdata>();
-            app::buildRunSupport(*scene);
-            app::buildRunner(*scene);
-            app::buildTravellingZones(*scene);
-            app::buildTrack(*scene);
+            content::buildRunSupport(*scene);
+            content::buildRunner(*scene);
+            content::buildTravellingZones(*scene);
+            content::buildTrack(*scene);
         });
         frames(2);
     }

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PickupContent.hpp"
+#include "content/PickupContent.hpp"
 #include "core/audio/AudioSource.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/Soundmanager.hpp"
@@ -34,14 +34,14 @@ TEST_F(Effects, CoinEffectSoundsAtTheCoinPitchAndGoesAfterAThirdOfASecond) {
         bool sounds;
     };
     const Case cases[] = {
-        {1, app::pickups::destroicoin, true}, {0, app::pickups::destroicoin, false}, {1, names::bum2, false}};
+        {1, content::pickups::destroicoin, true}, {0, content::pickups::destroicoin, false}, {1, names::bum2, false}};
     managerdata& data = *managerdata::instance();
     for (const Case& c : cases) {
         data.savesetting(c.soundSetting);
         Soundmanager::pitchsound = 1.07f;
         SceneObject* made = nullptr;
         scene().build([&] {
-            made = &spawn(app::pickups::destroicoin, position());
+            made = &spawn(content::pickups::destroicoin, position());
             made->setName(c.name);
         });
         const core::ObjectRef effect = made;
@@ -79,7 +79,7 @@ TEST_F(Effects, StartCoinsGoOnceARunIsOverPastTheStart) {
     };
     const Case cases[] = {{true, 12.0f, true}, {false, 10.0f, true}, {false, 10.5f, false}};
     for (const Case& c : cases) {
-        const core::ObjectRef coin = &spawn(app::pickups::coinitro, Vec3(2.5f, 0.5f, 200.0f));
+        const core::ObjectRef coin = &spawn(content::pickups::coinitro, Vec3(2.5f, 0.5f, 200.0f));
         startRun(0.0f, 0.0f);
         scene().physics().teleport(runner().object(), Vec3(0.0f, runtest::kStandingY, c.runnerZ));
         Playermuving::isplay = c.playing;
@@ -88,7 +88,7 @@ TEST_F(Effects, StartCoinsGoOnceARunIsOverPastTheStart) {
         scene().destroy(coin);
     }
     Playermuving::isplay = true;
-    const core::ObjectRef coin = &spawn(app::pickups::coinitro, Vec3(2.5f, 0.5f, 200.0f));
+    const core::ObjectRef coin = &spawn(content::pickups::coinitro, Vec3(2.5f, 0.5f, 200.0f));
     gameSeconds(1.0f);
     ASSERT_TRUE(coin);
     const SceneObject& disc = *coin->child(names::Coincon);

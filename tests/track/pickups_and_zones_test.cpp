@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PickupContent.hpp"
+#include "content/PickupContent.hpp"
 #include "core/scene/Camera.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Camerafolow.hpp"
@@ -72,18 +72,18 @@ TEST_F(Pickups, PickupsAreShownAndSwitchedOnAheadAndRemovedBehind) {
         bool culled;
     };
     const std::vector<Case> cases = {
-        {app::pickups::makeitemcoin, 0.6f, true}, {app::pickups::makeitemx2coin, 0.5f, false},
-        {app::pickups::makeitemnhay, 0.5f, true}, {app::pickups::makeitemhutcoin, 0.5f, true},
-        {app::pickups::makeitembay, 0.5f, true},  {app::pickups::makeitembaylong, 0.5f, true},
-        {app::pickups::makeitemkey, 0.5f, true},  {app::pickups::makeitembox, 0.5f, true},
-        {app::pickups::makeitemvan, 0.5f, true},
+        {content::pickups::makeitemcoin, 0.6f, true}, {content::pickups::makeitemx2coin, 0.5f, false},
+        {content::pickups::makeitemnhay, 0.5f, true}, {content::pickups::makeitemhutcoin, 0.5f, true},
+        {content::pickups::makeitembay, 0.5f, true},  {content::pickups::makeitembaylong, 0.5f, true},
+        {content::pickups::makeitemkey, 0.5f, true},  {content::pickups::makeitembox, 0.5f, true},
+        {content::pickups::makeitemvan, 0.5f, true},
     };
     constexpr float kAt = 100.0f;
     startRun(kLeftLane);
     std::vector<core::ObjectRef> laid;
     std::vector<Seen> seen(cases.size());
     for (const Case& c : cases) {
-        const bool isCoin = c.prefab == app::pickups::makeitemcoin;
+        const bool isCoin = c.prefab == content::pickups::makeitemcoin;
         SceneObject& pickup = spawn(c.prefab, Vec3(kRightLane, isCoin ? kCoinY : kPowerUpY, kAt));
         EXPECT_FALSE(switchedOn(pickup)) << c.prefab;
         if (!isCoin) {
@@ -91,7 +91,7 @@ TEST_F(Pickups, PickupsAreShownAndSwitchedOnAheadAndRemovedBehind) {
         }
         laid.push_back(&pickup);
     }
-    while (position().z < kAt + app::kZoneBehind + 5.0f) {
+    while (position().z < kAt + content::kZoneBehind + 5.0f) {
         frames(1);
         const float z = position().z;
         for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -104,16 +104,16 @@ TEST_F(Pickups, PickupsAreShownAndSwitchedOnAheadAndRemovedBehind) {
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const bool isCoin = c.prefab == app::pickups::makeitemcoin;
+        const bool isCoin = c.prefab == content::pickups::makeitemcoin;
         if (!isCoin) {
             ASSERT_TRUE(seen[i].shown) << c.prefab;
-            EXPECT_NEAR(*seen[i].shown, kAt - c.halfLength - app::kShowZoneAhead, kStepTolerance) << c.prefab;
+            EXPECT_NEAR(*seen[i].shown, kAt - c.halfLength - content::kShowZoneAhead, kStepTolerance) << c.prefab;
         }
         if (c.culled) {
             ASSERT_TRUE(seen[i].on) << c.prefab;
-            EXPECT_NEAR(*seen[i].on, kAt - c.halfLength - app::kCullingZoneAhead, kStepTolerance) << c.prefab;
+            EXPECT_NEAR(*seen[i].on, kAt - c.halfLength - content::kCullingZoneAhead, kStepTolerance) << c.prefab;
             ASSERT_TRUE(seen[i].gone) << c.prefab;
-            EXPECT_NEAR(*seen[i].gone, kAt + c.halfLength + app::kZoneBehind, kStepTolerance) << c.prefab;
+            EXPECT_NEAR(*seen[i].gone, kAt + c.halfLength + content::kZoneBehind, kStepTolerance) << c.prefab;
         } else {
             EXPECT_FALSE(seen[i].on) << c.prefab;
             EXPECT_FALSE(seen[i].gone) << c.prefab;
@@ -152,7 +152,7 @@ TEST_F(Pickups, PassedObstaclesAreSwitchedOffUnlessTheyBelongToTheTrack) {
         }
     });
     startRun(kLeftLane);
-    while (position().z < 60.0f + 1.0f + app::kZoneBehind + 2.0f)
+    while (position().z < 60.0f + 1.0f + content::kZoneBehind + 2.0f)
         frames(1);
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(!roots[i]->activeSelf(), cases[i].switchedOff)
@@ -174,7 +174,7 @@ TEST_F(Pickups, PassingATrailsLastCoinEndsTheFlight) {
         ASSERT_TRUE(until([&] { return position().y >= 14.8f; }, 300)) << c.endCoin;
         const auto flying = [&] { return c.jetpack ? Manageritem::baylongcoin : runner().anim(anim::bay); };
         ASSERT_TRUE(flying()) << c.endCoin;
-        SceneObject& last = spawn(app::pickups::makeitemcoin, Vec3(kRightLane, position().y, position().z + 15.0f));
+        SceneObject& last = spawn(content::pickups::makeitemcoin, Vec3(kRightLane, position().y, position().z + 15.0f));
         last.setName(c.endCoin);
         const core::ObjectRef lastRef = &last;
         const float lastZ = last.position().z;
@@ -223,7 +223,7 @@ TEST_F(Pickups, MagnetPullsCoinsNearTheRunner) {
         standAt(200.0f);
         Manageritem::hutcoin = c.magnet;
         const Vec3 at = position() + c.offset;
-        SceneObject& coin = spawn(app::pickups::makeitemcoin, at);
+        SceneObject& coin = spawn(content::pickups::makeitemcoin, at);
         if (!c.name.empty()) coin.setName(c.name);
         frames(4);
         ASSERT_TRUE(switchedOn(coin)) << c.what;
@@ -244,7 +244,7 @@ TEST_F(Pickups, MagnetPullSpeedsUpUnderTheJetpack) {
         standAt(200.0f);
         Manageritem::hutcoin = true;
         Manageritem::baylongcoin = jetpack;
-        SceneObject& coin = spawn(app::pickups::makeitemcoin, position() + Vec3(0.0f, 6.0f, 3.0f));
+        SceneObject& coin = spawn(content::pickups::makeitemcoin, position() + Vec3(0.0f, 6.0f, 3.0f));
         Chekdestroi& pull = *coin.get<Chekdestroi>();
         ASSERT_TRUE(until([&] { return coin.position().z < position().z + 3.0f; }, 10));
         float expected = pull.speed;
@@ -267,10 +267,10 @@ TEST_F(Pickups, MagnetPullSpeedsUpUnderTheJetpack) {
 // double coins (never switched on) stay until the track is cleared.
 TEST_F(Pickups, SwitchedOnPowerUpsGoWhenTheRunStops) {
     standAt(200.0f);
-    SceneObject& magnet = spawn(app::pickups::makeitemhutcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
-    SceneObject& doubler = spawn(app::pickups::makeitemx2coin, position() + Vec3(kLeftLane, 0.0f, 10.0f));
-    const core::ObjectRef coin = &spawn(app::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 12.0f));
-    const core::ObjectRef far = &spawn(app::pickups::makeitembox, position() + Vec3(kRightLane, 0.0f, 40.0f));
+    SceneObject& magnet = spawn(content::pickups::makeitemhutcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
+    SceneObject& doubler = spawn(content::pickups::makeitemx2coin, position() + Vec3(kLeftLane, 0.0f, 10.0f));
+    const core::ObjectRef coin = &spawn(content::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 12.0f));
+    const core::ObjectRef far = &spawn(content::pickups::makeitembox, position() + Vec3(kRightLane, 0.0f, 40.0f));
     const core::ObjectRef magnetRef = &magnet;
     frames(3);
     ASSERT_TRUE(switchedOn(magnet));
@@ -290,12 +290,12 @@ TEST_F(Pickups, CullingZoneCanBeSwitchedOffAndOnAgain) {
     standAt(200.0f);
     goodCPU* zone = goodCPU::instance();
     ASSERT_NE(zone, nullptr);
-    const core::ObjectRef inside = &spawn(app::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
+    const core::ObjectRef inside = &spawn(content::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
     frames(3);
     zone->GetStartrotay(false);
     frames(3);
     EXPECT_FALSE(inside);
-    SceneObject& later = spawn(app::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
+    SceneObject& later = spawn(content::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
     frames(3);
     EXPECT_FALSE(switchedOn(later));
 
@@ -342,8 +342,8 @@ TEST_F(Pickups, HiddenCoinGroupsAreShownAheadAndHiddenByTheEffect) {
 // within its first second) and a power-up's model 50 degrees a second about the track's axis.
 TEST_F(Pickups, ModelsSpinOnceSwitchedOn) {
     standAt(200.0f);
-    SceneObject& coin = spawn(app::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
-    SceneObject& key = spawn(app::pickups::makeitemkey, position() + Vec3(kRightLane, 0.0f, 14.0f));
+    SceneObject& coin = spawn(content::pickups::makeitemcoin, position() + Vec3(kRightLane, 0.0f, 10.0f));
+    SceneObject& key = spawn(content::pickups::makeitemkey, position() + Vec3(kRightLane, 0.0f, 14.0f));
     gameSeconds(1.1f);
     const SceneObject& disc = *coin.child(names::Coincon);
     const SceneObject& model = *key.child(names::conitem);
@@ -366,8 +366,8 @@ TEST_F(Pickups, ModelsSpinOnceSwitchedOn) {
 TEST_F(Pickups, PickupsRecycleWithoutAllocatingInALongRun) {
     startRun(kLeftLane);
     std::vector<std::string_view> kinds;
-    for (const std::string_view kind : app::pickups::kPowerUps)
-        if (kind != app::pickups::makeitemx2coin) kinds.push_back(kind);
+    for (const std::string_view kind : content::pickups::kPowerUps)
+        if (kind != content::pickups::makeitemx2coin) kinds.push_back(kind);
     constexpr int kFramesPerRow = 12;
     constexpr float kAhead = 70.0f;
     std::size_t next = 0;
@@ -375,8 +375,8 @@ TEST_F(Pickups, PickupsRecycleWithoutAllocatingInALongRun) {
         for (int frame = 0; frame < frameCount; ++frame) {
             if (frame % kFramesPerRow == 0) {
                 const float z = position().z + kAhead;
-                spawn(app::pickups::makeitemcoin, Vec3(kRightLane, kCoinY, z));
-                spawn(app::pickups::makeitemcoin, Vec3(0.0f, kCoinY, z));
+                spawn(content::pickups::makeitemcoin, Vec3(kRightLane, kCoinY, z));
+                spawn(content::pickups::makeitemcoin, Vec3(0.0f, kCoinY, z));
                 spawn(kinds[next++ % kinds.size()], Vec3(kRightLane, kPowerUpY, z + 1.5f));
             }
             frames(1);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/IntroContent.hpp"
-#include "app/PickupContent.hpp"
+#include "content/IntroContent.hpp"
+#include "content/PickupContent.hpp"
 #include "core/base/Log.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
@@ -192,8 +192,8 @@ TEST_F(MovingTrain, IsLaidAgainWithTheCarOnItsAnchor) {
 class Intro : public Props {
 protected:
     Intro() {
-        app::registerPickupPrefabs(scene);
-        scene.build([&] { app::buildIntro(scene); });
+        content::registerPickupPrefabs(scene);
+        scene.build([&] { content::buildIntro(scene); });
         frames(1);
     }
     SceneObject& named(std::string_view name) { return *scene.findIncludingInactive(name); }

@@ -1,0 +1,61 @@
+#include "content/MainScene.hpp"
+
+#include "content/IntroContent.hpp"
+#include "content/PauseContent.hpp"
+#include "content/PickupContent.hpp"
+#include "content/RigContent.hpp"
+#include "content/RunnerContent.hpp"
+#include "content/SettingsContent.hpp"
+#include "content/TrackContent.hpp"
+#include "content/TutorialContent.hpp"
+#include "content/UiContent.hpp"
+#include "core/platform/Platform.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/services/SavedStore.hpp"
+#include "core/services/ads/AdsMediation.hpp"
+#include "economy/CanvatbuyshopNew.hpp"
+#include "economy/MyNewJson.hpp"
+#include "economy/managerdata.hpp"
+#include "flow/UImanager.hpp"
+
+namespace content {
+
+void registerGame() {
+    managerdata::registerStatics();
+    MyNewJson::registerStatics();
+    registerFlowStatics();
+    registerRunnerStatics();
+    registerRigStatics();
+    registerPauseStatics();
+    registerTutorialStatics();
+    registerPickupStatics();
+    CanvatbuyshopNew::registerStatics();
+    registerTrackStatics();
+    core::SavedStore::registerStateDump();
+    core::Platform::registerStateDump();
+    core::AdsMediation::registerStateDump();
+}
+
+void buildMainScene(core::Scene& scene) {
+    registerPickupPrefabs(scene);
+    scene.build([&scene] {
+        scene.create("managerdata").add<managerdata>();
+        buildRunSupport(scene);
+        buildRunner(scene);
+        buildTravellingZones(scene);
+        buildIntro(scene);
+        buildCameraRig(scene);
+        buildChaser(scene);
+        buildTrack(scene);
+        buildMenuScreens(scene);
+        buildRunScreens(scene);
+        buildTutorialScreens(scene);
+        buildPauseScreens(scene);
+        buildSettingsScreens(scene);
+        buildResultsScreens(scene);
+        // Going home loads this scene anew.
+        flowui::controller(scene).rebuildScene = buildMainScene;
+    });
+}
+
+} // namespace content

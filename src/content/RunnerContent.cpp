@@ -1,0 +1,347 @@
+#include "content/RunnerContent.hpp"
+
+#include <span>
+#include <string_view>
+
+#include "content/PickupContent.hpp"
+#include "content/SoundContent.hpp"
+#include "content/Visuals.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/ui/Widget.hpp"
+#include "flow/UImanager.hpp"
+#include "game/Vocabulary.hpp"
+#include "run/FigurePoses.hpp"
+#include "run/Manageritem.hpp"
+#include "run/Onhaveitemgiay.hpp"
+#include "run/Playermuving.hpp"
+#include "run/SwipeControls.hpp"
+#include "run/input.hpp"
+#include "track/Makesupway.hpp"
+
+namespace content {
+namespace {
+
+using core::PrimitiveShape;
+using core::SceneObject;
+using core::Vec3;
+using visuals::Part;
+namespace palette = visuals::palette;
+
+// The standing runner rests on the ground (top y = -0.17) at y = 0.8.
+constexpr Vec3 kRunnerStart{0.0f, 0.8f, 0.0f};
+constexpr Vec3 kCapsuleCentre{0.0f, -0.08f, 0.0f};
+constexpr float kCapsuleRadius = 0.46f;
+constexpr float kCapsuleHeight = 1.77f;
+// The pickup trigger wraps the runner a little wider than the capsule.
+constexpr Vec3 kPickupSize{1.2f, 1.9f, 1.2f};
+
+// The boards of the shop, in the model's frame: a deck just under the feet (mounting raises the
+// model by 0.3, so the deck floats above the ground).
+constexpr Vec3 kDeckCentre{0.0f, -0.1f, 0.05f};
+constexpr Vec3 kDeckSize{0.55f, 0.08f, 1.5f};
+constexpr Part kVanchinh[] = {
+    {"deck", PrimitiveShape::Box, kDeckCentre, kDeckSize, palette::boardOrange},
+    {"stripe", PrimitiveShape::Box, {0.0f, -0.055f, 0.05f}, {0.12f, 0.01f, 1.3f}, palette::white},
+};
+constexpr Part kVantron[] = {
+    {"deck", PrimitiveShape::Cylinder, kDeckCentre, {0.7f, 0.08f, 1.5f}, palette::boardCyan},
+};
+constexpr Part kVancamap[] = {
+    {"deck", PrimitiveShape::Box, kDeckCentre, kDeckSize, palette::boardShark},
+    {"fin", PrimitiveShape::Box, {0.0f, 0.05f, -0.55f}, {0.04f, 0.22f, 0.3f}, palette::boardShark},
+};
+struct Board {
+    std::string_view name;
+    std::span<const Part> look;
+};
+constexpr Board kBoards[] = {{"vanchinh", kVanchinh}, {"vantron", kVantron}, {"vancamap", kVancamap}};
+
+// The ground of the test track and its side walls.
+constexpr float kGroundTop = -0.17f;
+constexpr float kGroundDepth = 1.0f;
+constexpr float kGroundWidth = 9.0f;
+constexpr float kTrackStartZ = -20.0f;
+constexpr float kWallInnerX = 3.9f;
+constexpr float kWallThickness = 1.0f;
+constexpr float kWallHeight = 6.0f;
+
+// A board parent with one child per board of the shop.
+SceneObject& makeBoardParent(core::Scene& scene, std::string_view name, SceneObject& parent) {
+    SceneObject& holder = scene.create(name, &parent);
+    for (const Board& board : kBoards)
+        visuals::addParts(scene.create(board.name, &holder), board.look);
+    return holder;
+}
+
+// The three characters' builds: a lad in a red jacket and jeans, a slimmer girl in yellow and
+// purple with a ponytail, and a stocky brown bear with round ears and a muzzle.
+constexpr visuals::Figure kNvchinhFigure{
+    .torsoShape = PrimitiveShape::Box,
+    .torsoWidth = 0.52f,
+    .limbWidth = 0.2f,
+    .headSize = 0.32f,
+    .top = palette::jacketRed,
+    .legs = palette::denim,
+    .head = palette::skin,
+};
+constexpr Part kNvchinhHead[] = {
+    {"hair", PrimitiveShape::Sphere, {0.0f, 0.07f, -0.02f}, {0.34f, 0.2f, 0.34f}, palette::hairDark},
+};
+constexpr visuals::Figure kNvgirlFigure{
+    .torsoShape = PrimitiveShape::Box,
+    .torsoWidth = 0.44f,
+    .limbWidth = 0.17f,
+    .headSize = 0.32f,
+    .top = palette::topYellow,
+    .legs = palette::purple,
+    .head = palette::skin,
+};
+constexpr Part kNvgirlHead[] = {
+    {"hair", PrimitiveShape::Sphere, {0.0f, 0.06f, -0.03f}, {0.34f, 0.22f, 0.34f}, palette::purple},
+    {"ponytail", PrimitiveShape::Capsule, {0.0f, -0.06f, -0.2f}, {0.12f, 0.3f, 0.12f}, palette::purple},
+};
+constexpr visuals::Figure kNvgauFigure{
+    .torsoShape = PrimitiveShape::Capsule,
+    .torsoWidth = 0.62f,
+    .limbWidth = 0.24f,
+    .headSize = 0.42f,
+    .top = palette::bearBrown,
+    .legs = palette::bearBrown,
+    .head = palette::bearBrown,
+};
+constexpr Part kNvgauHead[] = {
+    {"earleft", PrimitiveShape::Sphere, {-0.16f, 0.18f, 0.0f}, {0.15f, 0.15f, 0.1f}, palette::bearBrown},
+    {"earright", PrimitiveShape::Sphere, {0.16f, 0.18f, 0.0f}, {0.15f, 0.15f, 0.1f}, palette::bearBrown},
+    {"muzzle", PrimitiveShape::Sphere, {0.0f, -0.05f, 0.18f}, {0.18f, 0.13f, 0.12f}, palette::bearMuzzle},
+    {"nose", PrimitiveShape::Sphere, {0.0f, -0.02f, 0.25f}, {0.06f, 0.06f, 0.06f}, palette::black},
+};
+
+struct Character {
+    std::string_view name;
+    std::string_view leftAnchor, rightAnchor, board, boardParent;
+    core::ObjectRef Playermuving::*leftField;
+    core::ObjectRef Playermuving::*rightField;
+    core::ObjectRef Playermuving::*boardField;
+    core::ObjectRef Playermuving::*boardParentField;
+    const visuals::Figure& figure;
+    std::span<const Part> headParts;
+};
+constexpr Character kCharacters[] = {
+    {names::nvchinh, "tagettranformgiayleft", "tagettranformgiayright", "van", "vantranform",
+     &Playermuving::tagettranformgiayleft, &Playermuving::tagettranformgiayright, &Playermuving::van,
+     &Playermuving::vantranform, kNvchinhFigure, kNvchinhHead},
+    {names::nvgirl, "tagettranformgiayleftgirl", "tagettranformgiayrightgirl", "vangirl", "vantranformgirl",
+     &Playermuving::tagettranformgiayleftgirl, &Playermuving::tagettranformgiayrightgirl, &Playermuving::vangirl,
+     &Playermuving::vantranformgirl, kNvgirlFigure, kNvgirlHead},
+    {names::nvgau, "tagettranformgiayleftgau", "tagettranformgiayrightgau", "vangau", "vantranformgau",
+     &Playermuving::tagettranformgiayleftgau, &Playermuving::tagettranformgiayrightgau, &Playermuving::vangau,
+     &Playermuving::vantranformgau, kNvgauFigure, kNvgauHead},
+};
+// The foot anchors of every character.
+constexpr Vec3 kLeftFoot{-0.15f, 0.1f, 0.0f};
+constexpr Vec3 kRightFoot{0.15f, 0.1f, 0.0f};
+
+void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runner) {
+    for (const Character& c : kCharacters) {
+        SceneObject& model = scene.create(c.name, &player, visuals::kModelOffset);
+        model.add<core::AnimParams>().setPoseRules(figureposes::kRunner);
+        visuals::addFigure(model, c.figure);
+        visuals::addHeadParts(model, c.figure, c.headParts);
+        runner.*c.leftField = &scene.create(c.leftAnchor, &model, kLeftFoot);
+        runner.*c.rightField = &scene.create(c.rightAnchor, &model, kRightFoot);
+        SceneObject& board = scene.create(c.board, &model);
+        runner.*c.boardField = &board;
+        runner.*c.boardParentField = &makeBoardParent(scene, c.boardParent, board);
+        runner.Allplayer.push_back(&model);
+    }
+}
+
+// The power-up visuals. The sneakers are drawn from the point they are fixed at beside a foot
+// anchor; the rest from the runner's origin (the middle of its capsule, 1 above the feet): the
+// magnet held in front of the chest where the right hand reaches, its field rings around the legs,
+// the glider's canopy above the raised hands, the jetpack on the back with a flame under each tank,
+// and the pickup flash around the whole runner.
+constexpr Vec3 kSneakerCentre{0.0f, -0.04f, 0.05f};
+constexpr Vec3 kSneakerSize{0.17f, 0.12f, 0.32f};
+// The sneakers' spring trigger lies along the sole, reaching a little below it.
+constexpr Vec3 kSoleCentre{0.0f, -0.1f, 0.05f};
+constexpr Vec3 kSoleSize{0.17f, 0.1f, 0.32f};
+constexpr Part kSneaker[] = {
+    {"sneaker", PrimitiveShape::Box, kSneakerCentre, kSneakerSize, palette::sneakerGreen},
+};
+constexpr Part kSantaSneaker[] = {
+    {"sneaker", PrimitiveShape::Box, kSneakerCentre, kSneakerSize, palette::santaRed},
+    {"cuff", PrimitiveShape::Box, {0.0f, 0.05f, 0.0f}, {0.19f, 0.06f, 0.2f}, palette::white},
+};
+constexpr Part kMagnet[] = {
+    {"magnetbar", PrimitiveShape::Box, {0.0f, 0.0f, 0.3f}, {0.32f, 0.1f, 0.12f}, palette::magnetRed},
+    {"tipleft", PrimitiveShape::Box, {-0.11f, 0.0f, 0.44f}, {0.1f, 0.1f, 0.16f}, palette::steel},
+    {"tipright", PrimitiveShape::Box, {0.11f, 0.0f, 0.44f}, {0.1f, 0.1f, 0.16f}, palette::steel},
+};
+constexpr Part kMagnetFieldLow[] = {
+    {"fieldring", PrimitiveShape::Cylinder, {0.0f, -0.5f, 0.0f}, {1.8f, 0.03f, 1.8f}, palette::fieldBlue},
+};
+constexpr Part kMagnetFieldHigh[] = {
+    {"fieldring", PrimitiveShape::Cylinder, {0.0f, 0.3f, 0.0f}, {1.4f, 0.03f, 1.4f}, palette::fieldViolet},
+};
+constexpr Part kGlider[] = {
+    {"canopy", PrimitiveShape::Sphere, {0.0f, 1.25f, 0.0f}, {1.8f, 0.35f, 0.8f}, palette::gliderTeal},
+    {"grip", PrimitiveShape::Box, {0.0f, 1.0f, 0.1f}, {0.8f, 0.05f, 0.05f}, palette::black},
+};
+constexpr Vec3 kTankSize{0.14f, 0.5f, 0.14f};
+constexpr float kTankX = 0.13f;
+constexpr float kTankY = 0.22f;
+constexpr float kTankZ = -0.4f;
+constexpr Part kJetpack[] = {
+    {"pack", PrimitiveShape::Box, {0.0f, kTankY, -0.26f}, {0.42f, 0.48f, 0.18f}, palette::jetpackGrey},
+    {"tankleft", PrimitiveShape::Cylinder, {-kTankX, kTankY, kTankZ}, kTankSize, palette::steel},
+    {"tankright", PrimitiveShape::Cylinder, {kTankX, kTankY, kTankZ}, kTankSize, palette::steel},
+};
+constexpr Vec3 kFlameSize{0.12f, 0.4f, 0.12f};
+constexpr float kFlameY = -0.25f;
+constexpr Part kFlameLeft[] = {
+    {"flame", PrimitiveShape::Capsule, {-kTankX, kFlameY, kTankZ}, kFlameSize, palette::flameOrange},
+};
+constexpr Part kFlameRight[] = {
+    {"flame", PrimitiveShape::Capsule, {kTankX, kFlameY, kTankZ}, kFlameSize, palette::flameYellow},
+};
+constexpr Part kPickupFlash[] = {
+    {"flash", PrimitiveShape::Sphere, {0.0f, -0.05f, 0.0f}, {2.0f, 2.0f, 2.0f}, palette::flashWhite},
+};
+
+// Hidden visuals the power-ups show on the runner, each bound to the field of its name.
+void buildVisuals(core::Scene& scene, SceneObject& player, Playermuving& runner) {
+    struct Visual {
+        std::string_view name;
+        core::ObjectRef Playermuving::*field;
+        std::span<const Part> look;
+    };
+    const Visual shown[] = {
+        {"giayleft", &Playermuving::giayleft, kSneaker},
+        {"giayrigh", &Playermuving::giayrigh, kSneaker},
+        {"santagiayleft", &Playermuving::santagiayleft, kSantaSneaker},
+        {"santagiayrigh", &Playermuving::santagiayrigh, kSantaSneaker},
+        {"magnet", &Playermuving::magnet, kMagnet},
+        {"magnet1", &Playermuving::magnet1, kMagnetFieldLow},
+        {"magnet2", &Playermuving::magnet2, kMagnetFieldHigh},
+        {"baycao", &Playermuving::baycao, kGlider},
+        {"baycaodai", &Playermuving::baycaodai, kJetpack},
+        {"baycaodai1", &Playermuving::baycaodai1, kFlameLeft},
+        {"baycaodai2", &Playermuving::baycaodai2, kFlameRight},
+        {"itemeffct", &Playermuving::itemeffct, kPickupFlash},
+    };
+    for (const Visual& v : shown) {
+        SceneObject& o = scene.create(v.name, &player, Vec3(0.0f), false);
+        visuals::addParts(o, v.look);
+        runner.*v.field = &o;
+    }
+    // The left sneaker of each pair carries the spring: a thin trigger along its sole.
+    for (core::ObjectRef Playermuving::*left : {&Playermuving::giayleft, &Playermuving::santagiayleft}) {
+        SceneObject& sneaker = *(runner.*left).get();
+        sneaker.setTag(tags::giay);
+        sneaker.addBox(kSoleCentre, kSoleSize, true);
+        sneaker.add<Onhaveitemgiay>();
+    }
+    SceneObject& downvan = scene.create("downvan", &player, visuals::kModelOffset, false);
+    runner.downvan = &downvan;
+    runner.vantranformdown = &makeBoardParent(scene, "vantranformdown", downvan);
+}
+
+// The side sensors and the head are triggers that no rule reads: only the capsule touches solids,
+// so a roll is never blocked by the head.
+void buildSensors(core::Scene& scene, SceneObject& player, Playermuving& runner) {
+    constexpr Vec3 kSensorSize{0.2f, 1.0f, 0.6f};
+    constexpr float kSensorX = 0.6f;
+    SceneObject& right = scene.create("Rightcheck", &player, Vec3(kSensorX, 0.0f, 0.0f));
+    right.addBox(Vec3(0.0f), kSensorSize, true);
+    SceneObject& left = scene.create("LeftCheck", &player, Vec3(-kSensorX, 0.0f, 0.0f));
+    left.addBox(Vec3(0.0f), kSensorSize, true);
+    runner.Rightcheck = &right;
+    runner.LeftCheck = &left;
+    constexpr float kHeadY = 0.55f;
+    constexpr float kHeadRadius = 0.3f;
+    SceneObject& head = scene.create(names::head, &player, Vec3(0.0f, kHeadY, 0.0f));
+    head.addSphere(Vec3(0.0f), kHeadRadius, true);
+}
+
+// The two continue buttons of the crash, hidden until a crash shows them.
+void buildContinueButtons(core::Scene& scene, Playermuving& runner) {
+    constexpr core::Vec2 kButtonSize{420.0f, 160.0f};
+    constexpr float kButtonGap = 240.0f;
+    const std::pair<std::string_view, core::ObjectRef Playermuving::*> buttons[] = {
+        {"savemekeybtn", &Playermuving::savemekeybtn},
+        {"savemevid", &Playermuving::savemevid},
+    };
+    float y = kButtonGap * 0.5f;
+    for (const auto& [name, field] : buttons) {
+        SceneObject& o = scene.create(name, nullptr, Vec3(0.0f, y, 0.0f), false);
+        o.add<core::Button>().size = kButtonSize;
+        runner.*field = &o;
+        y -= kButtonGap;
+    }
+}
+
+} // namespace
+
+void registerRunnerStatics() {
+    Playermuving::registerStatics();
+    Playermuving::registerStateDump();
+    Manageritem::registerStatics();
+    UImanager::registerStatics();
+    registerSoundStatics();
+    Makesupway::registerStatics();
+}
+
+void buildRunSupport(core::Scene& scene) {
+    scene.create("Manageritem", nullptr).add<Manageritem>();
+    scene.create("UImanager", nullptr).add<UImanager>();
+
+    buildSoundmanager(scene);
+
+    scene.create("Makesupway", nullptr).add<Makesupway>();
+}
+
+void buildRunner(core::Scene& scene) {
+    SceneObject& player = scene.create(names::Player, nullptr, kRunnerStart);
+    player.setTag(names::Player);
+    player.addBody();
+    player.addCapsule(kCapsuleCentre, kCapsuleRadius, kCapsuleHeight);
+    player.addBox(kCapsuleCentre, kPickupSize, true);
+    Playermuving& runner = player.add<Playermuving>();
+    runner.destroicoin = std::string(pickups::destroicoin);
+    player.add<SwipeControls>();
+    player.add<input>();
+
+    buildSensors(scene, player, runner);
+    buildCharacters(scene, player, runner);
+    buildVisuals(scene, player, runner);
+    runner.checkdie = &scene.create("checkdie", nullptr, kRunnerStart);
+    for (auto [name, field] :
+         {std::pair{"biinhxit", &Playermuving::biinhxit}, std::pair{"biinhxit1", &Playermuving::biinhxit1},
+          std::pair{"biinhxit2", &Playermuving::biinhxit2}})
+        runner.*field = &scene.create(name, nullptr);
+    buildContinueButtons(scene, runner);
+}
+
+void buildTestTrack(core::Scene& scene, float length) {
+    SceneObject& root = scene.create(names::mainmap, nullptr);
+    const float trackLength = length - kTrackStartZ;
+    const float midZ = (length + kTrackStartZ) * 0.5f;
+    SceneObject& ground = scene.create("ground", &root, Vec3(0.0f, kGroundTop - kGroundDepth * 0.5f, midZ));
+    ground.setTag(tags::wall);
+    const Vec3 groundSize{kGroundWidth, kGroundDepth, trackLength};
+    ground.addBox(Vec3(0.0f), groundSize);
+    visuals::addPart(ground, {"groundmesh", PrimitiveShape::Box, Vec3(0.0f), groundSize, palette::groundGrey});
+    for (const float side : {-1.0f, 1.0f}) {
+        const float x = side * (kWallInnerX + kWallThickness * 0.5f);
+        SceneObject& wall =
+            scene.create(side < 0.0f ? "wallleft" : "wallright", &root, Vec3(x, kGroundTop + kWallHeight * 0.5f, midZ));
+        wall.setTag(tags::thanhchan);
+        const Vec3 wallSize{kWallThickness, kWallHeight, trackLength};
+        wall.addBox(Vec3(0.0f), wallSize);
+        visuals::addPart(wall, {"wallmesh", PrimitiveShape::Box, Vec3(0.0f), wallSize, palette::wallDark});
+    }
+}
+
+} // namespace content

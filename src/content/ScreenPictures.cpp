@@ -1,0 +1,84 @@
+#include "content/ScreenPictures.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace content::pictures {
+namespace {
+
+constexpr int kSize = 128;
+constexpr float kCentre = (kSize - 1) * 0.5f;
+constexpr std::uint8_t kOpaque = 255;
+
+// A white picture, opaque where `inside(x, y)` holds (x to the right, y down from the top).
+template <class Inside> core::PicturePtr paint(Inside inside) {
+    auto picture = std::make_shared<core::Picture>();
+    picture->width = picture->height = kSize;
+    picture->rgba.assign(static_cast<std::size_t>(kSize * kSize * 4), 0);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (!inside(static_cast<float>(x), static_cast<float>(y))) continue;
+            std::uint8_t* p = &picture->rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+            p[0] = p[1] = p[2] = p[3] = kOpaque;
+        }
+    return picture;
+}
+
+// The arrow: a shaft from the left, a head to the right tip.
+constexpr float kShaftFrom = 8.0f, kShaftTo = 80.0f, kShaftHalfWidth = 14.0f;
+constexpr float kHeadFrom = 72.0f, kTip = 124.0f, kHeadSlope = 0.9f;
+
+bool inArrow(float x, float y) {
+    const float dy = std::abs(y - kCentre);
+    const bool shaft = x >= kShaftFrom && x < kShaftTo && dy < kShaftHalfWidth;
+    const bool head = x >= kHeadFrom && x < kTip && dy < (kTip - x) * kHeadSlope;
+    return shaft || head;
+}
+
+// The badge: a ring round a speaker (a box and a flare opening to the right).
+constexpr float kRingOuter = 62.0f, kRingInner = 54.0f;
+constexpr float kBoxFrom = 34.0f, kBoxTo = 54.0f, kBoxHalfHeight = 14.0f;
+constexpr float kFlareTo = 84.0f, kFlareWiden = 0.9f;
+// The stroke through the badge, corner to corner.
+constexpr float kStrokeHalfWidth = 5.0f;
+
+bool inBadge(float x, float y) {
+    const float dx = x - kCentre, dy = y - kCentre;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    const bool ring = r < kRingOuter && r >= kRingInner;
+    const bool box = x >= kBoxFrom && x < kBoxTo && std::abs(dy) < kBoxHalfHeight;
+    const bool flare = x >= kBoxTo && x < kFlareTo && std::abs(dy) < kBoxHalfHeight + (x - kBoxTo) * kFlareWiden;
+    return ring || box || flare;
+}
+
+bool onStroke(float x, float y) {
+    return std::abs((x - kCentre) - (y - kCentre)) < kStrokeHalfWidth * std::sqrt(2.0f) &&
+           std::hypot(x - kCentre, y - kCentre) < kRingInner;
+}
+
+bool inDisc(float x, float y) { return std::hypot(x - kCentre, y - kCentre) < kCentre; }
+
+} // namespace
+
+core::PicturePtr swipeArrow() {
+    static const core::PicturePtr picture = paint(inArrow);
+    return picture;
+}
+
+core::PicturePtr soundOn() {
+    static const core::PicturePtr picture = paint(inBadge);
+    return picture;
+}
+
+core::PicturePtr soundOff() {
+    static const core::PicturePtr picture = paint([](float x, float y) { return inBadge(x, y) || onStroke(x, y); });
+    return picture;
+}
+
+core::PicturePtr disc() {
+    static const core::PicturePtr picture = paint(inDisc);
+    return picture;
+}
+
+} // namespace content::pictures

@@ -1,0 +1,194 @@
+// The end of a run: the results with their count-up and play-again and home buttons, the
+// new-high-score screen with the character, the rate-us popup, the black transition screen and
+// the mystery box, which shows above the black screen.
+
+#include <span>
+#include <string_view>
+
+#include "content/ScreenPictures.hpp"
+#include "content/UiContent.hpp"
+#include "content/UiLayout.hpp"
+#include "content/Visuals.hpp"
+#include "core/anim/AnimParams.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/ui/Widget.hpp"
+#include "flow/NewHighscore.hpp"
+#include "flow/ShowCcterlost.hpp"
+#include "flow/ShowCharacterinmenulost.hpp"
+#include "flow/UImanager.hpp"
+#include "flow/UiRefs.hpp"
+#include "game/Vocabulary.hpp"
+
+namespace content {
+namespace {
+
+using core::SceneObject;
+using ui::Place;
+namespace palette = visuals::palette;
+
+// The results: score and coins in the upper half, the character in the middle, the two buttons low.
+constexpr Place kResultScoreCaption{ui::kCentre, {0.0f, 640.0f}, {500.0f, 56.0f}};
+constexpr Place kResultScore{ui::kCentre, {0.0f, 560.0f}, {700.0f, 110.0f}};
+constexpr Place kResultCoinsCaption{ui::kCentre, {0.0f, 450.0f}, {500.0f, 56.0f}};
+constexpr Place kResultCoins{ui::kCentre, {0.0f, 385.0f}, {700.0f, 90.0f}};
+constexpr Place kCharacter{ui::kCentre, {0.0f, 60.0f}, {360.0f, 420.0f}};
+constexpr Place kCharacterCard{ui::kCentre, {0.0f, 0.0f}, {320.0f, 380.0f}};
+constexpr Place kPlayAgain{ui::kCentre, {0.0f, -400.0f}, {460.0f, 160.0f}};
+constexpr Place kHome{ui::kCentre, {0.0f, -600.0f}, {360.0f, 130.0f}};
+// The new high score: the score big at the top, the character, a tap to continue low.
+constexpr Place kNewScoreCaption{ui::kCentre, {0.0f, 680.0f}, {800.0f, 70.0f}};
+constexpr Place kNewScore{ui::kCentre, {0.0f, 560.0f}, {800.0f, 140.0f}};
+constexpr Place kTapToContinue{ui::kCentre, {0.0f, -520.0f}, {600.0f, 160.0f}};
+// The trophy's marks only hold places: of no size, they draw nothing.
+constexpr Place kTrophyRest{ui::kCentre, {0.0f, 300.0f}, {0.0f, 0.0f}};
+// Popups: the rate-us request and the mystery box with the reward under it.
+constexpr Place kPopup{ui::kCentre, {0.0f, 0.0f}, {860.0f, 700.0f}};
+constexpr Place kPopupText{ui::kCentre, {0.0f, 180.0f}, {760.0f, 100.0f}};
+constexpr Place kPopupYes{ui::kCentre, {0.0f, -60.0f}, {360.0f, 130.0f}};
+constexpr Place kPopupNo{ui::kCentre, {0.0f, -230.0f}, {360.0f, 130.0f}};
+constexpr Place kBox{ui::kCentre, {0.0f, 200.0f}, {420.0f, 420.0f}};
+constexpr Place kBoxGlow{ui::kCentre, {0.0f, 200.0f}, {640.0f, 640.0f}};
+constexpr Place kBoxCaption{ui::kCentre, {0.0f, 500.0f}, {600.0f, 70.0f}};
+constexpr float kBoxMarkFont = 260.0f; // the box's question mark fills it
+constexpr Place kReward{ui::kCentre, {0.0f, -120.0f}, {760.0f, 100.0f}};
+constexpr Place kRewardNote{ui::kCentre, {0.0f, -220.0f}, {760.0f, 80.0f}};
+constexpr Place kBoxClose{ui::kCentre, {0.0f, -520.0f}, {400.0f, 140.0f}};
+constexpr float kBigFont = 80.0f;
+constexpr float kFont = 48.0f;
+
+// One card per character, named after it, with the character standing on it in its colours: legs,
+// body and arms as bars, a round head, and what tells each apart (hair, a ponytail, a bear's ears
+// and muzzle). Places are from the card's centre in reference units; parts later in a list are
+// drawn over earlier ones.
+struct Part {
+    std::string_view name;
+    core::Vec2 at, size;
+    core::Colour colour;
+    bool round = false;
+};
+constexpr float kEyeX = 26.0f, kEyeY = 108.0f;
+constexpr core::Vec2 kEye{18.0f, 18.0f};
+constexpr Part kStanding[] = {
+    {"legleft", {-34.0f, -122.0f}, {54.0f, 120.0f}, {}}, {"legright", {34.0f, -122.0f}, {54.0f, 120.0f}, {}},
+    {"armleft", {-96.0f, -8.0f}, {40.0f, 150.0f}, {}},   {"armright", {96.0f, -8.0f}, {40.0f, 150.0f}, {}},
+    {"body", {0.0f, -4.0f}, {150.0f, 160.0f}, {}},
+};
+constexpr Part kLadOverHead[] = {{"hair", {0.0f, 160.0f}, {136.0f, 60.0f}, palette::hairDark, true}};
+constexpr Part kGirlBehindHead[] = {{"ponytail", {64.0f, 100.0f}, {36.0f, 100.0f}, palette::purple}};
+constexpr Part kGirlOverHead[] = {{"hair", {0.0f, 162.0f}, {140.0f, 64.0f}, palette::purple, true}};
+constexpr Part kBearBehindHead[] = {{"earleft", {-54.0f, 158.0f}, {54.0f, 54.0f}, palette::bearBrown, true},
+                                    {"earright", {54.0f, 158.0f}, {54.0f, 54.0f}, palette::bearBrown, true}};
+constexpr Part kBearOverHead[] = {{"muzzle", {0.0f, 78.0f}, {70.0f, 52.0f}, palette::bearMuzzle, true},
+                                  {"nose", {0.0f, 90.0f}, {24.0f, 20.0f}, palette::black, true}};
+struct Look {
+    std::string_view name;
+    core::Colour top, legs, head;
+    std::span<const Part> behindHead, overHead;
+};
+constexpr Look kLooks[] = {
+    {names::nvchinh, palette::jacketRed, palette::denim, palette::skin, {}, kLadOverHead},
+    {names::nvgirl, palette::topYellow, palette::purple, palette::skin, kGirlBehindHead, kGirlOverHead},
+    {names::nvgau, palette::bearBrown, palette::bearBrown, palette::bearBrown, kBearBehindHead, kBearOverHead},
+};
+constexpr Part kHead{"head", {0.0f, 106.0f}, {130.0f, 130.0f}, {}, true};
+
+void addPart(core::Scene& scene, SceneObject& card, const Part& part, const core::Colour& colour) {
+    core::Image& image = ui::image(scene, part.name, &card, Place{ui::kCentre, part.at, part.size}, colour);
+    if (part.round) image.picture = pictures::disc();
+}
+
+SceneObject& characterCards(core::Scene& scene, std::string_view name, SceneObject& parent) {
+    SceneObject& cards = ui::box(scene, name, &parent, Place{ui::kCentre, {}, kCharacter.size});
+    for (const Look& look : kLooks) {
+        SceneObject& card = ui::image(scene, look.name, &cards, kCharacterCard, palette::cardSky).object();
+        for (const Part& part : kStanding)
+            addPart(scene, card, part, part.name.starts_with("leg") ? look.legs : look.top);
+        for (const Part& part : look.behindHead)
+            addPart(scene, card, part, part.colour);
+        addPart(scene, card, kHead, look.head);
+        for (const float side : {-1.0f, 1.0f})
+            addPart(scene, card, Part{"eye", {side * kEyeX, kEyeY}, kEye, palette::black, true}, palette::black);
+        for (const Part& part : look.overHead)
+            addPart(scene, card, part, part.colour);
+    }
+    return cards;
+}
+
+void buildResults(core::Scene& scene, UImanager& flow) {
+    SceneObject& results = ui::panel(scene, "panellost", nullptr, false);
+    ui::backdrop(scene, "resultsbackdrop", &results, palette::panelNavy);
+    results.add<ShowCcterlost>();
+    flow.panellost = &results;
+    ui::caption(scene, "scorecaption", &results, kResultScoreCaption, "SCORE");
+    flow.yourcoinmuvingnow = &ui::text(scene, "yourcoinmuvingnow", &results, kResultScore, kBigFont, "0").object();
+    ui::caption(scene, "coinscaption", &results, kResultCoinsCaption, "COINS");
+    flow.yourcoinnow = &ui::text(scene, "yourcoinnow", &results, kResultCoins, kFont, "0").object();
+
+    SceneObject& shown = ui::box(scene, "showPlayeronlost", &results, kCharacter, false);
+    auto& display = shown.add<ShowCharacterinmenulost>();
+    display.allplayer = &characterCards(scene, "allplayer", shown);
+    // Gathered as they are built too, so that the display's first showing allocates nothing.
+    uiref::gatherChildren(display.allplayer, display.Allplayer);
+    flow.showPlayeronlost = &shown;
+
+    flow.Playagainshowhide = &ui::button(scene, "Playagainshowhide", &results, kPlayAgain, "PLAY AGAIN",
+                                         flowui::call(&UImanager::playAgain), false)
+                                  .object();
+    ui::button(scene, "btnhome", &results, kHome, "HOME", flowui::call(&UImanager::gotohome));
+}
+
+void buildNewHighScore(core::Scene& scene, UImanager& flow) {
+    SceneObject& screen = ui::panel(scene, "newcoinmaxmung", nullptr, false);
+    ui::backdrop(scene, "newhighscorebackdrop", &screen, palette::panelNavy);
+    flow.newcoinmaxmung = &screen;
+    ui::caption(scene, "newscorecaption", &screen, kNewScoreCaption, "NEW HIGH SCORE");
+    flow.newsoccoretxt = &ui::text(scene, "newsoccoretxt", &screen, kNewScore, kBigFont).object();
+    SceneObject& character = ui::box(scene, "opennewHideSocore", &screen, kCharacter, false);
+    flow.opennewHideSocore = &character;
+    flow.Lischaracter = &characterCards(scene, "Lischaracter", character);
+    SceneObject& rest = ui::box(scene, "getnewPosition", &screen, kTrophyRest);
+    SceneObject& trophy = ui::box(scene, "NewHighscore", &screen, kTrophyRest);
+    trophy.add<NewHighscore>().getnewPosition = &rest;
+    ui::button(scene, "btntaptocontinued", &screen, kTapToContinue, "TAP TO CONTINUE",
+               flowui::call(&UImanager::tabtabcontinued));
+}
+
+void buildRateUs(core::Scene& scene, UImanager& flow) {
+    SceneObject& rate = ui::box(scene, "prateus", nullptr, kPopup, false);
+    ui::backdrop(scene, "prateusbackdrop", &rate, palette::panelNavy);
+    ui::text(scene, "prateustext", &rate, kPopupText, kFont, "ENJOYING THE RUN?");
+    ui::button(scene, "btnrateus", &rate, kPopupYes, "RATE", flowui::call(&UImanager::gotourlrateus));
+    ui::button(scene, "btncloserateus", &rate, kPopupNo, "LATER", flowui::call(&UImanager::closeprateus));
+    flow.prateus = &rate;
+}
+
+void buildMysteryBox(core::Scene& scene, UImanager& flow) {
+    flow.object().add<core::AnimParams>().setEnabled(false); // "box", "open"
+    SceneObject& box = ui::panel(scene, "panelbox", nullptr, false);
+    ui::backdrop(scene, "panelboxbackdrop", &box, palette::screenDim);
+    flow.panelbox = &box;
+    flow.showieffcts = &ui::image(scene, "showieffcts", &box, kBoxGlow, palette::glowGold).object();
+    flow.showieffcts->setActive(false);
+    ui::caption(scene, "boxcaption", &box, kBoxCaption, "MYSTERY BOX");
+    core::Button& open = ui::button(scene, "btnopenbox", &box, kBox, "?", flowui::call(&UImanager::tabtothebox));
+    open.object().child("label")->get<core::Text>()->fontSize = kBoxMarkFont;
+    flow.yourrandumitembox = &ui::text(scene, "yourrandumitembox", &box, kReward, kFont).object();
+    flow.yourrandumitembox->setActive(false);
+    flow.showtexbox = &ui::text(scene, "showtexbox", &box, kRewardNote, kFont, "IS YOURS!").object();
+    flow.showtexbox->setActive(false);
+    ui::button(scene, "btnclosebox", &box, kBoxClose, "CONTINUE", flowui::call(&UImanager::tabtoclosebox));
+}
+
+} // namespace
+
+void buildResultsScreens(core::Scene& scene) {
+    UImanager& flow = flowui::controller(scene);
+    buildResults(scene, flow);
+    buildNewHighScore(scene, flow);
+    buildRateUs(scene, flow);
+    // The black screen covers every screen above but the box, which shows over it.
+    flow.waitblackscreen = &ui::backdrop(scene, "waitblackscreen", nullptr, palette::screenBlack, false).object();
+    buildMysteryBox(scene, flow);
+}
+
+} // namespace content

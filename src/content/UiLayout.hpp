@@ -1,0 +1,62 @@
+#pragma once
+// Builders for the screens' widgets in the 1080 x 1920 reference frame: each makes one object
+// named after the field it is bound to, placed by an anchor in its parent and an offset from it.
+
+#include <functional>
+#include <string_view>
+
+#include "core/base/Math.hpp"
+
+namespace core {
+class Button;
+class FillImage;
+class Image;
+class Scene;
+class SceneObject;
+class Slider;
+class Text;
+class Widget;
+} // namespace core
+
+namespace content::ui {
+
+// Where a widget sits: the point of its parent it hangs from (0..1 each way), its offset from that
+// point in reference units, and its size.
+struct Place {
+    core::Vec2 anchor{0.5f, 0.5f};
+    core::Vec2 offset{0.0f, 0.0f};
+    core::Vec2 size{100.0f, 100.0f};
+};
+
+// Common anchors.
+inline constexpr core::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr core::Vec2 kTop{0.5f, 1.0f};
+inline constexpr core::Vec2 kBottom{0.5f, 0.0f};
+inline constexpr core::Vec2 kTopLeft{0.0f, 1.0f};
+inline constexpr core::Vec2 kTopRight{1.0f, 1.0f};
+
+// A panel covering its parent (or the screen), shown or hidden.
+core::SceneObject& panel(core::Scene& scene, std::string_view name, core::SceneObject* parent, bool active = true);
+// A panel of its own size at a place.
+core::SceneObject& box(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                       bool active = true);
+core::Text& text(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                 float fontSize, std::string_view initial = {});
+// A short word over a number that says what the number is, in the captions' colour; presses pass
+// through it.
+core::Text& caption(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                    std::string_view words);
+// A button with its label as a text child named "label" (none when empty); it plays the click
+// sound, then its handler (if any).
+core::Button& button(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                     std::string_view label, std::function<void()> onClick, bool active = true);
+core::Image& image(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                   const core::Colour& colour);
+core::FillImage& fillImage(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place,
+                           const core::Colour& colour);
+core::Slider& slider(core::Scene& scene, std::string_view name, core::SceneObject* parent, const Place& place);
+// A picture covering its parent that takes every press (a dimmed backdrop, the black screen).
+core::Image& backdrop(core::Scene& scene, std::string_view name, core::SceneObject* parent, const core::Colour& colour,
+                      bool active = true);
+
+} // namespace content::ui

@@ -1,0 +1,131 @@
+#pragma once
+// The looks of the scene's models, made of primitives: the colours of the yard and small builders
+// for multi-part models. Every part is a child object of the model carrying one Primitive and
+// nothing else, so it follows the model's transform, shows only while the model is shown and never
+// takes part in physics.
+
+#include <span>
+#include <string_view>
+
+#include "core/base/Math.hpp"
+#include "core/scene/Primitive.hpp"
+
+namespace core {
+class SceneObject;
+}
+
+namespace content::visuals {
+
+// The colours of the yard, picked to stay apart from each other under fog and lighting.
+namespace palette {
+inline constexpr core::Colour skin{0.96f, 0.78f, 0.62f, 1.0f};
+inline constexpr core::Colour hairDark{0.22f, 0.14f, 0.08f, 1.0f};
+inline constexpr core::Colour jacketRed{0.85f, 0.12f, 0.12f, 1.0f};
+inline constexpr core::Colour denim{0.16f, 0.26f, 0.56f, 1.0f};
+inline constexpr core::Colour topYellow{1.0f, 0.82f, 0.1f, 1.0f};
+inline constexpr core::Colour purple{0.56f, 0.22f, 0.72f, 1.0f};
+inline constexpr core::Colour bearBrown{0.5f, 0.3f, 0.14f, 1.0f};
+inline constexpr core::Colour bearMuzzle{0.82f, 0.66f, 0.46f, 1.0f};
+inline constexpr core::Colour policeBlue{0.1f, 0.16f, 0.42f, 1.0f};
+inline constexpr core::Colour policeTrousers{0.06f, 0.09f, 0.24f, 1.0f};
+inline constexpr core::Colour black{0.05f, 0.05f, 0.06f, 1.0f};
+inline constexpr core::Colour badgeGold{0.95f, 0.78f, 0.2f, 1.0f};
+inline constexpr core::Colour white{0.95f, 0.95f, 0.95f, 1.0f};
+inline constexpr core::Colour sneakerGreen{0.25f, 1.0f, 0.3f, 1.0f};
+inline constexpr core::Colour santaRed{0.92f, 0.08f, 0.1f, 1.0f};
+inline constexpr core::Colour boardOrange{1.0f, 0.5f, 0.08f, 1.0f};
+inline constexpr core::Colour boardCyan{0.1f, 0.8f, 0.9f, 1.0f};
+inline constexpr core::Colour boardShark{0.36f, 0.44f, 0.52f, 1.0f};
+inline constexpr core::Colour magnetRed{0.8f, 0.05f, 0.15f, 1.0f};
+inline constexpr core::Colour steel{0.78f, 0.8f, 0.84f, 1.0f};
+inline constexpr core::Colour jetpackGrey{0.28f, 0.3f, 0.33f, 1.0f};
+inline constexpr core::Colour gliderTeal{0.1f, 0.65f, 0.55f, 1.0f};
+inline constexpr core::Colour flameOrange{1.0f, 0.45f, 0.05f, 1.0f};
+inline constexpr core::Colour flameYellow{1.0f, 0.8f, 0.15f, 1.0f};
+inline constexpr core::Colour coinGold{1.0f, 0.78f, 0.05f, 1.0f};
+inline constexpr core::Colour coinFace{1.0f, 0.9f, 0.4f, 1.0f};
+inline constexpr core::Colour doubleViolet{0.45f, 0.15f, 0.85f, 1.0f};
+inline constexpr core::Colour keyBlue{0.15f, 0.45f, 1.0f, 1.0f};
+inline constexpr core::Colour boxPink{0.95f, 0.25f, 0.6f, 1.0f};
+inline constexpr core::Colour locoYellow{0.96f, 0.72f, 0.08f, 1.0f};
+inline constexpr core::Colour windowDark{0.1f, 0.14f, 0.2f, 1.0f};
+inline constexpr core::Colour signalRed{1.0f, 0.12f, 0.08f, 1.0f};
+inline constexpr core::Colour canTeal{0.05f, 0.6f, 0.6f, 1.0f};
+inline constexpr core::Colour railBrown{0.4f, 0.28f, 0.2f, 1.0f};
+// See-through: the magnet's field rings, the pickup flash and the jetpack's speed streaks.
+inline constexpr core::Colour fieldBlue{0.45f, 0.75f, 1.0f, 0.35f};
+inline constexpr core::Colour fieldViolet{0.7f, 0.45f, 1.0f, 0.35f};
+inline constexpr core::Colour flashWhite{1.0f, 0.97f, 0.8f, 0.3f};
+inline constexpr core::Colour streakWhite{1.0f, 1.0f, 1.0f, 0.25f};
+inline constexpr core::Colour sprayMist{0.2f, 0.95f, 0.9f, 0.5f};
+inline constexpr core::Colour groundGrey{0.45f, 0.45f, 0.47f, 1.0f};
+inline constexpr core::Colour wallDark{0.18f, 0.18f, 0.2f, 1.0f};
+// The screens: dimmed backdrops, panels, buttons, bars and the revive ring.
+inline constexpr core::Colour screenBlack{0.0f, 0.0f, 0.0f, 1.0f};
+inline constexpr core::Colour screenDim{0.0f, 0.0f, 0.05f, 0.6f};
+inline constexpr core::Colour panelNavy{0.08f, 0.12f, 0.3f, 1.0f}; // opaque: a screen on it hides the yard
+inline constexpr core::Colour buttonGreen{0.2f, 0.75f, 0.3f, 1.0f};
+inline constexpr core::Colour glowGold{1.0f, 0.85f, 0.3f, 0.6f};
+inline constexpr core::Colour ringCyan{0.2f, 0.85f, 1.0f, 1.0f};
+inline constexpr core::Colour loadingOrange{1.0f, 0.6f, 0.1f, 1.0f};
+inline constexpr core::Colour titleGold{1.0f, 0.82f, 0.25f, 1.0f};  // the game's name
+inline constexpr core::Colour captionBlue{0.68f, 0.8f, 1.0f, 1.0f}; // the words over the numbers
+inline constexpr core::Colour cardSky{0.36f, 0.58f, 0.88f, 1.0f};   // behind a character's portrait
+inline constexpr core::Colour mutedGrey{0.55f, 0.57f, 0.6f, 1.0f};  // the sound switched off
+// The track: two liveries for the parked cars, a loud one for the moving train, a green ramp car;
+// barriers in warning colours; the yard's ballast, rails, concrete and the tunnel.
+inline constexpr core::Colour carMaroon{0.55f, 0.12f, 0.16f, 1.0f};
+inline constexpr core::Colour carNavy{0.14f, 0.26f, 0.52f, 1.0f};
+inline constexpr core::Colour trainOrange{0.95f, 0.42f, 0.05f, 1.0f};
+inline constexpr core::Colour rampGreen{0.2f, 0.55f, 0.25f, 1.0f};
+inline constexpr core::Colour roofGrey{0.62f, 0.64f, 0.66f, 1.0f};
+inline constexpr core::Colour windowBlue{0.55f, 0.8f, 0.95f, 1.0f};
+inline constexpr core::Colour lampYellow{1.0f, 0.95f, 0.45f, 1.0f};
+inline constexpr core::Colour barrierWhite{0.96f, 0.96f, 0.92f, 1.0f};
+inline constexpr core::Colour barrierRed{0.9f, 0.15f, 0.1f, 1.0f};
+inline constexpr core::Colour barrierYellow{1.0f, 0.78f, 0.05f, 1.0f};
+inline constexpr core::Colour poleBrown{0.4f, 0.28f, 0.16f, 1.0f};
+inline constexpr core::Colour concrete{0.7f, 0.68f, 0.62f, 1.0f};
+inline constexpr core::Colour ballastBrown{0.36f, 0.3f, 0.26f, 1.0f};
+inline constexpr core::Colour tunnelDark{0.12f, 0.12f, 0.14f, 1.0f};
+inline constexpr core::Colour grassGreen{0.3f, 0.5f, 0.22f, 1.0f};
+inline constexpr core::Colour brick{0.6f, 0.3f, 0.22f, 1.0f};
+inline constexpr core::Colour skylineBlue{0.42f, 0.5f, 0.62f, 1.0f};
+inline constexpr core::Colour hillGreen{0.36f, 0.52f, 0.34f, 1.0f};
+inline constexpr core::Colour chimneyGrey{0.5f, 0.48f, 0.46f, 1.0f};
+} // namespace palette
+
+// One part of a model, in the model's frame.
+struct Part {
+    std::string_view name;
+    core::PrimitiveShape shape;
+    core::Vec3 centre;
+    core::Vec3 size; // full extents
+    core::Colour colour;
+    core::Limb limb = core::Limb::None; // the figure's legs and arms, posed by the animator
+};
+
+// Adds each part as a child of `model`.
+void addParts(core::SceneObject& model, std::span<const Part> parts);
+void addPart(core::SceneObject& model, const Part& part);
+
+// A standing figure: legs, torso, two arms and a head, feet at the model's origin, facing +z,
+// about 1.8 tall (the runner's capsule).
+struct Figure {
+    core::PrimitiveShape torsoShape;
+    float torsoWidth;
+    float limbWidth;
+    float headSize;   // diameter
+    core::Colour top; // torso and arms
+    core::Colour legs;
+    core::Colour head;
+};
+void addFigure(core::SceneObject& model, const Figure& figure);
+
+// Runner and officer alike stand 0.8 above the ground (their capsule centre); their models hang 1
+// below that, so the figures' feet touch the ground.
+inline constexpr core::Vec3 kModelOffset{0.0f, -1.0f, 0.0f};
+// Adds parts placed from the centre of the figure's head (hair, ears, a muzzle).
+void addHeadParts(core::SceneObject& model, const Figure& figure, std::span<const Part> parts);
+
+} // namespace content::visuals

@@ -1,0 +1,65 @@
+#include "session/DumpOutput.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/scene/StateDump.hpp"
+
+namespace session {
+namespace {
+
+constexpr int kStandardStreams = 3; // input, output, error
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool writeToStandardOutput(const std::string& text, std::string* why) {
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return true;
+    if (why) *why = errno ? errnoText() : "the write did not complete";
+    std::clearerr(stdout);
+    return false;
+}
+
+bool writeToFile(const std::string& target, const std::string& text, std::string* why) {
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (!out) {
+        if (why) *why = errnoText();
+        return false;
+    }
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (written && closed) return true;
+    if (why) *why = error ? std::strerror(error) : errnoText();
+    return false;
+}
+
+} // namespace
+
+std::string jsonText(const nlohmann::json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool writeStateDump(const std::string& target, core::Scene& scene, std::string* why) {
+    const std::string text = jsonText(core::StateDump::build(scene), 2) + "\n";
+    return target == "-" ? writeToStandardOutput(text, why) : writeToFile(target, text, why);
+}
+
+void holdStandardStreams() {
+    for (int fd = 0; fd < kStandardStreams; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+} // namespace session
