@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include "desktop/Frontend.hpp"
 #include "desktop/GlFunctions.hpp"
 #include "session/GameSession.hpp"
+#include "session/ServiceSetup.hpp"
 
 namespace {
 
@@ -115,7 +117,10 @@ int gameSide(const std::string& script, const std::filesystem::path& kept, bool 
     std::string error;
     // as the game does: its session built while the window opens
     std::optional<session::GameSession> session;
-    const auto frontend = desktop::Frontend::open(settings, error, [&] { session.emplace(options, kWidth, kHeight); });
+    const auto frontend = desktop::Frontend::open(settings, error, [&] {
+        session.emplace(options, kWidth, kHeight,
+                        std::make_unique<core::PosixPlatform>(session::desktopPlatformSettings(options, false)));
+    });
     if (!session->started()) return session->exitStatus();
     if (!frontend) {
         std::fprintf(stderr, "%s\n", error.c_str());

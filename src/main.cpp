@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "bot/Autopilot.hpp"
 #include "bot/InputRecorder.hpp"
 #include "bot/RunTally.hpp"
 #include "core/base/Log.hpp"
+#include "core/platform/PosixPlatform.hpp"
 #include "desktop/DesktopLoop.hpp"
 #include "session/DumpOutput.hpp"
 #include "session/FatalErrors.hpp"
@@ -30,7 +32,10 @@ int runWindow(const session::Options& given, const session::SessionHooks& hooks)
     settings.frontend.window.width = options.windowWidth ? options.windowWidth : kWindowWidth;
     settings.frontend.window.height = options.windowHeight ? options.windowHeight : kWindowHeight;
     settings.frontend.window.fullscreen = options.fullscreen;
-    settings.frontend.cacheFolder = session::cacheFolder();
+    // In the window addresses open in the player's browser or store.
+    std::unique_ptr<core::Platform> platform =
+        std::make_unique<core::PosixPlatform>(session::desktopPlatformSettings(options, true));
+    settings.frontend.cacheFolder = platform->cacheFolder();
     settings.seconds = options.seconds;
     settings.screenshot = options.screenshot;
     settings.screenshotAt = options.screenshotAt;
@@ -39,7 +44,8 @@ int runWindow(const session::Options& given, const session::SessionHooks& hooks)
     // once it knows its drawable pixels.
     std::optional<session::GameSession> session;
     const auto build = [&]() -> core::Scene* {
-        session.emplace(options, settings.frontend.window.width, settings.frontend.window.height, hooks);
+        session.emplace(options, settings.frontend.window.width, settings.frontend.window.height, std::move(platform),
+                        hooks);
         return session->started() ? &session->scene() : nullptr;
     };
     const int status = desktop::runDesktop(

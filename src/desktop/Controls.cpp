@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 
 namespace desktop {
@@ -124,10 +125,14 @@ void Controls::stick(Uint8 axis, Sint16 value) {
         swipe(share < 0 ? Swipe::Up : Swipe::Down);
 }
 
+// The window going out of sight is the application going to the background, as on a phone: the
+// platform tells the scene once per change.
 void Controls::applicationPause(core::Scene& scene, bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    scene.notifyApplicationPause(paused);
+    core::Platform& platform = core::Platform::instance();
+    if (paused)
+        platform.enterBackground(scene);
+    else
+        platform.enterForeground(scene);
 }
 
 void Controls::handle(const SDL_Event& e, core::Scene& scene) {

@@ -3,7 +3,8 @@
 // and WASD make the same swipes through the pointer (a press at the screen's centre that moves a
 // quarter of its width), space is a double tap, Esc is the game's escape key, F1 the overlay; a
 // game controller's stick and d-pad swipe, A taps twice, B and Start are Esc. Losing focus or
-// being minimised pauses the application, getting it back resumes it.
+// being minimised sends the application to the background through the platform, getting it back
+// brings it to the foreground.
 
 #include <SDL2/SDL.h>
 
@@ -32,7 +33,7 @@ public:
     void connectControllers();
     // The window's size in points and pixels and where the game's screen sits in it.
     void setGeometry(int pointWidth, int pointHeight, int drawableWidth, int drawableHeight, const Viewport& viewport);
-    // Takes one event; application pause and resume go to the scene at once.
+    // Takes one event; going to the background and coming back reach the scene at once.
     void handle(const SDL_Event& event, core::Scene& scene);
     // Before a frame: this frame's share of the pointer's events and the keys pressed.
     void feed(core::Input& input);
@@ -63,7 +64,6 @@ private:
     SDL_FingerID finger_ = 0;
     bool fingerHeld_ = false;
     bool stickArmed_[2] = {true, true};
-    bool paused_ = false;
     bool quit_ = false;
     bool overlayToggle_ = false;
     std::vector<SDL_GameController*> controllers_;

@@ -40,7 +40,8 @@ void say(const std::string& message) { std::fprintf(stderr, "railyard: %s\n", co
 
 } // namespace
 
-GameSession::GameSession(const Options& options, int screenWidth, int screenHeight, SessionHooks hooks)
+GameSession::GameSession(const Options& options, int screenWidth, int screenHeight,
+                         std::unique_ptr<core::Platform> platform, SessionHooks hooks)
     : options_(options), hooks_(std::move(hooks)) {
     content::startMakingSounds();
     if (!options.script.empty()) {
@@ -61,7 +62,7 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
         }
     }
 
-    openServices(options);
+    openServices(options, std::move(platform));
 
     scene_ = std::make_unique<core::Scene>(options.seed);
     core::installEngineSystems(*scene_);

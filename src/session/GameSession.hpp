@@ -15,8 +15,9 @@
 #include "session/ScenarioScript.hpp"
 
 namespace core {
+class Platform;
 class Scene;
-}
+} // namespace core
 
 namespace session {
 
@@ -37,8 +38,10 @@ struct SessionHooks {
 class GameSession {
 public:
     // Reads the script and opens the trace first: if either fails, the session does not start and
-    // exitStatus() says why (2, with a one-line message on stderr).
-    GameSession(const Options& options, int screenWidth, int screenHeight, SessionHooks hooks = {});
+    // exitStatus() says why (2, with a one-line message on stderr). Then installs the front end's
+    // `platform` and opens the services.
+    GameSession(const Options& options, int screenWidth, int screenHeight, std::unique_ptr<core::Platform> platform,
+                SessionHooks hooks = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

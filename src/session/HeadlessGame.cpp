@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/scene/Scene.hpp"
+#include "session/ServiceSetup.hpp"
 
 namespace session {
 namespace {
@@ -18,7 +19,8 @@ constexpr int kHeadlessHeight = 1920;
 
 int runHeadless(const Options& options, const SessionHooks& hooks) {
     GameSession session(options, options.windowWidth ? options.windowWidth : kHeadlessWidth,
-                        options.windowHeight ? options.windowHeight : kHeadlessHeight, hooks);
+                        options.windowHeight ? options.windowHeight : kHeadlessHeight,
+                        std::make_unique<core::PosixPlatform>(desktopPlatformSettings(options, false)), hooks);
     if (!session.started()) return session.exitStatus();
 
     const bool scripted = !options.script.empty();

@@ -1,5 +1,6 @@
-// The platform's small services: which addresses open and how, reachability when offline, and
-// the background / foreground notifications reaching behaviours.
+// The platform: which addresses open (whichever platform serves) and how the desktop's opens them,
+// the desktop's folders and reachability when offline, and the background / foreground
+// notifications reaching behaviours.
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,20 @@
 #include <vector>
 
 #include "core/base/Log.hpp"
-#include "core/platform/Platform.hpp"
+#include "core/platform/PosixPlatform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
+#include "support/ScriptedPlatform.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
 
 using core::Platform;
-using core::PlatformSettings;
+using core::PosixPlatform;
+using core::PosixPlatformSettings;
 
 TEST(PlatformTest, OnlyHttpHttpsAndMarketAddressesOpen) {
-    Platform platform; // records, as in headless runs
+    testsupport::ScriptedPlatform platform;
     core::LogCapture log;
     struct Case {
         const char* url;
@@ -61,7 +64,7 @@ TEST(PlatformTest, OnlyHttpHttpsAndMarketAddressesOpen) {
         EXPECT_EQ(platform.openUrl(c.url), c.opens);
         if (c.opens) opened.push_back(c.url);
     }
-    EXPECT_EQ(platform.recordedUrls(), opened);
+    EXPECT_EQ(platform.openedUrls(), opened);
     EXPECT_EQ(log.count("platform: refused to open"), 16u);
     EXPECT_TRUE(log.contains("\"https://example.test/a\\nb\"")) << "a line break never reaches the log";
     EXPECT_TRUE(log.contains("\"https://example.test/\\u202egpj.exe\"")) << "nor does an override";
@@ -78,10 +81,10 @@ TEST(PlatformTest, TheOpenerGetsTheAddressAsOneArgumentWithNoShellInBetween) {
     }
     ::chmod(opener.c_str(), 0700);
 
-    PlatformSettings settings;
+    PosixPlatformSettings settings;
     settings.launchUrls = true;
     settings.urlOpener = opener;
-    Platform platform(settings);
+    PosixPlatform platform(settings);
     const std::string marker = (temp.path() / "ran").string();
     const std::string url = "https://example.test/?q=$(touch${IFS}" + marker + ");touch${IFS}" + marker + "&x=`id`|id";
     ASSERT_TRUE(platform.openUrl(url));
@@ -94,51 +97,59 @@ TEST(PlatformTest, TheOpenerGetsTheAddressAsOneArgumentWithNoShellInBetween) {
     }
     EXPECT_EQ(text, "1\n" + url + "\n");
     EXPECT_FALSE(std::ifstream(marker).good()) << "nothing in the address ran";
-    EXPECT_TRUE(platform.recordedUrls().empty());
+    EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{url});
 }
 
-TEST(PlatformTest, AMissingOpenerIsLoggedNotFatal) {
-    PlatformSettings settings;
+TEST(PlatformTest, AnAddressThatCannotOpenIsLoggedNotFatalAndNotCountedOpened) {
+    PosixPlatformSettings settings;
     settings.launchUrls = true;
     settings.urlOpener = "/nonexistent/opener";
-    Platform platform(settings);
+    PosixPlatform platform(settings);
     core::LogCapture log;
     EXPECT_FALSE(platform.openUrl("https://example.test/"));
     EXPECT_TRUE(log.contains("platform: cannot start /nonexistent/opener"));
+    EXPECT_TRUE(platform.openedUrls().empty());
+
+    PosixPlatform headless; // records what it would open
+    EXPECT_TRUE(headless.openUrl("https://example.test/"));
+    EXPECT_TRUE(log.contains("platform: open https://example.test/ (recorded, not opened)"));
+    EXPECT_EQ(headless.openedUrls(), std::vector<std::string>{"https://example.test/"});
 }
 
 TEST(PlatformTest, TheDataAndCacheFoldersFollowTheirXdgVariablesUnderTheApplicationsName) {
     struct Folder {
         const char* variable;
-        std::filesystem::path (*of)(std::string_view);
+        std::filesystem::path (PosixPlatform::*of)() const;
         const char* inHome;
+    };
+    const auto folderOf = [](const Folder& f, const char* application) {
+        PosixPlatformSettings settings;
+        settings.application = application;
+        return (PosixPlatform(settings).*f.of)();
     };
     const char* oldHome = std::getenv("HOME");
     const std::string keepHome = oldHome ? oldHome : "";
-    for (const Folder& f : {Folder{"XDG_DATA_HOME", Platform::dataDirectory, "/home/player/.local/share/"},
-                            Folder{"XDG_CACHE_HOME", Platform::cacheDirectory, "/home/player/.cache/"}}) {
+    for (const Folder& f : {Folder{"XDG_DATA_HOME", &PosixPlatform::dataFolder, "/home/player/.local/share/"},
+                            Folder{"XDG_CACHE_HOME", &PosixPlatform::cacheFolder, "/home/player/.cache/"}}) {
         SCOPED_TRACE(f.variable);
         const char* old = std::getenv(f.variable);
         const std::string keep = old ? old : "";
         ::setenv(f.variable, "/data/home", 1);
-        EXPECT_EQ(f.of("someapp"), std::filesystem::path("/data/home/someapp"));
+        EXPECT_EQ(folderOf(f, "someapp"), std::filesystem::path("/data/home/someapp"));
         ::setenv("HOME", "/home/player", 1);
         ::setenv(f.variable, "relative/ignored", 1);
-        EXPECT_EQ(f.of("someapp"), std::filesystem::path(std::string(f.inHome) + "someapp"));
+        EXPECT_EQ(folderOf(f, "someapp"), std::filesystem::path(std::string(f.inHome) + "someapp"));
         ::unsetenv(f.variable);
-        EXPECT_EQ(f.of("other"), std::filesystem::path(std::string(f.inHome) + "other"));
+        EXPECT_EQ(folderOf(f, "other"), std::filesystem::path(std::string(f.inHome) + "other"));
         if (old) ::setenv(f.variable, keep.c_str(), 1);
     }
     if (oldHome) ::setenv("HOME", keepHome.c_str(), 1);
 }
 
-TEST(PlatformTest, OfflineIsNeverReachableAndDesktopHasNoPackage) {
-    PlatformSettings settings;
+TEST(PlatformTest, OfflineTheDesktopIsNeverReachable) {
+    PosixPlatformSettings settings;
     settings.offline = true;
-    const Platform platform(settings);
-    EXPECT_FALSE(platform.networkReachable());
-    EXPECT_EQ(platform.packageIdentifier(), "");
-    EXPECT_EQ(platform.installerPackage(), "");
+    EXPECT_FALSE(PosixPlatform(settings).networkReachable());
 }
 
 TEST(PlatformTest, BackgroundAndForegroundReachBehavioursOncePerChange) {
@@ -149,7 +160,7 @@ TEST(PlatformTest, BackgroundAndForegroundReachBehavioursOncePerChange) {
     core::Scene scene;
     auto& listener = scene.create("listener").add<Listener>();
     scene.tick(1.0f / 60.0f);
-    Platform platform;
+    testsupport::ScriptedPlatform platform;
     platform.enterBackground(scene);
     platform.enterBackground(scene); // a repeated report changes nothing
     EXPECT_TRUE(platform.inBackground());
@@ -158,13 +169,11 @@ TEST(PlatformTest, BackgroundAndForegroundReachBehavioursOncePerChange) {
     EXPECT_EQ(listener.heard, (std::vector<bool>{true, false}));
 }
 
-TEST(PlatformTest, TheStateDumpShowsRecordedAddressesAndTheQuitRequest) {
+TEST(PlatformTest, TheStateDumpShowsTheInstalledPlatform) {
     Platform::registerStateDump();
-    Platform& platform = Platform::instance();
-    PlatformSettings settings;
-    settings.offline = true;
-    platform.configure(settings);
-    core::LogCapture quiet;
+    testsupport::ScriptedPlatform& platform = testsupport::installScriptedPlatform();
+    platform.package = "com.example.game";
+    platform.installer = "com.example.store";
     EXPECT_TRUE(platform.openUrl("market://details?id=com.example.game"));
     platform.requestQuit();
     core::Scene scene;
@@ -173,6 +182,8 @@ TEST(PlatformTest, TheStateDumpShowsRecordedAddressesAndTheQuitRequest) {
     EXPECT_EQ(dump["openedUrls"].back(), "market://details?id=com.example.game");
     EXPECT_EQ(dump["quitRequested"], true);
     EXPECT_EQ(dump["reachable"], false);
+    EXPECT_EQ(dump["packageIdentifier"], "com.example.game");
+    EXPECT_EQ(dump["installerPackage"], "com.example.store");
     core::StateDump::removeSection("platform");
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/Widget.hpp"
 #include "run/RunnerFixture.hpp"
 #include "run/SwipeControls.hpp"
+#include "support/ScriptedPlatform.hpp"
 
 namespace desktoptest {
 namespace {
@@ -147,20 +148,26 @@ TEST_F(Controls, SpaceIsADoubleTapAndEscapeReachesTheGameAsItsEscapeKey) {
     EXPECT_EQ(log().escapeFrames[0], log().pressFrames[0]);
 }
 
-TEST_F(Controls, LosingFocusOrBeingMinimisedPausesTheApplicationOnce) {
+TEST_F(Controls, LosingFocusOrBeingMinimisedSendsTheApplicationToTheBackgroundOnce) {
     auto window = [](Uint8 event) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.event = event;
         push(e);
     };
+    const testsupport::ScriptedPlatform& platform = testsupport::installScriptedPlatform();
     window(SDL_WINDOWEVENT_FOCUS_LOST);
     window(SDL_WINDOWEVENT_MINIMIZED); // already paused
     frame();
+    EXPECT_TRUE(platform.inBackground());
     window(SDL_WINDOWEVENT_RESTORED);
     window(SDL_WINDOWEVENT_FOCUS_GAINED); // already resumed
     frame();
-    EXPECT_EQ(log().pauses, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(platform.inBackground());
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    frame();
+    EXPECT_TRUE(platform.inBackground());
+    EXPECT_EQ(log().pauses, (std::vector<bool>{true, false, true}));
 }
 
 // The runner in a run, its scene shown in an offscreen window.

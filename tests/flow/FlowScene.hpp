@@ -18,6 +18,7 @@
 #include "core/ui/Widget.hpp"
 #include "flow/UImanager.hpp"
 #include "run/Playermuving.hpp"
+#include "support/ScriptedPlatform.hpp"
 #include "track/Makesupway.hpp"
 
 namespace flowtest {
@@ -33,6 +34,8 @@ protected:
         core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
         core::SavedStore::closeInstance();
         core::SavedStore::openInMemoryInstance();
+        platform_ = &testsupport::installScriptedPlatform();
+        platform_->package = kPackage;
         scene_ = std::make_unique<core::Scene>(1);
         core::installEngineSystems(*scene_);
         content::buildMainScene(*scene_);
@@ -43,7 +46,11 @@ protected:
         core::SavedStore::closeInstance();
     }
 
+    // The store's name of the game in these tests.
+    static constexpr const char* kPackage = "com.example.railyard";
+
     core::Scene& scene() { return *scene_; }
+    testsupport::ScriptedPlatform& platform() { return *platform_; }
     UImanager& flow() { return *UImanager::instance(); }
     core::SavedStore& saved() { return *core::SavedStore::instance(); }
     core::SceneObject& object(std::string_view name) { return *scene_->findIncludingInactive(name); }
@@ -100,6 +107,7 @@ protected:
     }
 
 private:
+    testsupport::ScriptedPlatform* platform_ = nullptr;
     std::unique_ptr<core::Scene> scene_;
 };
 

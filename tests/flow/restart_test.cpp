@@ -3,7 +3,6 @@
 // background and back at every stage of the flow without losing a coin.
 
 #include "FlowScene.hpp"
-#include "core/platform/Platform.hpp"
 #include "core/routine/RoutineScheduler.hpp"
 #include "game/SavedKeys.hpp"
 #include "game/Vocabulary.hpp"
@@ -49,9 +48,9 @@ protected:
         return n;
     }
     void background() {
-        core::Platform::instance().enterBackground(scene());
+        platform().enterBackground(scene());
         frames(1);
-        core::Platform::instance().enterForeground(scene());
+        platform().enterForeground(scene());
         frames(1);
     }
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "FlowScene.hpp"
-#include "core/platform/Platform.hpp"
 #include "core/ui/Widget.hpp"
 #include "economy/managerdata.hpp"
 #include "game/SavedKeys.hpp"
@@ -93,8 +92,7 @@ TEST_F(ResultsTest, ClosingTheRequestPutsTheCounterBackAndRatingOpensTheStorePag
     flow().showprateus();
     click("btnrateus");
     EXPECT_EQ(saved().getInt(savedkey::israting), 1);
-    ASSERT_FALSE(core::Platform::instance().recordedUrls().empty());
-    EXPECT_EQ(core::Platform::instance().recordedUrls().back(), "market://details?id=");
+    EXPECT_EQ(platform().openedUrls(), std::vector<std::string>{std::string("market://details?id=") + kPackage});
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include "FlowScene.hpp"
 #include "core/audio/AudioSource.hpp"
-#include "core/platform/Platform.hpp"
 #include "flow/inthepanelpause.hpp"
 #include "game/SavedKeys.hpp"
 
@@ -117,9 +116,9 @@ TEST_F(SettingsTest, ThePopupOffersThePrivacyPolicyOnlyOnceConsentIsGivenAndQuit
     click("btnsetting");
     EXPECT_TRUE(shown("Privacy Policy"));
 
-    EXPECT_FALSE(core::Platform::instance().quitRequested());
+    EXPECT_FALSE(platform().quitRequested());
     click("btnexitgame");
-    EXPECT_TRUE(core::Platform::instance().quitRequested());
+    EXPECT_TRUE(platform().quitRequested());
 }
 
 } // namespace

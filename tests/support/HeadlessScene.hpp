@@ -13,12 +13,12 @@
 #include "content/MainScene.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/physics/PhysicsWorld.hpp"
-#include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/HttpClient.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/services/ServicePollSystem.hpp"
+#include "support/ScriptedPlatform.hpp"
 
 namespace testsupport {
 
@@ -33,9 +33,7 @@ public:
         core::Statics::resetAll();
         core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
         core::SavedStore::openInstance(data_);
-        core::PlatformSettings platform;
-        platform.offline = true;
-        core::Platform::instance().configure(platform);
+        installScriptedPlatform();
         core::HttpClient::instance().setOffline(true);
         core::installEngineSystems(*scene_);
         scene_->addSystem(std::make_unique<core::ServicePollSystem>());

@@ -1,23 +1,13 @@
 #include "core/platform/Platform.hpp"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
-#include <cstring>
 
 #include "core/base/Log.hpp"
+#include "core/platform/PosixPlatform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
-
-extern char** environ;
 
 namespace core {
 namespace {
@@ -50,93 +40,39 @@ bool openable(std::string_view url) {
     return url.find(' ') == std::string_view::npos && Log::printable(url) == url;
 }
 
-// One of the user's folders: the XDG variable's, or its usual place in the home folder when the
-// variable is unset or not absolute.
-std::filesystem::path userFolder(const char* variable, const char* inHome) {
-    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') return xdg;
-    std::filesystem::path home;
-    if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
-        home = env;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
-        home = user->pw_dir;
-    } else {
-        home = std::filesystem::current_path();
-    }
-    return home / inHome;
+std::unique_ptr<Platform>& installed() {
+    static std::unique_ptr<Platform> platform;
+    return platform;
 }
 
 } // namespace
 
-Platform::~Platform() { reapOpeners(); }
-
 Platform& Platform::instance() {
-    static Platform platform;
-    return platform;
+    std::unique_ptr<Platform>& platform = installed();
+    if (!platform) platform = std::make_unique<PosixPlatform>();
+    return *platform;
 }
 
-std::filesystem::path Platform::dataDirectory(std::string_view application) {
-    return userFolder("XDG_DATA_HOME", ".local/share") / application;
-}
-
-std::filesystem::path Platform::cacheDirectory(std::string_view application) {
-    return userFolder("XDG_CACHE_HOME", ".cache") / application;
+Platform& Platform::install(std::unique_ptr<Platform> platform) {
+    installed() = std::move(platform);
+    return instance();
 }
 
 void Platform::registerStateDump() {
     StateDump::addSection("platform", [](Scene&) { return instance().describe(); });
 }
 
-bool Platform::networkReachable() const {
-    if (settings_.offline) return false;
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (const ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        const bool running = (i->ifa_flags & IFF_UP) && (i->ifa_flags & IFF_RUNNING);
-        up = running && !(i->ifa_flags & IFF_LOOPBACK) && i->ifa_addr &&
-             (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
-    }
-    ::freeifaddrs(list);
-    return up;
-}
-
 bool Platform::openUrl(std::string_view url) {
-    reapOpeners();
     if (!openable(url)) {
         // The log shows the address's bytes safely.
         Log::error("platform: refused to open \"" + std::string(url) +
                    "\": only http, https and market addresses open");
         return false;
     }
-    const std::string address(url);
-    if (!settings_.launchUrls) {
-        recorded_.push_back(address);
-        Log::info("platform: open " + address + " (recorded, not opened)");
-        return true;
-    }
-    return launch(address);
-}
-
-bool Platform::launch(const std::string& url) {
-    // The address is one argument of the opener: no shell ever sees it.
-    std::string opener = settings_.urlOpener;
-    std::string argument = url;
-    char* argv[] = {opener.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int error = ::posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ);
-    if (error != 0) {
-        Log::error("platform: cannot start " + opener + " to open " + url + ": " + std::strerror(error));
-        return false;
-    }
-    openers_.push_back(pid);
-    Log::info("platform: opening " + url);
+    std::string address(url);
+    if (!open(address)) return false;
+    opened_.push_back(std::move(address));
     return true;
-}
-
-// The opener may hand the address to a browser that stays in the foreground, so it is never
-// waited for; finished ones are collected on later calls.
-void Platform::reapOpeners() {
-    std::erase_if(openers_, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 void Platform::enterBackground(Scene& scene) {
@@ -152,12 +88,9 @@ void Platform::enterForeground(Scene& scene) {
 }
 
 nlohmann::json Platform::describe() const {
-    return {{"reachable", networkReachable()},
-            {"packageIdentifier", settings_.packageIdentifier},
-            {"installerPackage", settings_.installerPackage},
-            {"openedUrls", recorded_},
-            {"quitRequested", quitRequested_},
-            {"background", inBackground_}};
+    return {{"reachable", networkReachable()},        {"packageIdentifier", packageIdentifier()},
+            {"installerPackage", installerPackage()}, {"openedUrls", opened_},
+            {"quitRequested", quitRequested_},        {"background", inBackground_}};
 }
 
 } // namespace core

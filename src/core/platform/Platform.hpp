@@ -1,18 +1,21 @@
 #pragma once
-// The platform's small services: network reachability, the package identifier and installer
-// package (settings; empty on desktop), the user's data folder, opening a URL, quitting, and the
-// application going to the background and coming back.
+// What the game asks of the operating system: whether the network is reachable, where its saved
+// progress and what it can make again belong, the store's names of the application and of the
+// package that installed it, opening an address, quitting, and going to the background and coming
+// back. A port replaces it: `PosixPlatform` serves the desktop (the window and headless runs),
+// tests script their own, a phone or a browser brings one of its own.
 //
-// Opening a URL takes http, https and market addresses only ("scheme://...", a host for the web
-// ones, nothing that hides or reorders what the player sees: no control codes, bidirectional
-// overrides or bytes that are not UTF-8) and starts the opener (xdg-open) with an argument vector,
-// never through a shell, so nothing in an address is ever run. Headless runs
-// and tests record the addresses instead of opening them; the state dump shows them.
+// A front end installs its platform before it builds the scene; the game reaches it through
+// instance(). Everything here runs on the game's thread.
+//
+// Opening an address takes http, https and market addresses only ("scheme://...", a host for the
+// web ones, nothing that hides or reorders what the player sees: no control codes, bidirectional
+// overrides or bytes that are not UTF-8); anything else is refused here, whichever platform serves.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,42 +24,33 @@ namespace core {
 
 class Scene;
 
-struct PlatformSettings {
-    bool offline = false;          // --offline: the network counts as unreachable
-    std::string packageIdentifier; // the application's package; empty on desktop
-    std::string installerPackage;  // the package that installed it; empty on desktop
-    bool launchUrls = false;       // the desktop front end opens addresses; otherwise they are recorded
-    std::string urlOpener = "xdg-open";
-};
-
 class Platform {
 public:
-    explicit Platform(PlatformSettings settings = {}) : settings_(std::move(settings)) {}
-    ~Platform();
+    Platform() = default;
+    virtual ~Platform() = default;
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
+    // The installed platform (before any install, a PosixPlatform that records addresses).
     static Platform& instance();
-    void configure(PlatformSettings settings) { settings_ = std::move(settings); }
-    const PlatformSettings& settings() const { return settings_; }
-    // The "platform" section of the state dump: the process-wide instance's describe().
+    // Makes `platform` the one the game asks from now on and returns it; the one before goes.
+    static Platform& install(std::unique_ptr<Platform> platform);
+    // The "platform" section of the state dump: the installed platform's describe().
     static void registerStateDump();
 
-    // The application's folder in the user's data folder: $XDG_DATA_HOME/APPLICATION, or
-    // ~/.local/share/APPLICATION when that is unset or not absolute (as the XDG rules ask).
-    static std::filesystem::path dataDirectory(std::string_view application);
-    // The same in the user's cache folder (what can be made again): $XDG_CACHE_HOME/APPLICATION,
-    // or ~/.cache/APPLICATION.
-    static std::filesystem::path cacheDirectory(std::string_view application);
+    virtual bool networkReachable() const = 0;
+    // The application's folder of saved progress, and its folder of what it can make again.
+    virtual std::filesystem::path dataFolder() const = 0;
+    virtual std::filesystem::path cacheFolder() const = 0;
+    // The store's name of the application (its store page is named after it), and of the package
+    // that installed it.
+    virtual const std::string& packageIdentifier() const = 0;
+    virtual const std::string& installerPackage() const = 0;
 
-    // False when offline, or when no network interface other than loopback is up.
-    bool networkReachable() const;
-    const std::string& packageIdentifier() const { return settings_.packageIdentifier; }
-    const std::string& installerPackage() const { return settings_.installerPackage; }
-
-    // Opens (or records) an http, https or market address; anything else is refused (false, logged).
+    // Hands an allowed address on to be opened; false (logged) when it is refused or cannot be.
     [[nodiscard]] bool openUrl(std::string_view url);
-    const std::vector<std::string>& recordedUrls() const { return recorded_; }
+    // Every address handed on, oldest first.
+    const std::vector<std::string>& openedUrls() const { return opened_; }
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -69,13 +63,13 @@ public:
 
     nlohmann::json describe() const;
 
-private:
-    bool launch(const std::string& url);
-    void reapOpeners();
+protected:
+    // Opens an address that passed the allow-list (or records it, where nothing may open); false,
+    // logged, when it cannot.
+    virtual bool open(const std::string& url) = 0;
 
-    PlatformSettings settings_;
-    std::vector<std::string> recorded_;
-    std::vector<pid_t> openers_; // started, not yet reaped
+private:
+    std::vector<std::string> opened_;
     bool quitRequested_ = false;
     bool inBackground_ = false;
 };
