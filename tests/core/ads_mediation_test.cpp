@@ -209,6 +209,22 @@ TEST_F(AdsMediationTest, RewardedAdsReportWatchedToTheEndOrClosedEarly) {
     EXPECT_EQ(results.size(), 2u);
 }
 
+TEST_F(AdsMediationTest, AShownAdIsUsedUpUntilTheNextLoadsAfterItEnds) {
+    AdsMediation ads(setup(), store.get());
+    ASSERT_TRUE(ads.start({{core::kFirstAdNetwork, everything()}}, ""));
+    ads.update(kLoad);
+    ASSERT_TRUE(ads.showRewardedVideo(nullptr));
+    for (float played = 0.0f; played < kAdLength - 0.5f; played += 0.5f) {
+        ads.update(0.5f);
+        ASSERT_FALSE(ads.isRewardedVideoAvailable()) << "none while the only one plays, at " << played;
+    }
+    ads.update(0.5f);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_FALSE(ads.isRewardedVideoAvailable()) << "the next has just been asked for";
+    ads.update(kLoad);
+    EXPECT_TRUE(ads.isRewardedVideoAvailable());
+}
+
 TEST_F(AdsMediationTest, TheBannerShowsAtTheTopOnceOneHasLoadedUntilHidden) {
     AdsMediation ads(setup(), store.get());
     ASSERT_TRUE(ads.start(allThree(), ""));

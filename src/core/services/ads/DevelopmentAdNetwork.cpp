@@ -1,5 +1,6 @@
 #include "core/services/ads/DevelopmentAdNetwork.hpp"
 
+#include <limits>
 #include <utility>
 
 namespace core {
@@ -22,7 +23,10 @@ void DevelopmentAdNetwork::load(AdKind kind) {
 
 void DevelopmentAdNetwork::show(AdKind kind, Closed closed) {
     if (kind == AdKind::Banner || showing_ || !isLoaded(kind)) return;
-    kinds_[adKindIndex(kind)].loaded = false; // an ad is used up by showing it
+    // An ad is used up by showing it; the next is asked for when this one ends.
+    KindState& used = kinds_[adKindIndex(kind)];
+    used.loaded = false;
+    used.loadLeft = std::numeric_limits<float>::infinity();
     showing_ = AdShowing{name_, kind, 0.0f, timing_.adSeconds};
     closed_ = std::move(closed);
 }
