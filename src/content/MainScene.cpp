@@ -21,6 +21,9 @@
 namespace content {
 
 void registerGame() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     managerdata::registerStatics();
     MyNewJson::registerStatics();
     registerFlowStatics();

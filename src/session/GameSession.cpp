@@ -5,14 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "content/MainScene.hpp"
+#include "content/GameStart.hpp"
 #include "content/SoundContent.hpp"
 #include "core/base/Log.hpp"
-#include "core/engine/EngineSystems.hpp"
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
-#include "core/services/ServicePollSystem.hpp"
 #include "session/DumpOutput.hpp"
 #include "session/ServiceSetup.hpp"
 
@@ -65,12 +63,7 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
     openServices(options, std::move(platform));
 
     scene_ = std::make_unique<core::Scene>(options.seed);
-    core::installEngineSystems(*scene_);
-    scene_->addSystem(std::make_unique<core::ServicePollSystem>());
-    scene_->input().setScreenSize(screenWidth, screenHeight);
-    scene_->time().targetFrameRate = options.fps;
-    content::registerGame();
-    content::buildMainScene(*scene_);
+    content::startGame(*scene_, {.screenWidth = screenWidth, .screenHeight = screenHeight, .fps = options.fps});
 }
 
 GameSession::~GameSession() = default;

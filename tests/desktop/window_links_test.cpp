@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DesktopFixture.hpp"
-#include "content/MainScene.hpp"
+#include "content/GameStart.hpp"
 #include "core/platform/PosixPlatform.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
@@ -39,10 +39,8 @@ TEST(WindowLinks, TheRateUsButtonOpensTheStorePageOfTheConfiguredPackage) {
 
     core::SavedStore::closeInstance();
     core::SavedStore::openInMemoryInstance();
-    content::registerGame();
     core::Scene scene(1);
-    core::installEngineSystems(scene);
-    content::buildMainScene(scene);
+    content::startGame(scene);
     desktop::FrontendSettings window;
     window.window.offscreen = true;
     window.window.vsync = false;

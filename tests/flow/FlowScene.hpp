@@ -9,16 +9,13 @@
 #include <memory>
 #include <string_view>
 
-#include "content/MainScene.hpp"
-#include "core/engine/EngineSystems.hpp"
-#include "core/physics/PhysicsWorld.hpp"
+#include "content/GameStart.hpp"
 #include "core/scene/Scene.hpp"
-#include "core/scene/Statics.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/UImanager.hpp"
 #include "run/Playermuving.hpp"
-#include "support/ScriptedPlatform.hpp"
+#include "support/TestServices.hpp"
 #include "track/Makesupway.hpp"
 
 namespace flowtest {
@@ -28,17 +25,10 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 class FlowScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = (content::registerGame(), true);
-        (void)registered;
-        core::Statics::resetAll();
-        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
-        core::SavedStore::closeInstance();
-        core::SavedStore::openInMemoryInstance();
-        platform_ = &testsupport::installScriptedPlatform();
+        platform_ = &testsupport::openTestServices();
         platform_->package = kPackage;
         scene_ = std::make_unique<core::Scene>(1);
-        core::installEngineSystems(*scene_);
-        content::buildMainScene(*scene_);
+        content::startGame(*scene_);
         frames(1); // every behaviour has started
     }
     void TearDown() override {

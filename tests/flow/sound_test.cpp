@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "content/GameStart.hpp"
 #include "content/SoundContent.hpp"
 #include "core/audio/AudioSource.hpp"
-#include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
 #include "core/services/SavedStore.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/Soundmanager.hpp"
 #include "game/SavedKeys.hpp"
-#include "support/RunStatics.hpp"
+#include "support/TestServices.hpp"
 
 namespace {
 
@@ -26,15 +26,14 @@ struct SoundTest : ::testing::Test {
     std::unique_ptr<core::Scene> scene;
 
     void SetUp() override {
-        testsupport::resetRunStatics();
-        core::SavedStore::closeInstance();
-        core::SavedStore::openInMemoryInstance();
+        testsupport::openTestServices();
         scene = std::make_unique<core::Scene>();
-        core::installEngineSystems(*scene);
-        scene->build([&] {
-            scene->create("managerdata").add<managerdata>();
-            content::buildSoundmanager(*scene);
-        });
+        content::startGame(*scene, {.build = [](core::Scene& s) {
+            s.build([&s] {
+                s.create("managerdata").add<managerdata>();
+                content::buildSoundmanager(s);
+            });
+        }});
         scene->tick(kFrame); // the manager starts and finds its players
     }
     void TearDown() override {

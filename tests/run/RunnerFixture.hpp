@@ -9,18 +9,17 @@
 #include <memory>
 #include <string_view>
 
+#include "content/GameStart.hpp"
 #include "content/PickupContent.hpp"
 #include "content/RigContent.hpp"
 #include "content/RunnerContent.hpp"
 #include "content/UiContent.hpp"
-#include "core/engine/EngineSystems.hpp"
-#include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
 #include "economy/managerdata.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
-#include "support/RunStatics.hpp"
+#include "support/TestServices.hpp"
 #include "track/emty.hpp"
 
 namespace runtest {
@@ -40,25 +39,24 @@ protected:
     void SetUp() override { build({}); }
 
     void build(SceneParts parts) {
-        testsupport::resetRunStatics();
         scene_.reset();
+        testsupport::openTestServices();
         scene_ = std::make_unique<core::Scene>(1);
-        core::installEngineSystems(*scene_);
-        core::SavedStore::closeInstance();
-        core::SavedStore::openInMemoryInstance();
-        scene_->build([&] {
-            scene_->create("managerdata").add<managerdata>();
-            content::buildRunSupport(*scene_);
-            content::buildRunner(*scene_);
-            if (parts.pickups) {
-                content::registerPickupPrefabs(*scene_);
-                content::buildTravellingZones(*scene_);
-            }
-            if (parts.cameraRig) content::buildCameraRig(*scene_);
-            if (parts.chaser) content::buildChaser(*scene_);
-            content::buildTestTrack(*scene_, kTrackLength);
-            content::buildRunScreens(*scene_);
-        });
+        content::startGame(*scene_, {.build = [parts](core::Scene& scene) {
+            scene.build([&] {
+                scene.create("managerdata").add<managerdata>();
+                content::buildRunSupport(scene);
+                content::buildRunner(scene);
+                if (parts.pickups) {
+                    content::registerPickupPrefabs(scene);
+                    content::buildTravellingZones(scene);
+                }
+                if (parts.cameraRig) content::buildCameraRig(scene);
+                if (parts.chaser) content::buildChaser(scene);
+                content::buildTestTrack(scene, kTrackLength);
+                content::buildRunScreens(scene);
+            });
+        }});
         frames(2); // Start runs and the runner settles on the ground
     }
 

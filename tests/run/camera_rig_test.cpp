@@ -161,11 +161,9 @@ TEST_F(CameraRig, StartTimeScaleFollowsTheTutorialKey) {
     };
     for (const Case c : {Case{true, false, 0.6f}, Case{true, true, 0.8f}, Case{false, false, 0.8f}}) {
         RigScene fresh;
-        if (c.store) {
-            core::SavedStore& store = core::SavedStore::openInMemoryInstance();
-            if (c.tutorialDone) {
-                EXPECT_TRUE(store.setInt("hd", 1));
-            }
+        if (!c.store) core::SavedStore::closeInstance();
+        if (c.store && !c.tutorialDone) {
+            EXPECT_TRUE(core::SavedStore::instance()->remove("hd"));
         }
         fresh.object("Perencamera").get<Perencamera>()->playallgame();
         EXPECT_FLOAT_EQ(fresh.scene.time().timeScale, c.timeScale) << "store " << c.store << ", hd " << c.tutorialDone;

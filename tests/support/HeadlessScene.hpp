@@ -10,14 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "content/MainScene.hpp"
-#include "core/engine/EngineSystems.hpp"
-#include "core/physics/PhysicsWorld.hpp"
+#include "content/GameStart.hpp"
 #include "core/scene/Scene.hpp"
-#include "core/scene/Statics.hpp"
 #include "core/services/HttpClient.hpp"
 #include "core/services/SavedStore.hpp"
-#include "core/services/ServicePollSystem.hpp"
 #include "support/ScriptedPlatform.hpp"
 
 namespace testsupport {
@@ -30,17 +26,10 @@ public:
     explicit HeadlessScene(std::uint64_t seed = 7) : scene_(std::make_unique<core::Scene>(seed)) {
         std::string pattern = (std::filesystem::temp_directory_path() / "railyard-play-XXXXXX").string();
         if (::mkdtemp(pattern.data())) data_ = pattern;
-        core::Statics::resetAll();
-        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
         core::SavedStore::openInstance(data_);
         installScriptedPlatform();
         core::HttpClient::instance().setOffline(true);
-        core::installEngineSystems(*scene_);
-        scene_->addSystem(std::make_unique<core::ServicePollSystem>());
-        scene_->input().setScreenSize(1080, 1920);
-        scene_->time().targetFrameRate = kFps;
-        content::registerGame();
-        content::buildMainScene(*scene_);
+        content::startGame(*scene_, {.fps = kFps});
     }
     ~HeadlessScene() {
         scene_.reset();

@@ -1,17 +1,19 @@
 #pragma once
 // A real scene for the camera rig and chaser tests: the run's support objects, the runner on a
 // plain test track, the camera rig and (unless told otherwise) the chaser, with every static of
-// the game at its start value. Frames are 1/60 s unless a test says otherwise.
+// the game at its start value, for a player past the first run. Frames are 1/60 s unless a test
+// says otherwise.
 
 #include <cmath>
 #include <string_view>
 
+#include "content/GameStart.hpp"
 #include "content/RigContent.hpp"
 #include "content/RunnerContent.hpp"
-#include "core/engine/EngineSystems.hpp"
-#include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
-#include "support/RunStatics.hpp"
+#include "core/services/SavedStore.hpp"
+#include "game/SavedKeys.hpp"
+#include "support/TestServices.hpp"
 
 namespace testsupport {
 
@@ -21,15 +23,18 @@ public:
     static constexpr float kTrackLength = 600.0f;
 
     explicit RigScene(bool withChaser = true) {
-        testsupport::resetRunStatics();
-        core::installEngineSystems(scene);
-        scene.build([&] {
-            content::buildRunSupport(scene);
-            content::buildRunner(scene);
-            content::buildTestTrack(scene, kTrackLength);
-            content::buildCameraRig(scene);
-            if (withChaser) content::buildChaser(scene);
-        });
+        testsupport::openTestServices();
+        // A player past the first run: no tutorial slows the start.
+        (void)core::SavedStore::instance()->setInt(savedkey::hd, 1);
+        content::startGame(scene, {.build = [withChaser](core::Scene& s) {
+                               s.build([&] {
+                                   content::buildRunSupport(s);
+                                   content::buildRunner(s);
+                                   content::buildTestTrack(s, kTrackLength);
+                                   content::buildCameraRig(s);
+                                   if (withChaser) content::buildChaser(s);
+                               });
+                           }});
         tick(); // every behaviour has started
     }
 

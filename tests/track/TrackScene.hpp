@@ -9,16 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "content/GameStart.hpp"
 #include "content/PickupContent.hpp"
 #include "content/RunnerContent.hpp"
 #include "content/TrackContent.hpp"
-#include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
 #include "economy/managerdata.hpp"
 #include "game/SavedKeys.hpp"
 #include "run/Playermuving.hpp"
-#include "support/RunStatics.hpp"
+#include "support/TestServices.hpp"
 #include "track/Makesupway.hpp"
 
 namespace tracktest {
@@ -36,27 +36,21 @@ struct TrackOptions {
 class TrackScene {
 public:
     explicit TrackScene(TrackOptions options = {}) {
-        static const bool registered = [] {
-            content::registerTrackStatics();
-            return true;
-        }();
-        (void)registered;
-        testsupport::resetRunStatics();
-        core::SavedStore::closeInstance();
-        core::SavedStore& store = core::SavedStore::openInMemoryInstance();
+        testsupport::openTestServices();
         if (!options.firstGame) {
-            EXPECT_TRUE(store.setInt(savedkey::hd, 1));
+            EXPECT_TRUE(core::SavedStore::instance()->setInt(savedkey::hd, 1));
         }
         scene = std::make_unique<core::Scene>(options.seed);
-        core::installEngineSystems(*scene);
-        content::registerPickupPrefabs(*scene);
-        scene->build([this] {
-            scene->create("managerdata").add<managerdata>();
-            content::buildRunSupport(*scene);
-            content::buildRunner(*scene);
-            content::buildTravellingZones(*scene);
-            content::buildTrack(*scene);
-        });
+        content::startGame(*scene, {.build = [](core::Scene& s) {
+            content::registerPickupPrefabs(s);
+            s.build([&s] {
+                s.create("managerdata").add<managerdata>();
+                content::buildRunSupport(s);
+                content::buildRunner(s);
+                content::buildTravellingZones(s);
+                content::buildTrack(s);
+            });
+        }});
         frames(2);
     }
     ~TrackScene() {

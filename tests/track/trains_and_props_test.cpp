@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "content/GameStart.hpp"
 #include "content/IntroContent.hpp"
 #include "content/PickupContent.hpp"
 #include "core/base/Log.hpp"
-#include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
 #include "economy/CanvatbuyshopNew.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
-#include "support/RunStatics.hpp"
+#include "support/TestServices.hpp"
 #include "track/Cotdien.hpp"
 #include "track/Makeship.hpp"
 #include "track/ShipMuvinginItro.hpp"
@@ -38,8 +38,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class Props : public ::testing::Test {
 protected:
     Props() {
-        testsupport::resetRunStatics();
-        core::installEngineSystems(scene);
+        testsupport::openTestServices();
+        content::startGame(scene, {.build = [](core::Scene&) {}}); // each test makes what it needs
     }
 
     void frames(int n, float dt = kFrame) {
