@@ -34,7 +34,7 @@
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "desktop/Frontend.hpp"
-#include "desktop/GlFunctions.hpp"
+#include "render/GlFunctions.hpp"
 #include "session/GameSession.hpp"
 #include "session/ServiceSetup.hpp"
 
@@ -87,10 +87,10 @@ int floorSide() {
     std::vector<double> frames;
     for (int i = 0; i < kFloorFrames; ++i) {
         const auto t = Clock::now();
-        desktop::gl::ClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        desktop::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        render::gl::ClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        render::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window->swap();
-        desktop::gl::Finish();
+        render::gl::Finish();
         if (i == 0) startup = millisecondsSince(kStarted);
         frames.push_back(millisecondsSince(t));
     }
@@ -143,7 +143,7 @@ int gameSide(const std::string& script, const std::filesystem::path& kept, bool 
             return 1;
         }
         frontend->present();
-        desktop::gl::Finish();
+        render::gl::Finish();
         frontend->endFrame(kFrame);
         if (first) startup = millisecondsSince(kStarted);
         // short of the whole run: as far as the frame after the first, which readies what the

@@ -36,7 +36,7 @@ Controls::~Controls() {
 }
 
 void Controls::setGeometry(int pointWidth, int pointHeight, int drawableWidth, int drawableHeight,
-                           const Viewport& viewport) {
+                           const render::Viewport& viewport) {
     pointWidth_ = std::max(pointWidth, 1);
     pointHeight_ = std::max(pointHeight, 1);
     drawableWidth_ = std::max(drawableWidth, 1);
@@ -66,16 +66,16 @@ void Controls::swipe(Swipe direction) {
                                                         : core::Vec2(0, -1);
     const core::Vec2 from = screenCentre();
     const core::Vec2 to = from + step * (static_cast<float>(viewport_.width) * kSwipeReach);
-    pointer_.push({PointerEvent::Kind::Press, from});
-    pointer_.push({PointerEvent::Kind::Move, to});
-    pointer_.push({PointerEvent::Kind::Release, to});
+    pointer_.push({core::PointerEvent::Kind::Press, from});
+    pointer_.push({core::PointerEvent::Kind::Move, to});
+    pointer_.push({core::PointerEvent::Kind::Release, to});
 }
 
 void Controls::doubleTap() {
     const core::Vec2 at = screenCentre();
     for (int tap = 0; tap < 2; ++tap) {
-        pointer_.push({PointerEvent::Kind::Press, at});
-        pointer_.push({PointerEvent::Kind::Release, at});
+        pointer_.push({core::PointerEvent::Kind::Press, at});
+        pointer_.push({core::PointerEvent::Kind::Release, at});
     }
 }
 
@@ -141,18 +141,18 @@ void Controls::handle(const SDL_Event& e, core::Scene& scene) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerHeld_) break;
         mouseHeld_ = true;
-        pointer_.push({PointerEvent::Kind::Press,
+        pointer_.push({core::PointerEvent::Kind::Press,
                        fromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
-        pointer_.push({PointerEvent::Kind::Move,
+        pointer_.push({core::PointerEvent::Kind::Move,
                        fromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
         mouseHeld_ = false;
-        pointer_.push({PointerEvent::Kind::Release,
+        pointer_.push({core::PointerEvent::Kind::Release,
                        fromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
         break;
     // the first finger down is the pointer until it lifts; other fingers are ignored
@@ -160,16 +160,16 @@ void Controls::handle(const SDL_Event& e, core::Scene& scene) {
         if (fingerHeld_ || mouseHeld_) break;
         fingerHeld_ = true;
         finger_ = e.tfinger.fingerId;
-        pointer_.push({PointerEvent::Kind::Press, fromTouch(e.tfinger.x, e.tfinger.y)});
+        pointer_.push({core::PointerEvent::Kind::Press, fromTouch(e.tfinger.x, e.tfinger.y)});
         break;
     case SDL_FINGERMOTION:
         if (fingerHeld_ && e.tfinger.fingerId == finger_)
-            pointer_.push({PointerEvent::Kind::Move, fromTouch(e.tfinger.x, e.tfinger.y)});
+            pointer_.push({core::PointerEvent::Kind::Move, fromTouch(e.tfinger.x, e.tfinger.y)});
         break;
     case SDL_FINGERUP:
         if (!fingerHeld_ || e.tfinger.fingerId != finger_) break;
         fingerHeld_ = false;
-        pointer_.push({PointerEvent::Kind::Release, fromTouch(e.tfinger.x, e.tfinger.y)});
+        pointer_.push({core::PointerEvent::Kind::Release, fromTouch(e.tfinger.x, e.tfinger.y)});
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) key(e.key.keysym.sym);

@@ -12,8 +12,8 @@
 
 #include "core/base/Math.hpp"
 #include "core/scene/Input.hpp"
-#include "desktop/PointerQueue.hpp"
-#include "desktop/Viewport.hpp"
+#include "core/scene/PointerQueue.hpp"
+#include "render/Viewport.hpp"
 
 namespace core {
 class Scene;
@@ -32,7 +32,8 @@ public:
     // announced by an event and opened as it arrives.
     void connectControllers();
     // The window's size in points and pixels and where the game's screen sits in it.
-    void setGeometry(int pointWidth, int pointHeight, int drawableWidth, int drawableHeight, const Viewport& viewport);
+    void setGeometry(int pointWidth, int pointHeight, int drawableWidth, int drawableHeight,
+                     const render::Viewport& viewport);
     // Takes one event; going to the background and coming back reach the scene at once.
     void handle(const SDL_Event& event, core::Scene& scene);
     // Before a frame: this frame's share of the pointer's events and the keys pressed.
@@ -56,10 +57,10 @@ private:
     void stick(Uint8 axis, Sint16 value);
     void applicationPause(core::Scene& scene, bool paused);
 
-    PointerQueue pointer_;
+    core::PointerQueue pointer_;
     std::vector<core::Key> keys_;
     int pointWidth_ = 1, pointHeight_ = 1, drawableWidth_ = 1, drawableHeight_ = 1;
-    Viewport viewport_;
+    render::Viewport viewport_;
     bool mouseHeld_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerHeld_ = false;

@@ -4,7 +4,7 @@
 
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
-#include "desktop/GlFunctions.hpp"
+#include "render/GlFunctions.hpp"
 
 namespace desktop {
 namespace {
@@ -21,7 +21,7 @@ std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::
     std::unique_ptr<Frontend> f(new Frontend());
     const bool viewed = f->openView(settings, error);
     // while the session may still be building: what the driver makes at the widgets' first draw
-    if (viewed) f->widgets_->prime(letterbox(f->window_->drawableWidth(), f->window_->drawableHeight()));
+    if (viewed) f->widgets_->prime(render::letterbox(f->window_->drawableWidth(), f->window_->drawableHeight()));
     if (work.valid()) work.get();
     if (!viewed) return nullptr;
     f->tellWhatCannotBeKept();
@@ -30,21 +30,21 @@ std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::
 }
 
 bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
-    cache_ = CacheFolder(settings.cacheFolder);
+    cache_ = render::CacheFolder(settings.cacheFolder);
     // the font is read and the screens' letters baked (or the kept atlas of them read) while the
     // window opens: the atlas touches no OpenGL until it is drawn, and baking a letter takes a
     // third of a millisecond
     std::string fontError;
     std::string keptName; // left empty when nothing is kept, or the kept atlas was taken back
     auto font = std::async(std::launch::async, [this, &fontError, &keptName] {
-        std::unique_ptr<FontAtlas> atlas = FontAtlas::load(fontError);
+        std::unique_ptr<render::FontAtlas> atlas = render::FontAtlas::load(fontError);
         if (!atlas) return atlas;
         if (cache_.on()) keptName = atlas->keptName();
         const std::optional<std::string> kept = cache_.read(keptName);
         if (kept && atlas->restore(*kept)) {
             keptName.clear();
         } else {
-            atlas->bake(FontAtlas::commonLetters());
+            atlas->bake(render::FontAtlas::commonLetters());
         }
         return atlas;
     });
@@ -56,10 +56,10 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     }
     if (!keptName.empty()) cache_.write(keptName, font_->kept());
     if (!window_) return false;
-    programCache_ = std::make_unique<ProgramCache>(cache_);
-    programs_ = ProgramSetup{window_->dialect(), programCache_.get()};
-    scene_ = std::make_unique<SceneRenderer>(programs_);
-    widgets_ = std::make_unique<WidgetRenderer>(programs_, *font_);
+    programCache_ = std::make_unique<render::ProgramCache>(cache_);
+    programs_ = render::ProgramSetup{window_->dialect(), programCache_.get()};
+    scene_ = std::make_unique<render::SceneRenderer>(programs_);
+    widgets_ = std::make_unique<render::WidgetRenderer>(programs_, *font_);
     error = widgets_->error();
     return error.empty();
 }
@@ -81,7 +81,7 @@ void Frontend::attach(core::Scene& scene) {
 
 void Frontend::fitToWindow(core::Scene& scene) {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    viewport_ = letterbox(w, h);
+    viewport_ = render::letterbox(w, h);
     controls_.setGeometry(window_->pointWidth(), window_->pointHeight(), w, h, viewport_);
     scene.input().setScreenSize(viewport_.width, viewport_.height);
 }
@@ -104,17 +104,17 @@ bool Frontend::render(core::Scene& scene) {
     // one clear where the view fills the window (to the haze the sky rises from), bars around
     // the view where it does not
     const bool bars = viewport_.width < w || viewport_.height < h;
-    const core::Colour& first = bars ? kBars : SceneRenderer::kHaze;
-    gl::Viewport(0, 0, w, h);
-    gl::ClearColor(first.r, first.g, first.b, 1.0f);
+    const core::Colour& first = bars ? kBars : render::SceneRenderer::kHaze;
+    render::gl::Viewport(0, 0, w, h);
+    render::gl::ClearColor(first.r, first.g, first.b, 1.0f);
     const bool shown = viewport_.width > 0 && viewport_.height > 0;
     // a screen that hides the whole view spares drawing the view, and clearing its depth (which
     // only the view reads)
     const bool covered = shown && widgets_->findCover(scene, viewport_);
-    gl::Clear(covered ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    render::gl::Clear(covered ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!shown) return true;
-    gl::Viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    if (bars && !covered) clearViewport(viewport_, SceneRenderer::kHaze);
+    render::gl::Viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    if (bars && !covered) render::clearViewport(viewport_, render::SceneRenderer::kHaze);
     figures_.sceneDrawCalls = scene_->draw(scene, viewport_, !covered);
     if (!scene_->error().empty()) return false;
     figures_.looksDrawn = scene_->instancesDrawn();
@@ -146,7 +146,7 @@ void Frontend::readyAfterFirstFrame() {
 // each program costs start-up time and memory in the software renderer.
 bool Frontend::overlayReady() {
     if (!overlay_) {
-        overlay_ = std::make_unique<Overlay>(programs_);
+        overlay_ = std::make_unique<render::Overlay>(programs_);
         if (!overlay_->ready()) core::Log::error("the overlay cannot be shown: " + overlay_->error());
         tellWhatCannotBeKept();
     }

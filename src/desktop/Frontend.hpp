@@ -9,17 +9,17 @@
 #include <string>
 #include <utility>
 
-#include "desktop/CacheFolder.hpp"
 #include "desktop/Controls.hpp"
-#include "desktop/FontAtlas.hpp"
-#include "desktop/Overlay.hpp"
-#include "desktop/ProgramCache.hpp"
-#include "desktop/SceneRenderer.hpp"
 #include "desktop/Screenshot.hpp"
 #include "desktop/SoundDevice.hpp"
-#include "desktop/Viewport.hpp"
-#include "desktop/WidgetRenderer.hpp"
 #include "desktop/Window.hpp"
+#include "render/CacheFolder.hpp"
+#include "render/FontAtlas.hpp"
+#include "render/Overlay.hpp"
+#include "render/ProgramCache.hpp"
+#include "render/SceneRenderer.hpp"
+#include "render/Viewport.hpp"
+#include "render/WidgetRenderer.hpp"
 
 namespace core {
 class Scene;
@@ -67,10 +67,10 @@ public:
     void endFrame(float seconds);
 
     Pixels readPixels() const { return readBackBuffer(window_->drawableWidth(), window_->drawableHeight()); }
-    const Viewport& viewport() const { return viewport_; }
-    const FrameFigures& figures() const { return figures_; }
-    const FontAtlas& font() const { return *font_; }
-    const ProgramCache& programCache() const { return *programCache_; }
+    const render::Viewport& viewport() const { return viewport_; }
+    const render::FrameFigures& figures() const { return figures_; }
+    const render::FontAtlas& font() const { return *font_; }
+    const render::ProgramCache& programCache() const { return *programCache_; }
     Controls& controls() { return controls_; }
     Window& window() { return *window_; }
     bool overlayShown() const { return overlay_on_; }
@@ -94,18 +94,18 @@ private:
     // Says once that nothing can be kept between starts, if so.
     void tellWhatCannotBeKept();
 
-    CacheFolder cache_;
+    render::CacheFolder cache_;
     std::unique_ptr<Window> window_;
-    std::unique_ptr<ProgramCache> programCache_;
-    ProgramSetup programs_;
-    std::unique_ptr<FontAtlas> font_;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<WidgetRenderer> widgets_;
-    std::unique_ptr<Overlay> overlay_;
+    std::unique_ptr<render::ProgramCache> programCache_;
+    render::ProgramSetup programs_;
+    std::unique_ptr<render::FontAtlas> font_;
+    std::unique_ptr<render::SceneRenderer> scene_;
+    std::unique_ptr<render::WidgetRenderer> widgets_;
+    std::unique_ptr<render::Overlay> overlay_;
     std::unique_ptr<SoundDevice> sound_;
     Controls controls_;
-    Viewport viewport_;
-    FrameFigures figures_;
+    render::Viewport viewport_;
+    render::FrameFigures figures_;
     bool overlay_on_ = false;
     bool shown_ = false;   // a frame has been presented
     bool readied_ = false; // what the first frame did without

@@ -6,7 +6,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "desktop/GlFunctions.hpp"
+#include "render/GlFunctions.hpp"
 
 namespace desktop {
 
@@ -16,8 +16,8 @@ Pixels readBackBuffer(int width, int height) {
     p.height = height;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    render::gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    render::gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     p.rgba.resize(bottomUp.size());
     for (int y = 0; y < height; ++y)
         std::memcpy(p.rgba.data() + static_cast<std::size_t>(y) * row,

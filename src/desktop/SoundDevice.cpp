@@ -15,13 +15,13 @@ constexpr float kMostQueuedSeconds = 0.25f;
 // The audio system owns its output; this one hands the sound to the device's mixer.
 class DeviceOutput final : public core::AudioOutput {
 public:
-    explicit DeviceOutput(Mixer& mixer) : mixer_(mixer) {}
+    explicit DeviceOutput(core::Mixer& mixer) : mixer_(mixer) {}
     void mix(const core::AudioSource& source, std::size_t first, std::size_t count) override {
         mixer_.mix(source, first, count);
     }
 
 private:
-    Mixer& mixer_;
+    core::Mixer& mixer_;
 };
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "desktop/Mixer.hpp"
+#include "core/audio/Mixer.hpp"
 
 namespace core {
 class Scene;
@@ -32,7 +32,7 @@ public:
     void endFrame(float seconds);
 
 private:
-    Mixer mixer_{kRate};
+    core::Mixer mixer_{kRate};
     SDL_AudioDeviceID device_ = 0;
     unsigned sceneId_ = 0;
 };

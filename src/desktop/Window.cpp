@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "desktop/GlFunctions.hpp"
+#include "render/GlFunctions.hpp"
 
 namespace desktop {
 
@@ -15,7 +15,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
-    w->dialect_ = settings.gles ? GlslDialect::Es300 : GlslDialect::Desktop330;
+    w->dialect_ = settings.gles ? render::GlslDialect::Es300 : render::GlslDialect::Desktop330;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         settings.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -37,7 +37,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         return nullptr;
     }
     const char* missing = nullptr;
-    if (!gl::load(missing)) {
+    if (!render::gl::load(SDL_GL_GetProcAddress, missing)) {
         error = std::string("the OpenGL driver lacks ") + missing;
         return nullptr;
     }

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "render/ShaderProgram.hpp"
+
 struct SDL_Window;
 
 namespace desktop {
-
-enum class GlslDialect { Desktop330, Es300 };
 
 struct WindowSettings {
     int width = 540; // window points
@@ -31,7 +31,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* handle() const { return window_; }
-    GlslDialect dialect() const { return dialect_; }
+    render::GlslDialect dialect() const { return dialect_; }
     // Drawable pixels, which exceed the window's points on a high-DPI screen.
     int drawableWidth() const;
     int drawableHeight() const;
@@ -45,7 +45,7 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    GlslDialect dialect_ = GlslDialect::Desktop330;
+    render::GlslDialect dialect_ = render::GlslDialect::Desktop330;
     bool vsync_ = false;
 };
 

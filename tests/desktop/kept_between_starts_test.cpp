@@ -15,7 +15,7 @@
 #include "core/scene/Camera.hpp"
 #include "core/scene/Primitive.hpp"
 #include "core/ui/Widget.hpp"
-#include "desktop/CacheFolder.hpp"
+#include "render/CacheFolder.hpp"
 
 namespace desktoptest {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(KeptBetweenStarts, ASecondStartTakesBackTheProgramsAndTheLettersAndDrawsT
     EXPECT_EQ(frontend().programCache().loaded(), kPrograms);
     EXPECT_EQ(fs::last_write_time(letters[0]), bakedAt) << "the kept letters are taken back, not baked again";
     EXPECT_TRUE(second.rgba == first.rgba) << "drawn as the first start drew";
-    EXPECT_EQ(frontend().font().glyphsBaked(), desktop::FontAtlas::commonLetters().size());
+    EXPECT_EQ(frontend().font().glyphsBaked(), render::FontAtlas::commonLetters().size());
 }
 
 // Each kind of damage is done to every kept file between a first start and a second; the second
@@ -121,7 +121,7 @@ TEST_F(KeptBetweenStarts, KeptFilesCutShortAlteredOrRefusedAreMadeAgainAndDrawTh
         // whole and unaltered, but not what the driver or the atlas can take
         {"a stranger's contents",
          [this](const fs::path& f) {
-             desktop::CacheFolder(folder_).write(f.filename().string(), std::string("\x34\x12\0\0not a program", 17));
+             render::CacheFolder(folder_).write(f.filename().string(), std::string("\x34\x12\0\0not a program", 17));
          }},
     };
     for (const Damage& damage : damages) {

@@ -234,7 +234,7 @@ TEST_F(OffscreenWindow, TheGameScreenKeepsThePortraitShapeOnAnyWindow) {
         ASSERT_TRUE(open(c.width, c.height)) << error();
         if (!scene().findIncludingInactive("backdrop")) build([&] { fullScreen(scene(), kRed); });
         const desktop::Pixels p = render();
-        const desktop::Viewport& v = frontend().viewport();
+        const render::Viewport& v = frontend().viewport();
         EXPECT_EQ(v.x, c.screenX);
         EXPECT_EQ(v.width, c.screenWidth);
         EXPECT_EQ(v.height, c.height);
@@ -402,8 +402,8 @@ TEST_F(CameraView, TheOverlayDrawsCollidersInTheirTagsColourAndTheFrameFigures) 
         bar->setPosition(Vec3(0.0f, -1.0f, 8.0f));
         bar->addBox(Vec3(0.0f), Vec3(2.2f, 1.0f, 0.4f));
     });
-    const Colour wire = desktop::Overlay::tagColour("die");
-    EXPECT_FALSE(near(wire, desktop::Overlay::tagColour("coin"), 0.1f)) << "tags are told apart";
+    const Colour wire = render::Overlay::tagColour("die");
+    EXPECT_FALSE(near(wire, render::Overlay::tagColour("coin"), 0.1f)) << "tags are told apart";
     EXPECT_EQ(countColour(render(), wire), 0) << "no wireframes without the overlay";
     frontend().showOverlay(true);
     const desktop::Pixels p = render();

@@ -7,9 +7,9 @@
 
 #include "core/audio/AudioSource.hpp"
 #include "core/audio/AudioSystem.hpp"
+#include "core/audio/Mixer.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
-#include "desktop/Mixer.hpp"
 
 namespace {
 
@@ -45,15 +45,15 @@ protected:
     }
 
     struct ForwardToMixer final : core::AudioOutput {
-        explicit ForwardToMixer(desktop::Mixer& m) : mixer(m) {}
+        explicit ForwardToMixer(core::Mixer& m) : mixer(m) {}
         void mix(const core::AudioSource& s, std::size_t first, std::size_t count) override {
             mixer.mix(s, first, count);
         }
-        desktop::Mixer& mixer;
+        core::Mixer& mixer;
     };
 
     core::Scene scene_{1};
-    desktop::Mixer mixer_{kRate};
+    core::Mixer mixer_{kRate};
 };
 
 TEST_F(MixerThroughPlayers, VolumeScalesAndPitchResamples) {

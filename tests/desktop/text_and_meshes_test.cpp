@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "desktop/FigureAnimator.hpp"
-#include "desktop/PrimitiveMeshes.hpp"
-#include "desktop/Utf8.hpp"
+#include "render/FigureAnimator.hpp"
+#include "render/PrimitiveMeshes.hpp"
+#include "render/Utf8.hpp"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(Texts, DecodeUtf8AndShowMalformedBytesAsTheReplacementCharacter) {
         std::string text;
         std::u32string decoded;
     };
-    const char32_t bad = desktop::kReplacementCharacter;
+    const char32_t bad = render::kReplacementCharacter;
     const Case cases[] = {
         {"plain", "Coin 42", U"Coin 42"},
         {"Vietnamese", "Vượt", U"Vượt"},
@@ -27,19 +27,19 @@ TEST(Texts, DecodeUtf8AndShowMalformedBytesAsTheReplacementCharacter) {
         {"surrogate", "\xED\xA0\x80", std::u32string{bad, bad, bad}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(desktop::decodeUtf8(c.text), c.decoded) << c.what;
+        EXPECT_EQ(render::decodeUtf8(c.text), c.decoded) << c.what;
 }
 
 TEST(Meshes, EveryTriangleOfEveryShapeFacesOutward) {
-    const desktop::MeshData mesh = desktop::buildPrimitiveMeshes();
-    for (std::size_t shape = 0; shape < desktop::kShapeCount; ++shape) {
-        const desktop::MeshRange& r = mesh.ranges[shape];
+    const render::MeshData mesh = render::buildPrimitiveMeshes();
+    for (std::size_t shape = 0; shape < render::kShapeCount; ++shape) {
+        const render::MeshRange& r = mesh.ranges[shape];
         ASSERT_GT(r.count, 0) << shape;
         ASSERT_EQ(r.count % 3, 0) << shape;
         for (GLsizei i = r.first; i < r.first + r.count; i += 3) {
             glm::vec3 p[3], n(0.0f);
             for (int k = 0; k < 3; ++k) {
-                const desktop::MeshVertex& v = mesh.vertices[mesh.indices[static_cast<std::size_t>(i + k)]];
+                const render::MeshVertex& v = mesh.vertices[mesh.indices[static_cast<std::size_t>(i + k)]];
                 p[k] = glm::vec3(v.position[0], v.position[1], v.position[2]);
                 n += glm::vec3(v.normal[0], v.normal[1], v.normal[2]);
             }
@@ -52,7 +52,7 @@ TEST(Meshes, EveryTriangleOfEveryShapeFacesOutward) {
 }
 
 TEST(FigureAnimator, RunningLegsSwingOppositeAboutTheirHips) {
-    const desktop::Posture pose = desktop::poseFigure(core::FigurePose::Running, 0.1f);
+    const render::Posture pose = render::poseFigure(core::FigurePose::Running, 0.1f);
     EXPECT_NE(pose.legLeft, 0.0f);
     EXPECT_FLOAT_EQ(pose.legLeft, -pose.legRight);
     EXPECT_FLOAT_EQ(pose.armLeft, -pose.armRight);
@@ -60,7 +60,7 @@ TEST(FigureAnimator, RunningLegsSwingOppositeAboutTheirHips) {
 
     // a leg hanging from its hip at 0.86 keeps the hip and sends the foot forward for a negative swing
     const core::Vec3 centre(0.0f, 0.43f, 0.0f), size(0.2f, 0.86f, 0.2f);
-    const core::Mat4 swing = desktop::limbSwing(centre, size, -0.5f);
+    const core::Mat4 swing = render::limbSwing(centre, size, -0.5f);
     const core::Vec3 hip(swing * core::Vec4(0.0f, 0.86f, 0.0f, 1.0f));
     const core::Vec3 foot(swing * core::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_NEAR(glm::distance(hip, core::Vec3(0.0f, 0.86f, 0.0f)), 0.0f, 1e-5f);

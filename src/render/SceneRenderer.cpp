@@ -1,4 +1,4 @@
-#include "desktop/SceneRenderer.hpp"
+#include "render/SceneRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include "core/scene/Camera.hpp"
 #include "core/scene/Primitive.hpp"
 #include "core/scene/Scene.hpp"
-#include "desktop/FigureAnimator.hpp"
-#include "desktop/GlFunctions.hpp"
-#include "desktop/Viewport.hpp"
+#include "render/FigureAnimator.hpp"
+#include "render/GlFunctions.hpp"
+#include "render/Viewport.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 using core::Mat4;
@@ -359,4 +359,4 @@ void SceneRenderer::notifyVisibility() {
     std::swap(visible_, wasVisible_);
 }
 
-} // namespace desktop
+} // namespace render

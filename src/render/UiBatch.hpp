@@ -8,13 +8,13 @@
 #include <array>
 #include <vector>
 
-#include <GL/glcorearb.h>
+#include "render/Gl.hpp"
 
 #include "core/base/Math.hpp"
 #include "core/base/Rect.hpp"
-#include "desktop/ShaderProgram.hpp"
+#include "render/ShaderProgram.hpp"
 
-namespace desktop {
+namespace render {
 
 class FontAtlas;
 struct Viewport;
@@ -84,4 +84,4 @@ private:
     std::string error_;
 };
 
-} // namespace desktop
+} // namespace render

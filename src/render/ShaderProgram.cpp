@@ -1,9 +1,9 @@
-#include "desktop/ShaderProgram.hpp"
+#include "render/ShaderProgram.hpp"
 
-#include "desktop/GlFunctions.hpp"
-#include "desktop/ProgramCache.hpp"
+#include "render/GlFunctions.hpp"
+#include "render/ProgramCache.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 GLuint compile(GLenum stage, const std::string& source, std::string& log) {
@@ -73,4 +73,4 @@ GLint ShaderProgram::uniform(const char* name) const { return gl::GetUniformLoca
 
 void ShaderProgram::use() const { gl::UseProgram(program_); }
 
-} // namespace desktop
+} // namespace render

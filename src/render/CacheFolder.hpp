@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace desktop {
+namespace render {
 
 class CacheFolder {
 public:
@@ -37,4 +37,4 @@ private:
     bool failureTaken_ = false;
 };
 
-} // namespace desktop
+} // namespace render

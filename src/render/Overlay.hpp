@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "core/base/Math.hpp"
-#include "desktop/ShaderProgram.hpp"
+#include "render/ShaderProgram.hpp"
 
 namespace core {
 class Collider;
 class Scene;
 } // namespace core
 
-namespace desktop {
+namespace render {
 
 struct View;
 struct Viewport;
@@ -68,4 +68,4 @@ private:
     std::string error_;
 };
 
-} // namespace desktop
+} // namespace render

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include <GL/glcorearb.h>
+#include "render/Gl.hpp"
 
-namespace desktop {
+namespace render {
 
 class CacheFolder;
 
@@ -41,4 +41,4 @@ private:
     int loaded_ = 0;
 };
 
-} // namespace desktop
+} // namespace render

@@ -10,22 +10,20 @@
 #include "core/base/Math.hpp"
 
 namespace core {
-class Input;
-}
 
-namespace desktop {
+class Input;
 
 struct PointerEvent {
     enum class Kind { Press, Move, Release };
     Kind kind;
-    core::Vec2 position; // screen pixels, origin bottom-left
+    Vec2 position; // screen pixels, origin bottom-left
 };
 
 class PointerQueue {
 public:
     void push(const PointerEvent& event) { events_.push_back(event); }
     // Feeds this frame's share of the events to the input (before the frame begins).
-    void feed(core::Input& input);
+    void feed(Input& input);
     bool held() const { return held_; }
     std::size_t pending() const { return events_.size(); }
 
@@ -34,4 +32,4 @@ private:
     bool held_ = false; // as fed to the input so far
 };
 
-} // namespace desktop
+} // namespace core

@@ -13,8 +13,8 @@
 #include "core/base/Math.hpp"
 #include "core/base/Rect.hpp"
 #include "core/media/Picture.hpp"
-#include "desktop/FontAtlas.hpp"
-#include "desktop/UiBatch.hpp"
+#include "render/FontAtlas.hpp"
+#include "render/UiBatch.hpp"
 
 namespace core {
 class Button;
@@ -28,7 +28,7 @@ class Text;
 class Widget;
 } // namespace core
 
-namespace desktop {
+namespace render {
 
 struct Viewport;
 
@@ -94,4 +94,4 @@ private:
     std::unordered_map<const core::Picture*, Uploaded> pictures_;
 };
 
-} // namespace desktop
+} // namespace render

@@ -1,4 +1,4 @@
-#include "desktop/WidgetRenderer.hpp"
+#include "render/WidgetRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,11 @@
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
 #include "core/ui/WidgetSystem.hpp"
-#include "desktop/GlFunctions.hpp"
-#include "desktop/Utf8.hpp"
-#include "desktop/Viewport.hpp"
+#include "render/GlFunctions.hpp"
+#include "render/Utf8.hpp"
+#include "render/Viewport.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 using core::Colour;
@@ -363,4 +363,4 @@ void WidgetRenderer::forgetLostPictures() {
     }
 }
 
-} // namespace desktop
+} // namespace render

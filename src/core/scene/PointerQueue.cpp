@@ -1,10 +1,10 @@
-#include "desktop/PointerQueue.hpp"
+#include "core/scene/PointerQueue.hpp"
 
 #include "core/scene/Input.hpp"
 
-namespace desktop {
+namespace core {
 
-void PointerQueue::feed(core::Input& input) {
+void PointerQueue::feed(Input& input) {
     bool edge = false; // a press or a release went in this frame
     while (!events_.empty()) {
         const PointerEvent e = events_.front();
@@ -31,4 +31,4 @@ void PointerQueue::feed(core::Input& input) {
     }
 }
 
-} // namespace desktop
+} // namespace core

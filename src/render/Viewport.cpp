@@ -1,11 +1,11 @@
-#include "desktop/Viewport.hpp"
+#include "render/Viewport.hpp"
 
 #include <cmath>
 
 #include "core/ui/Widget.hpp"
-#include "desktop/GlFunctions.hpp"
+#include "render/GlFunctions.hpp"
 
-namespace desktop {
+namespace render {
 
 Viewport letterbox(int drawableWidth, int drawableHeight) {
     if (drawableWidth <= 0 || drawableHeight <= 0) return {};
@@ -31,4 +31,4 @@ void clearViewport(const Viewport& viewport, const core::Colour& colour) {
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-} // namespace desktop
+} // namespace render

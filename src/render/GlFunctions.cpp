@@ -1,27 +1,25 @@
-#include "desktop/GlFunctions.hpp"
+#include "render/GlFunctions.hpp"
 
-#include <SDL2/SDL.h>
-
-namespace desktop::gl {
+namespace render::gl {
 
 #define RAILYARD_GL_DEFINE(type, name) type name = nullptr;
 RAILYARD_GL_FUNCTIONS(RAILYARD_GL_DEFINE)
 RAILYARD_GL_OPTIONAL_FUNCTIONS(RAILYARD_GL_DEFINE)
 #undef RAILYARD_GL_DEFINE
 
-bool load(const char*& missing) {
+bool load(LookUp lookUp, const char*& missing) {
 #define RAILYARD_GL_LOAD(type, name)                                                                                   \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                                  \
+    name = reinterpret_cast<type>(lookUp("gl" #name));                                                                 \
     if (!name) {                                                                                                       \
         missing = "gl" #name;                                                                                          \
         return false;                                                                                                  \
     }
     RAILYARD_GL_FUNCTIONS(RAILYARD_GL_LOAD)
 #undef RAILYARD_GL_LOAD
-#define RAILYARD_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));
+#define RAILYARD_GL_LOAD_OPTIONAL(type, name) name = reinterpret_cast<type>(lookUp("gl" #name));
     RAILYARD_GL_OPTIONAL_FUNCTIONS(RAILYARD_GL_LOAD_OPTIONAL)
 #undef RAILYARD_GL_LOAD_OPTIONAL
     return true;
 }
 
-} // namespace desktop::gl
+} // namespace render::gl

@@ -1,13 +1,13 @@
-#include "desktop/UiBatch.hpp"
+#include "render/UiBatch.hpp"
 
 #include <cmath>
 #include <cstddef>
 
-#include "desktop/FontAtlas.hpp"
-#include "desktop/GlFunctions.hpp"
-#include "desktop/Viewport.hpp"
+#include "render/FontAtlas.hpp"
+#include "render/GlFunctions.hpp"
+#include "render/Viewport.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -227,4 +227,4 @@ int UiBatch::end() {
     return calls_;
 }
 
-} // namespace desktop
+} // namespace render

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <GL/glcorearb.h>
+#include "render/Gl.hpp"
 
-namespace desktop {
+namespace render {
 
 class FontAtlas {
 public:
@@ -94,4 +94,4 @@ private:
     int textureHeight_ = 0;
 };
 
-} // namespace desktop
+} // namespace render

@@ -1,12 +1,12 @@
-#include "desktop/PrimitiveMeshes.hpp"
+#include "render/PrimitiveMeshes.hpp"
 
 #include <cmath>
 #include <cstddef>
 
 #include "core/base/Math.hpp"
-#include "desktop/GlFunctions.hpp"
+#include "render/GlFunctions.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 using core::Vec3;
@@ -169,4 +169,4 @@ void PrimitiveMeshes::bindAttributes() const {
     gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, cap)));
 }
 
-} // namespace desktop
+} // namespace render

@@ -13,9 +13,9 @@
 
 #include "core/base/Math.hpp"
 #include "core/scene/ObjectRef.hpp"
-#include "desktop/FigureAnimator.hpp"
-#include "desktop/PrimitiveMeshes.hpp"
-#include "desktop/ShaderProgram.hpp"
+#include "render/FigureAnimator.hpp"
+#include "render/PrimitiveMeshes.hpp"
+#include "render/ShaderProgram.hpp"
 
 namespace core {
 class Camera;
@@ -24,7 +24,7 @@ class Scene;
 class SceneObject;
 } // namespace core
 
-namespace desktop {
+namespace render {
 
 struct Viewport;
 
@@ -107,4 +107,4 @@ private:
     std::vector<std::pair<const core::SceneObject*, core::ObjectRef>> visible_, wasVisible_;
 };
 
-} // namespace desktop
+} // namespace render

@@ -1,4 +1,4 @@
-#include "desktop/CacheFolder.hpp"
+#include "render/CacheFolder.hpp"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/base/Hash.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 // What precedes the contents in a kept file.
@@ -80,4 +80,4 @@ std::string CacheFolder::nameFor(std::string_view key, std::string_view suffix) 
     return std::string(hex) + std::string(suffix);
 }
 
-} // namespace desktop
+} // namespace render

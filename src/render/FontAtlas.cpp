@@ -1,4 +1,4 @@
-#include "desktop/FontAtlas.hpp"
+#include "render/FontAtlas.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,11 +13,11 @@
 
 #include "core/base/Hash.hpp"
 #include "core/base/Log.hpp"
-#include "desktop/CacheFolder.hpp"
-#include "desktop/GlFunctions.hpp"
-#include "desktop/Utf8.hpp"
+#include "render/CacheFolder.hpp"
+#include "render/GlFunctions.hpp"
+#include "render/Utf8.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 // The atlas is this wide; it starts this tall, room for every common letter, and doubles its
@@ -270,4 +270,4 @@ bool FontAtlas::restore(std::string_view kept) {
     return true;
 }
 
-} // namespace desktop
+} // namespace render

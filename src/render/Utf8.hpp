@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace desktop {
+namespace render {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 std::u32string decodeUtf8(std::string_view text);
 
-} // namespace desktop
+} // namespace render

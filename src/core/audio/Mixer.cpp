@@ -1,15 +1,15 @@
-#include "desktop/Mixer.hpp"
+#include "core/audio/Mixer.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/audio/AudioSource.hpp"
 
-namespace desktop {
+namespace core {
 
-void Mixer::mix(const core::AudioSource& source, std::size_t first, std::size_t count) {
+void Mixer::mix(const AudioSource& source, std::size_t first, std::size_t count) {
     if (!source.clip || source.pitch() <= 0.0f || count == 0) return;
-    const core::AudioClip& clip = *source.clip;
+    const AudioClip& clip = *source.clip;
     // clip samples per device sample
     const double step = static_cast<double>(source.pitch()) * clip.sampleRate / rate_;
     const auto produced = static_cast<std::size_t>(static_cast<double>(count) / step);
@@ -41,4 +41,4 @@ std::span<const float> Mixer::endFrame(float seconds) {
     return out_;
 }
 
-} // namespace desktop
+} // namespace core

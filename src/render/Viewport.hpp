@@ -4,7 +4,7 @@
 // Where the game's portrait screen sits in the window: the largest rect of the reference frame's
 // shape (9:16), centred, with bars on the other sides. Pixels, origin bottom-left as OpenGL has it.
 
-namespace desktop {
+namespace render {
 
 struct Viewport {
     int x = 0;
@@ -18,4 +18,4 @@ Viewport letterbox(int drawableWidth, int drawableHeight);
 // Fills the viewport's colour with one colour: the cheapest way to cover every one of its pixels.
 void clearViewport(const Viewport& viewport, const core::Colour& colour);
 
-} // namespace desktop
+} // namespace render

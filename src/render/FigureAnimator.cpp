@@ -1,10 +1,10 @@
-#include "desktop/FigureAnimator.hpp"
+#include "render/FigureAnimator.hpp"
 
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace desktop {
+namespace render {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -117,4 +117,4 @@ core::Mat4 limbSwing(const core::Vec3& centre, const core::Vec3& size, float ang
            glm::translate(core::Mat4(1.0f), -joint);
 }
 
-} // namespace desktop
+} // namespace render

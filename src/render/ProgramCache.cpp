@@ -1,12 +1,12 @@
-#include "desktop/ProgramCache.hpp"
+#include "render/ProgramCache.hpp"
 
 #include <cstdint>
 #include <cstring>
 
-#include "desktop/CacheFolder.hpp"
-#include "desktop/GlFunctions.hpp"
+#include "render/CacheFolder.hpp"
+#include "render/GlFunctions.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 std::string glString(GLenum name) {
@@ -75,4 +75,4 @@ void ProgramCache::keep(std::string_view vertex, std::string_view fragment, GLui
     folder_.write(nameFor(vertex, fragment), kept);
 }
 
-} // namespace desktop
+} // namespace render

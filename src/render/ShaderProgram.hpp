@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include <GL/glcorearb.h>
+#include "render/Gl.hpp"
 
-#include "desktop/Window.hpp"
-
-namespace desktop {
+namespace render {
 
 class ProgramCache;
+
+// The shading language a context compiles: GLSL 3.30 (OpenGL 3.3 core) or GLSL ES 3.00 (OpenGL ES
+// 3.0 on phones, WebGL 2 in the browser).
+enum class GlslDialect { Desktop330, Es300 };
 
 // How this context builds its programs: the dialect their sources are put in, and the cache that
 // keeps them between starts (none: every start compiles them).
@@ -43,4 +45,4 @@ private:
     GLuint program_ = 0;
 };
 
-} // namespace desktop
+} // namespace render

@@ -8,7 +8,7 @@
 #include "core/base/Math.hpp"
 #include "core/scene/Primitive.hpp"
 
-namespace desktop {
+namespace render {
 
 struct Posture {
     core::Mat4 body{1.0f}; // in the model's frame, applied to every part
@@ -25,4 +25,4 @@ Posture poseFigure(core::FigurePose pose, float poseTime);
 // The matrix that swings a limb part (its primitive at `centre` with `size`) about its top end.
 core::Mat4 limbSwing(const core::Vec3& centre, const core::Vec3& size, float angle);
 
-} // namespace desktop
+} // namespace render

@@ -1,11 +1,11 @@
 #pragma once
-// The OpenGL entry points the front end uses, looked up through SDL once a context exists. The
-// same list serves OpenGL 3.3 core on the desktop and OpenGL ES 3.0 on phones: every function here
-// is in both.
+// The OpenGL entry points the renderers use, looked up through the front end's context once it
+// exists. The same list serves OpenGL 3.3 core on the desktop, OpenGL ES 3.0 on phones and WebGL 2
+// in the browser: every function here is in all three.
 
-#include <GL/glcorearb.h>
+#include "render/Gl.hpp"
 
-namespace desktop::gl {
+namespace render::gl {
 
 #define RAILYARD_GL_FUNCTIONS(X)                                                                                       \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                           \
@@ -77,8 +77,11 @@ RAILYARD_GL_FUNCTIONS(RAILYARD_GL_DECLARE)
 RAILYARD_GL_OPTIONAL_FUNCTIONS(RAILYARD_GL_DECLARE)
 #undef RAILYARD_GL_DECLARE
 
+// How a front end's context finds an entry point by its name ("glClear"); null when it has none.
+using LookUp = void* (*)(const char* name);
+
 // Looks every entry point up in the current context; false (naming the first missing one in
 // `missing`) when the driver lacks one that is not optional. The optional ones it lacks are null.
-bool load(const char*& missing);
+bool load(LookUp lookUp, const char*& missing);
 
-} // namespace desktop::gl
+} // namespace render::gl

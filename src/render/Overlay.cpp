@@ -1,4 +1,4 @@
-#include "desktop/Overlay.hpp"
+#include "render/Overlay.hpp"
 
 #include <cstdio>
 #include <functional>
@@ -9,12 +9,12 @@
 #include "core/physics/Collider.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
-#include "desktop/GlFunctions.hpp"
-#include "desktop/SceneRenderer.hpp"
-#include "desktop/Viewport.hpp"
-#include "desktop/WidgetRenderer.hpp"
+#include "render/GlFunctions.hpp"
+#include "render/SceneRenderer.hpp"
+#include "render/Viewport.hpp"
+#include "render/WidgetRenderer.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 using core::Mat4;
@@ -194,4 +194,4 @@ int Overlay::draw(const core::Scene& scene, const View* view, const Viewport& vi
     return calls;
 }
 
-} // namespace desktop
+} // namespace render

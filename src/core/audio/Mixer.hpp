@@ -11,13 +11,13 @@
 
 #include "core/audio/AudioOutput.hpp"
 
-namespace desktop {
+namespace core {
 
-class Mixer final : public core::AudioOutput {
+class Mixer final : public AudioOutput {
 public:
     explicit Mixer(int deviceRate) : rate_(deviceRate) {}
 
-    void mix(const core::AudioSource& source, std::size_t first, std::size_t count) override;
+    void mix(const AudioSource& source, std::size_t first, std::size_t count) override;
     // The frame's mixed samples, `seconds` long, clipped to -1..1; the next frame starts silent.
     std::span<const float> endFrame(float seconds);
     int rate() const { return rate_; }
@@ -27,7 +27,7 @@ private:
     std::vector<float> frame_;
     std::vector<float> out_;
     // How far into this frame each sound has written (a wrapped loop continues where it ended).
-    std::vector<std::pair<const core::AudioSource*, std::size_t>> written_;
+    std::vector<std::pair<const AudioSource*, std::size_t>> written_;
 };
 
-} // namespace desktop
+} // namespace core

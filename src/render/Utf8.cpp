@@ -1,6 +1,6 @@
-#include "desktop/Utf8.hpp"
+#include "render/Utf8.hpp"
 
-namespace desktop {
+namespace render {
 namespace {
 
 bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -45,4 +45,4 @@ std::u32string decodeUtf8(std::string_view text) {
     return out;
 }
 
-} // namespace desktop
+} // namespace render

@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <vector>
 
-#include <GL/glcorearb.h>
+#include "render/Gl.hpp"
 
 #include "core/scene/Primitive.hpp"
 
-namespace desktop {
+namespace render {
 
 struct MeshVertex {
     float position[3];
@@ -53,4 +53,4 @@ private:
     std::array<MeshRange, kShapeCount> ranges_{};
 };
 
-} // namespace desktop
+} // namespace render
