@@ -4,15 +4,8 @@
 
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
-#include "render/GlFunctions.hpp"
 
 namespace desktop {
-namespace {
-
-// The overlay's frame figures are smoothed over about half a second at 60 frames a second.
-constexpr float kSmoothing = 1.0f / 30.0f;
-
-} // namespace
 
 std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::string& error,
                                          const std::function<void()>& alongside) {
@@ -21,7 +14,10 @@ std::unique_ptr<Frontend> Frontend::open(const FrontendSettings& settings, std::
     std::unique_ptr<Frontend> f(new Frontend());
     const bool viewed = f->openView(settings, error);
     // while the session may still be building: what the driver makes at the widgets' first draw
-    if (viewed) f->widgets_->prime(render::letterbox(f->window_->drawableWidth(), f->window_->drawableHeight()));
+    if (viewed) {
+        f->screen_->fit(f->window_->drawableWidth(), f->window_->drawableHeight());
+        f->screen_->primeWidgets();
+    }
     if (work.valid()) work.get();
     if (!viewed) return nullptr;
     f->tellWhatCannotBeKept();
@@ -58,9 +54,8 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     if (!window_) return false;
     programCache_ = std::make_unique<render::ProgramCache>(cache_);
     programs_ = render::ProgramSetup{window_->dialect(), programCache_.get()};
-    scene_ = std::make_unique<render::SceneRenderer>(programs_);
-    widgets_ = std::make_unique<render::WidgetRenderer>(programs_, *font_);
-    error = widgets_->error();
+    screen_ = std::make_unique<render::GameScreen>(programs_, *font_);
+    error = screen_->error();
     return error.empty();
 }
 
@@ -81,9 +76,10 @@ void Frontend::attach(core::Scene& scene) {
 
 void Frontend::fitToWindow(core::Scene& scene) {
     const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    viewport_ = render::letterbox(w, h);
-    controls_.setGeometry(window_->pointWidth(), window_->pointHeight(), w, h, viewport_);
-    scene.input().setScreenSize(viewport_.width, viewport_.height);
+    screen_->fit(w, h);
+    const render::Viewport& viewport = screen_->viewport();
+    controls_.setGeometry(window_->pointWidth(), window_->pointHeight(), w, h, viewport);
+    scene.input().setScreenSize(viewport.width, viewport.height);
 }
 
 bool Frontend::handleEvents(core::Scene& scene) {
@@ -92,7 +88,7 @@ bool Frontend::handleEvents(core::Scene& scene) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitToWindow(scene);
         controls_.handle(e, scene);
     }
-    if (controls_.takeOverlayToggle()) overlay_on_ = !overlay_on_;
+    if (controls_.takeOverlayToggle()) screen_->showOverlay(!screen_->overlayShown());
     return !controls_.quitRequested();
 }
 
@@ -100,31 +96,11 @@ void Frontend::feed(core::Scene& scene) { controls_.feed(scene.input()); }
 
 bool Frontend::render(core::Scene& scene) {
     if (shown_ && !readied_) readyAfterFirstFrame();
-    const int w = window_->drawableWidth(), h = window_->drawableHeight();
-    // one clear where the view fills the window (to the haze the sky rises from), bars around
-    // the view where it does not
-    const bool bars = viewport_.width < w || viewport_.height < h;
-    const core::Colour& first = bars ? kBars : render::SceneRenderer::kHaze;
-    render::gl::Viewport(0, 0, w, h);
-    render::gl::ClearColor(first.r, first.g, first.b, 1.0f);
-    const bool shown = viewport_.width > 0 && viewport_.height > 0;
-    // a screen that hides the whole view spares drawing the view, and clearing its depth (which
-    // only the view reads)
-    const bool covered = shown && widgets_->findCover(scene, viewport_);
-    render::gl::Clear(covered ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!shown) return true;
-    render::gl::Viewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    if (bars && !covered) render::clearViewport(viewport_, render::SceneRenderer::kHaze);
-    figures_.sceneDrawCalls = scene_->draw(scene, viewport_, !covered);
-    if (!scene_->error().empty()) return false;
-    figures_.looksDrawn = scene_->instancesDrawn();
-    figures_.widgetDrawCalls = widgets_->draw(scene, viewport_);
-    if (overlay_on_ && !overlayReady()) overlay_on_ = false;
-    if (overlay_on_) {
-        const auto& view = scene_->lastView();
-        overlay_->draw(scene, view ? &*view : nullptr, viewport_, *widgets_, figures_);
-    }
-    return true;
+    const bool overlayMade = screen_->overlayMade();
+    const bool drawn = screen_->draw(scene);
+    // the overlay's program, made as it was first shown, may not have been kept
+    if (!overlayMade && screen_->overlayMade()) tellWhatCannotBeKept();
+    return drawn;
 }
 
 void Frontend::present() {
@@ -138,26 +114,13 @@ void Frontend::present() {
 // announced as it connects).
 void Frontend::readyAfterFirstFrame() {
     readied_ = true;
-    scene_->prime();
+    screen_->primeView();
     controls_.connectControllers();
-}
-
-// The overlay's program is built the first time it is shown: most sessions never show it, and
-// each program costs start-up time and memory in the software renderer.
-bool Frontend::overlayReady() {
-    if (!overlay_) {
-        overlay_ = std::make_unique<render::Overlay>(programs_);
-        if (!overlay_->ready()) core::Log::error("the overlay cannot be shown: " + overlay_->error());
-        tellWhatCannotBeKept();
-    }
-    return overlay_->ready();
 }
 
 void Frontend::endFrame(float seconds) {
     sound_->endFrame(seconds);
-    averageFrame_ = averageFrame_ == 0.0f ? seconds : averageFrame_ + (seconds - averageFrame_) * kSmoothing;
-    figures_.frameMilliseconds = averageFrame_ * 1000.0f;
-    figures_.fps = averageFrame_ > 0.0f ? 1.0f / averageFrame_ : 0.0f;
+    screen_->endFrame(seconds);
 }
 
 } // namespace desktop

@@ -15,11 +15,8 @@
 #include "desktop/Window.hpp"
 #include "render/CacheFolder.hpp"
 #include "render/FontAtlas.hpp"
-#include "render/Overlay.hpp"
+#include "render/GameScreen.hpp"
 #include "render/ProgramCache.hpp"
-#include "render/SceneRenderer.hpp"
-#include "render/Viewport.hpp"
-#include "render/WidgetRenderer.hpp"
 
 namespace core {
 class Scene;
@@ -60,26 +57,26 @@ public:
     // Draws the scene, its widgets and (when on) the overlay into the back buffer; false when the
     // view cannot be drawn, with error() saying why.
     [[nodiscard]] bool render(core::Scene& scene);
-    const std::string& error() const { return scene_->error(); }
+    const std::string& error() const { return screen_->error(); }
     // Shows the back buffer.
     void present();
     // After a frame: its `seconds` of real time go to the sound device and the frame figures.
     void endFrame(float seconds);
 
     Pixels readPixels() const { return readBackBuffer(window_->drawableWidth(), window_->drawableHeight()); }
-    const render::Viewport& viewport() const { return viewport_; }
-    const render::FrameFigures& figures() const { return figures_; }
+    const render::Viewport& viewport() const { return screen_->viewport(); }
+    const render::FrameFigures& figures() const { return screen_->figures(); }
     const render::FontAtlas& font() const { return *font_; }
     const render::ProgramCache& programCache() const { return *programCache_; }
     Controls& controls() { return controls_; }
     Window& window() { return *window_; }
-    bool overlayShown() const { return overlay_on_; }
-    void showOverlay(bool on) { overlay_on_ = on; }
+    bool overlayShown() const { return screen_->overlayShown(); }
+    void showOverlay(bool on) { screen_->showOverlay(on); }
     // The overlay's last line (the autopilot's aim), or empty for none.
-    void setOverlayNote(std::string note) { figures_.note = std::move(note); }
+    void setOverlayNote(std::string note) { screen_->figures().note = std::move(note); }
 
     // The colour around the game's screen when the window has another shape.
-    static constexpr core::Colour kBars{0.03f, 0.03f, 0.05f, 1.0f};
+    static constexpr core::Colour kBars = render::GameScreen::kBars;
 
 private:
     Frontend() = default;
@@ -87,7 +84,6 @@ private:
     // the renderers.
     bool openView(const FrontendSettings& settings, std::string& error);
     void fitToWindow(core::Scene& scene);
-    bool overlayReady();
 
     // What the first frame did without, readied by the next one.
     void readyAfterFirstFrame();
@@ -99,17 +95,11 @@ private:
     std::unique_ptr<render::ProgramCache> programCache_;
     render::ProgramSetup programs_;
     std::unique_ptr<render::FontAtlas> font_;
-    std::unique_ptr<render::SceneRenderer> scene_;
-    std::unique_ptr<render::WidgetRenderer> widgets_;
-    std::unique_ptr<render::Overlay> overlay_;
+    std::unique_ptr<render::GameScreen> screen_;
     std::unique_ptr<SoundDevice> sound_;
     Controls controls_;
-    render::Viewport viewport_;
-    render::FrameFigures figures_;
-    bool overlay_on_ = false;
     bool shown_ = false;   // a frame has been presented
     bool readied_ = false; // what the first frame did without
-    float averageFrame_ = 0.0f;
 };
 
 } // namespace desktop

@@ -10,12 +10,12 @@
 //   }
 //   startRoutine(Swing());
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 
 #include "core/base/Pool.hpp"
+#include "core/routine/Coroutine.hpp"
 
 namespace core {
 
@@ -38,16 +38,16 @@ public:
         // What the routine threw: it ends there, and the scheduler reports it.
         std::exception_ptr failure;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { failure = std::current_exception(); }
 
         static void* operator new(std::size_t size) { return Pool::allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept { Pool::release(block, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -1,7 +1,9 @@
 #pragma once
-// HTTP GET on libcurl's multi interface, driven from the main loop: poll() once per frame moves
-// every transfer on without blocking, and finished requests are filled in there, so a routine
-// waiting on one resumes on the loop like any other wait. No threads of ours.
+// HTTP GET driven from the main loop: poll() once per frame moves every transfer on without
+// blocking, and finished requests are filled in there, so a routine waiting on one resumes on the
+// loop like any other wait. No threads of ours. The transfers go through the build's transport
+// (HttpTransport.hpp): libcurl natively, the browser's fetch in the web page, with the same limits
+// and timeouts.
 //
 // What a request can end as (HttpRequest.hpp): a response with a status (any status), or a
 // connection error when no response came at all, or one of the failures of its own kind: a body
@@ -13,9 +15,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/services/HttpRequest.hpp"
+#include "core/services/HttpTransport.hpp"
 
 namespace core {
 
@@ -33,7 +37,8 @@ struct HttpSettings {
 
 class HttpClient {
 public:
-    explicit HttpClient(HttpSettings settings = {});
+    // Downloads through `transport`, or through the build's own when none is given.
+    explicit HttpClient(HttpSettings settings = {}, std::unique_ptr<HttpTransport> transport = nullptr);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -61,16 +66,16 @@ public:
     void clearCache();
 
 private:
-    struct Transfer;
     HttpRequestPtr start(std::string_view url, HttpRequest::Kind kind);
-    void finish(Transfer& transfer, int result);
-    void resetConnections();
+    void finish(HttpTransport::Ending& ending);
 
     HttpSettings settings_;
     bool offline_ = false;
     bool clearPending_ = false;
-    void* multi_ = nullptr; // CURLM
-    std::vector<std::unique_ptr<Transfer>> transfers_;
+    std::unique_ptr<HttpTransport> transport_;
+    HttpTransport::TransferId lastId_ = 0;
+    std::vector<std::pair<HttpTransport::TransferId, HttpRequestPtr>> transfers_;
+    std::vector<HttpTransport::Ending> ended_; // kept between polls, so a quiet poll allocates nothing
 };
 
 } // namespace core
