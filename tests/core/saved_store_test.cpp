@@ -23,6 +23,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
 #include "core/services/SavedStore.hpp"
+#include "support/HeapCounter.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -181,6 +182,49 @@ TEST_F(SavedStoreTest, KeepsIntsAndStringsAcrossReopening) {
     EXPECT_EQ(store->getString("nowcharacter"), "nvgirl");
     EXPECT_FALSE(store->has("hd"));
     EXPECT_EQ(store->dumpAll(), (nlohmann::json{{"coin", -5}, {"nowcharacter", "nvgirl"}}));
+}
+
+// Once open, the store answers from memory: a read costs no query and no allocation, and what
+// another program writes into the file (or a lock it holds) does not change what the game reads.
+TEST_F(SavedStoreTest, ReadsComeFromMemoryOnceOpen) {
+    auto store = SavedStore::open(dir());
+    ASSERT_TRUE(store->setInt("coin", 1234));
+    ASSERT_TRUE(store->setString("nowcharacter", "nvgirl"));
+    RawConnection other(file());
+    other.run("UPDATE saved SET value = 99 WHERE key = 'coin'");
+    other.run("BEGIN IMMEDIATE; UPDATE saved SET value = 98 WHERE key = 'coin'");
+
+    const std::size_t before = testsupport::heapAllocations();
+    int coins = 0;
+    bool present = false;
+    for (int i = 0; i < 100; ++i) {
+        coins += store->getInt("coin");
+        present = store->has("nowcharacter") && !store->has("hd");
+    }
+    EXPECT_EQ(testsupport::heapAllocations() - before, 0u) << "a read allocates nothing";
+    EXPECT_EQ(coins, 100 * 1234);
+    EXPECT_TRUE(present);
+    EXPECT_EQ(store->getString("nowcharacter"), "nvgirl");
+    EXPECT_EQ(store->dumpAll(), (nlohmann::json{{"coin", 1234}, {"nowcharacter", "nvgirl"}}));
+}
+
+// A write together that fails leaves memory as it was, as well as the file; inside it, reads see
+// the writes made so far (a purchase reads the wallet it has just charged).
+TEST_F(SavedStoreTest, AWriteTogetherThatFailsChangesNothingInMemoryOrOnDisk) {
+    auto store = SavedStore::open(dir());
+    ASSERT_TRUE(store->setInt("coin", 1000));
+    ASSERT_TRUE(store->setString("nowcharacter", "nvgirl"));
+    int seenInside = 0;
+    EXPECT_FALSE(store->writeTogether([&] {
+        if (!store->setInt("coin", 400) || !store->setInt("santa", 1) || !store->remove("nowcharacter")) return false;
+        seenInside = store->getInt("coin") + store->getInt("santa");
+        return store->setInt("coin", 300) && false; // the purchase is called off
+    }));
+    EXPECT_EQ(seenInside, 401);
+    const nlohmann::json before = {{"coin", 1000}, {"nowcharacter", "nvgirl"}};
+    EXPECT_EQ(store->dumpAll(), before);
+    store.reset();
+    EXPECT_EQ(SavedStore::open(dir())->dumpAll(), before);
 }
 
 TEST_F(SavedStoreTest, KeysAndValuesNeverBecomeSql) {

@@ -110,7 +110,7 @@ std::unique_ptr<SavedStoreConnection> SavedStoreConnection::open(const std::file
 }
 
 SavedStoreConnection::~SavedStoreConnection() {
-    for (sqlite3_stmt* s : {get_, put_, erase_, all_})
+    for (sqlite3_stmt* s : {put_, erase_, all_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
 }
@@ -157,10 +157,8 @@ bool SavedStoreConnection::setUp(Mode mode, int busyWaitMs, std::string& why) {
     } else {
         sealed_ = hasSealColumn();
     }
-    const char* value = sealed_ ? "value, seal" : "value, NULL";
-    const std::string get = std::string("SELECT ") + value + " FROM saved WHERE key = ?1";
-    const std::string all = std::string("SELECT key, ") + value + " FROM saved ORDER BY key";
-    if (!prepare(get.c_str(), get_, why) || !prepare(all.c_str(), all_, why)) return false;
+    const std::string all = std::string("SELECT key, ") + (sealed_ ? "value, seal" : "value, NULL") + " FROM saved";
+    if (!prepare(all.c_str(), all_, why)) return false;
     if (mode != Mode::ReadWrite) return true;
     if (!prepare("INSERT INTO saved (key, value, seal) VALUES (?1, ?2, ?3) "
                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value, seal = excluded.seal",
@@ -336,14 +334,27 @@ std::vector<SavedRow> SavedStoreConnection::readableRows() {
     return rows;
 }
 
+int SavedStoreConnection::put(const SavedRow& row) {
+    bind(put_, row);
+    const int rc = sqlite3_step(put_);
+    sqlite3_reset(put_);
+    sqlite3_clear_bindings(put_);
+    return rc;
+}
+
+int SavedStoreConnection::erase(std::string_view key) {
+    sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(erase_);
+    sqlite3_reset(erase_);
+    sqlite3_clear_bindings(erase_);
+    return rc;
+}
+
 bool SavedStoreConnection::insertAll(const std::vector<SavedRow>& rows, std::string& why) {
     if (!execute("BEGIN IMMEDIATE", why)) return false;
     bool ok = true;
     for (const SavedRow& row : rows) {
-        bind(put_, row);
-        ok = sqlite3_step(put_) == SQLITE_DONE;
-        sqlite3_reset(put_);
-        sqlite3_clear_bindings(put_);
+        ok = put(row) == SQLITE_DONE;
         if (!ok) {
             why = sqlite3_errmsg(db_);
             break;

@@ -65,6 +65,10 @@ public:
     std::vector<SavedRow> readableRows();
     // Writes every row in one transaction; false with the reason on failure.
     bool insertAll(const std::vector<SavedRow>& rows, std::string& why);
+    // Stores `row`, or deletes the key; SQLite's result code (SQLITE_DONE when written). Outside a
+    // transaction each is one: with synchronous=FULL it returns once the journal is synced.
+    int put(const SavedRow& row);
+    int erase(std::string_view key);
     // Folds what the journal holds into the main file and empties the journal, without waiting
     // for readers (then it folds what it can and the next write tries again).
     void foldJournal();
@@ -78,10 +82,6 @@ public:
     static void bind(sqlite3_stmt* statement, const SavedRow& row);
 
     sqlite3* db() const { return db_; }
-    sqlite3_stmt* get() const { return get_; }
-    sqlite3_stmt* put() const { return put_; }
-    sqlite3_stmt* erase() const { return erase_; }
-    sqlite3_stmt* all() const { return all_; }
 
 private:
     explicit SavedStoreConnection(sqlite3* db) : db_(db) {}
@@ -96,7 +96,6 @@ private:
     int busyWaitMs_ = 0;
     int setUpError_ = 0; // SQLite's code for a setting-up step that failed and rolled back
     bool sealed_ = true; // false for a store written before values carried seals (read as they are)
-    sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* all_ = nullptr;

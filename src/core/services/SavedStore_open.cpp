@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <system_error>
 
@@ -175,15 +174,7 @@ std::unique_ptr<SavedStore> SavedStore::openInMemory() { return inMemory({}, {},
 
 std::unique_ptr<SavedStore> SavedStore::inMemory(const std::vector<SavedRow>& rows, const fs::path& file,
                                                  Backing backing) {
-    StoreFailure failure;
-    auto connection = SavedStoreConnection::open({}, SavedStoreConnection::Mode::ReadWrite, 0, failure);
-    std::string why = failure.why;
-    if (!connection || !connection->insertAll(rows, why)) {
-        // Only an allocation failure gets here; nothing sensible is left to do.
-        Log::error("saved store: cannot open a store in memory: " + why);
-        std::abort();
-    }
-    return std::unique_ptr<SavedStore>(new SavedStore(std::move(connection), file, backing));
+    return std::unique_ptr<SavedStore>(new SavedStore(nullptr, file, backing, rows));
 }
 
 std::unique_ptr<SavedStore> SavedStore::openFile(const fs::path& file) {
@@ -191,11 +182,13 @@ std::unique_ptr<SavedStore> SavedStore::openFile(const fs::path& file) {
     StoreFailure failure;
     auto connection = SavedStoreConnection::open(file, SavedStoreConnection::Mode::ReadWrite, kBusyWaitMs, failure);
     if (connection) failure.fault = connection->check(failure.why);
-    if (failure.fault == StoreFault::None)
-        return std::unique_ptr<SavedStore>(new SavedStore(std::move(connection), file, Backing::File));
+    if (failure.fault == StoreFault::None) {
+        const std::vector<SavedRow> rows = connection->readableRows();
+        return std::unique_ptr<SavedStore>(new SavedStore(std::move(connection), file, Backing::File, rows));
+    }
     connection.reset();
     if (failure.fault == StoreFault::Temporary) return playOnCopy(file, failure.why);
-    return repair(file, failure.why);
+    return repair(file, failure.why, readableRows(file).value_or(std::vector<SavedRow>{}));
 }
 
 std::unique_ptr<SavedStore> SavedStore::playOnCopy(const fs::path& file, const std::string& why) {
@@ -206,8 +199,8 @@ std::unique_ptr<SavedStore> SavedStore::playOnCopy(const fs::path& file, const s
     return rows ? inMemory(*rows, file, Backing::MemoryCopy) : openInMemory();
 }
 
-std::unique_ptr<SavedStore> SavedStore::repair(const fs::path& file, const std::string& why) {
-    const std::vector<SavedRow> rows = readableRows(file).value_or(std::vector<SavedRow>{});
+std::unique_ptr<SavedStore> SavedStore::repair(const fs::path& file, const std::string& why,
+                                               const std::vector<SavedRow>& rows) {
     const fs::path fresh = file.string() + kRepairSuffix;
     fs::path aside;
     std::string failed;
@@ -227,19 +220,20 @@ std::unique_ptr<SavedStore> SavedStore::repair(const fs::path& file, const std::
     auto connection = SavedStoreConnection::open(file, SavedStoreConnection::Mode::ReadWrite, kBusyWaitMs, failure);
     if (connection) failure.fault = connection->check(failure.why);
     if (failure.fault == StoreFault::None)
-        return std::unique_ptr<SavedStore>(new SavedStore(std::move(connection), file, Backing::File));
+        return std::unique_ptr<SavedStore>(new SavedStore(std::move(connection), file, Backing::File, rows));
     Log::error("saved store: cannot use the fresh " + file.string() + " (" + failure.why + "); " + kInMemory);
     return inMemory(rows, file, Backing::MemoryCopy);
 }
 
-void SavedStore::damageFound(const std::string& why) const {
+void SavedStore::damageFound(const std::string& why) {
     if (together_) {
         if (damage_.empty()) damage_ = why;
         return;
     }
     if (backing_ != Backing::File) return; // a store in memory has no file to repair
     connection_.reset();
-    std::unique_ptr<SavedStore> repaired = repair(file_, why);
+    // Memory holds every value the file should: the fresh file is made from it.
+    std::unique_ptr<SavedStore> repaired = repair(file_, why, values_);
     connection_ = std::move(repaired->connection_);
     backing_ = repaired->backing_;
 }
