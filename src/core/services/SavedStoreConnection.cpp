@@ -11,11 +11,15 @@
 #include <sqlite3.h>
 
 #include "core/base/Hash.hpp"
+#include "core/services/SqliteMemory.hpp"
 
 namespace core {
 namespace {
 
 constexpr const char* kMemoryName = ":memory:";
+
+// Before anything of the process starts SQLite, so that every block it takes comes from there.
+[[maybe_unused]] const bool g_sqliteMemory = SqliteMemory::install();
 
 // A walk over a table whose pages cannot all be read gives up after this many seeks (a save file
 // has a few dozen values).
