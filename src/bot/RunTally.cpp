@@ -1,7 +1,10 @@
 #include "bot/RunTally.hpp"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <unistd.h>
 #include <variant>
@@ -130,13 +133,19 @@ std::string finalLine(const RunTally& tally) {
     return line;
 }
 
+// Read into a buffer on the stack: a stream would take its buffer from the heap at every run's end.
 long residentKilobytes() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0;
-    long pages = 0, resident = 0;
-    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
-    std::fclose(f);
-    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    char text[128];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return 0;
+    text[got] = '\0';
+    char* end = nullptr;
+    std::strtol(text, &end, 10); // the whole size; the resident pages follow
+    const long resident = std::strtol(end, nullptr, 10);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 } // namespace bot
