@@ -2,7 +2,8 @@
 // intro, play through the pointer, a run along the real track with lane changes until it ends on
 // an obstacle (or a catch at the wall after five minutes of game time), the revive offer running
 // out and the results counting up. Reports the game seconds
-// simulated per wall second and the per-frame time (p50, p99, worst), one core.
+// simulated per wall second, the per-frame time (p50, p99, worst) and the heap allocations and pool
+// growths of the run's frames, one core.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "content/MainScene.hpp"
 #include "core/base/Log.hpp"
+#include "core/base/Pool.hpp"
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
@@ -25,6 +27,7 @@
 #include "flow/UImanager.hpp"
 #include "game/SavedKeys.hpp"
 #include "run/Playermuving.hpp"
+#include "support/HeapCounter.hpp"
 
 namespace {
 
@@ -62,6 +65,8 @@ public:
     void play() {
         untilShown("btnplay");
         frames_ = 0;
+        heap_ = 0;
+        pool_ = 0;
         micros_.clear();
         const auto start = Clock::now();
         const double startGameTime = scene_.time().time;
@@ -93,14 +98,21 @@ public:
     double wallSeconds() const { return wallSeconds_; }
     double gameSeconds() const { return gameSeconds_; }
     long frames() const { return frames_; }
+    std::size_t heapAllocations() const { return heap_; }
+    std::size_t poolGrowths() const { return pool_; }
     const std::vector<double>& frameMicros() const { return micros_; }
 
 private:
     void frame() {
         ++frames_;
+        const std::size_t heap = testsupport::heapAllocations();
+        const std::size_t pool = core::Pool::heapAllocations();
         const auto start = Clock::now();
         scene_.tick(kFrame);
-        micros_.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        const auto end = Clock::now();
+        heap_ += testsupport::heapAllocations() - heap;
+        pool_ += core::Pool::heapAllocations() - pool;
+        micros_.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     void untilShown(std::string_view name) {
         const core::SceneObject* o = scene_.findIncludingInactive(name);
@@ -137,6 +149,8 @@ private:
     core::Scene scene_{7};
     std::vector<double> micros_;
     long frames_ = 0;
+    std::size_t heap_ = 0; // taken from the heap by the run's frames
+    std::size_t pool_ = 0; // pool growths in them
     double wallSeconds_ = 0.0;
     double gameSeconds_ = 0.0;
 };
@@ -148,6 +162,7 @@ double percentile(std::vector<double> values, double p) {
 
 void BM_WholeRunMenuToResults(benchmark::State& state) {
     const core::LogCapture quiet;
+    std::size_t heap = 0, pool = 0;
     for (auto _ : state) {
         state.PauseTiming();
         WholeRun run; // the scene's build and its loading screen are not part of the run
@@ -159,7 +174,15 @@ void BM_WholeRunMenuToResults(benchmark::State& state) {
         state.counters["frame_p50_us"] = percentile(run.frameMicros(), 0.5);
         state.counters["frame_p99_us"] = percentile(run.frameMicros(), 0.99);
         state.counters["frame_max_us"] = percentile(run.frameMicros(), 1.0);
+        heap += run.heapAllocations();
+        pool += run.poolGrowths();
     }
+    // Per run, not per frame: the first run of a process makes a few things once (the ads
+    // component at the first play), which a share of 14,000 frames would hide.
+    state.counters["heap_allocs_per_run"] =
+        benchmark::Counter(static_cast<double>(heap), benchmark::Counter::kAvgIterations);
+    state.counters["pool_heap_allocs_per_run"] =
+        benchmark::Counter(static_cast<double>(pool), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeRunMenuToResults)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -128,7 +128,7 @@ void BM_PickupsFrame(benchmark::State& state) {
         bench.tick();
     std::vector<double> micros;
     micros.reserve(kMeasuredFrames);
-    const std::size_t newsBefore = testsupport::heapAllocations();
+    const std::size_t heapBefore = testsupport::heapAllocations();
     const std::size_t poolBefore = core::Pool::heapAllocations();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -137,17 +137,17 @@ void BM_PickupsFrame(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     const double frames = static_cast<double>(micros.size());
-    const double news = static_cast<double>(testsupport::heapAllocations() - newsBefore);
+    const double heap = static_cast<double>(testsupport::heapAllocations() - heapBefore);
     const double pool = static_cast<double>(core::Pool::heapAllocations() - poolBefore);
     std::sort(micros.begin(), micros.end());
     const auto percentile = [&](double p) { return micros[static_cast<std::size_t>(p * (frames - 1.0))]; };
     state.counters["p50_us"] = percentile(0.5);
     state.counters["p99_us"] = percentile(0.99);
-    state.counters["heap_allocs_per_frame"] = news / frames;
+    state.counters["heap_allocs_per_frame"] = heap / frames;
     state.counters["pool_heap_allocs_per_frame"] = pool / frames;
     state.counters["objects"] = static_cast<double>(bench.scene.objectCount());
     state.counters["colliders"] = static_cast<double>(bench.scene.physics().colliderCount());
-    bench::failOnSteadyAllocations(state, news, pool);
+    bench::failOnSteadyAllocations(state, heap, pool);
 }
 BENCHMARK(BM_PickupsFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

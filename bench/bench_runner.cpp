@@ -78,22 +78,22 @@ void BM_RunnerFrame(benchmark::State& state) {
         bench.tick();
     const long changingBefore = bench.changing;
     const long airborneBefore = bench.airborne;
-    const std::size_t newsBefore = testsupport::heapAllocations();
+    const std::size_t heapBefore = testsupport::heapAllocations();
     const std::size_t poolBefore = core::Pool::heapAllocations();
     long frames = 0;
     for (auto _ : state) {
         bench.tick();
         ++frames;
     }
-    const double news = static_cast<double>(testsupport::heapAllocations() - newsBefore);
+    const double heap = static_cast<double>(testsupport::heapAllocations() - heapBefore);
     const double pool = static_cast<double>(core::Pool::heapAllocations() - poolBefore);
-    state.counters["heap_allocs_per_frame"] = frames ? news / static_cast<double>(frames) : 0.0;
+    state.counters["heap_allocs_per_frame"] = frames ? heap / static_cast<double>(frames) : 0.0;
     state.counters["pool_heap_allocs_per_frame"] = frames ? pool / static_cast<double>(frames) : 0.0;
     state.counters["changing_lanes"] =
         static_cast<double>(bench.changing - changingBefore) / static_cast<double>(frames);
     state.counters["airborne"] = static_cast<double>(bench.airborne - airborneBefore) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(bench.scene.objectCount());
-    bench::failOnSteadyAllocations(state, news, pool);
+    bench::failOnSteadyAllocations(state, heap, pool);
 }
 BENCHMARK(BM_RunnerFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 

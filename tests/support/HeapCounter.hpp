@@ -1,11 +1,15 @@
 #pragma once
-// Counts every heap allocation of the process (the global operator new is replaced in the test and
-// benchmark binaries), so tests can prove that steady running allocates nothing.
+// Counts every heap allocation of the process, whoever asks for it: operator new, and malloc,
+// calloc, realloc, aligned_alloc, memalign and posix_memalign from our code and from the
+// libraries we link (SQLite, SDL, the C library itself). The test and benchmark binaries link it,
+// so tests can prove that steady running allocates nothing. Under the address sanitizer, whose
+// allocator serves every block, the sanitizer's allocation hook counts instead.
 
 #include <cstddef>
 
 namespace testsupport {
 
+// Allocations made so far by every thread of the process.
 std::size_t heapAllocations();
 
 } // namespace testsupport
