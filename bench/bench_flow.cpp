@@ -1,19 +1,19 @@
 // A whole run in the headless game, the way a player plays it: the loading screen, the camera
 // intro, play through the pointer, a run along the real track with lane changes until it ends on
 // an obstacle (or a catch at the wall after five minutes of game time), the revive offer running
-// out and the results counting up. Reports the game seconds
-// simulated per wall second, the per-frame time (p50, p99, worst) and the heap allocations and pool
-// growths of the run's frames, one core.
+// out and the results counting up. Reports the game seconds simulated per wall second, the
+// per-frame time (p50, p99 by nearest rank, worst) and the heap allocations and pool growths of the
+// run's frames, one core.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Percentile.hpp"
 #include "content/MainScene.hpp"
 #include "core/base/Log.hpp"
 #include "core/base/Pool.hpp"
@@ -155,11 +155,6 @@ private:
     double gameSeconds_ = 0.0;
 };
 
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
-
 void BM_WholeRunMenuToResults(benchmark::State& state) {
     const core::LogCapture quiet;
     std::size_t heap = 0, pool = 0;
@@ -171,9 +166,9 @@ void BM_WholeRunMenuToResults(benchmark::State& state) {
         state.counters["game_s_per_wall_s"] = run.gameSeconds() / run.wallSeconds();
         state.counters["game_s"] = run.gameSeconds();
         state.counters["run_frames"] = static_cast<double>(run.frames());
-        state.counters["frame_p50_us"] = percentile(run.frameMicros(), 0.5);
-        state.counters["frame_p99_us"] = percentile(run.frameMicros(), 0.99);
-        state.counters["frame_max_us"] = percentile(run.frameMicros(), 1.0);
+        state.counters["frame_p50_us"] = bench::percentile(run.frameMicros(), 0.5);
+        state.counters["frame_p99_us"] = bench::percentile(run.frameMicros(), 0.99);
+        state.counters["frame_max_us"] = bench::percentile(run.frameMicros(), 1.0);
         heap += run.heapAllocations();
         pool += run.poolGrowths();
     }

@@ -1,16 +1,16 @@
 // The pickups and the travelling zones in a run: the real runner at 16 units per second with the
 // culling and show zones riding on it, coin lines and power-ups laid ahead as densely as the
 // track lays them, and a pool of obstacles re-laid ahead once the zone has switched them off
-// behind. Reports the time per frame (mean, p50, p99) and the heap allocations per frame in steady
+// behind. Reports the time per frame (mean, p50, p99 by nearest rank) and the heap allocations per frame in steady
 // running, which must be none.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <vector>
 
+#include "Percentile.hpp"
 #include "SteadyAllocations.hpp"
 #include "content/PickupContent.hpp"
 #include "content/RigContent.hpp"
@@ -139,10 +139,8 @@ void BM_PickupsFrame(benchmark::State& state) {
     const double frames = static_cast<double>(micros.size());
     const double heap = static_cast<double>(testsupport::heapAllocations() - heapBefore);
     const double pool = static_cast<double>(core::Pool::heapAllocations() - poolBefore);
-    std::sort(micros.begin(), micros.end());
-    const auto percentile = [&](double p) { return micros[static_cast<std::size_t>(p * (frames - 1.0))]; };
-    state.counters["p50_us"] = percentile(0.5);
-    state.counters["p99_us"] = percentile(0.99);
+    state.counters["p50_us"] = bench::percentile(micros, 0.5);
+    state.counters["p99_us"] = bench::percentile(micros, 0.99);
     state.counters["heap_allocs_per_frame"] = heap / frames;
     state.counters["pool_heap_allocs_per_frame"] = pool / frames;
     state.counters["objects"] = static_cast<double>(bench.scene.objectCount());
