@@ -1,29 +1,42 @@
-// The desktop renderer at a phone's 1080 x 1920 through SDL's offscreen driver, during a scripted
-// run, beside a floor measured the same way: a window that only clears and swaps. Each side runs
-// in a process of its own, so its start-up (main to the first frame shown) and its peak resident
-// memory are its own. Prints frame time p50 / p99, draw calls per frame and the ratios, and the
-// run frames' own p50 / p99 (the frames where the 3D pass drew; the rest are screens that hide
-// the view, such as loading and results, which are most of the scripted run). The game starts as
-// it does on a machine it has run on before, with the atlas and programs it keeps (in a folder of
-// the benchmark's own, filled by a start to the first frame just before) and the driver's shader
-// cache; another side starts it as on a machine it never ran on, to its first frame.
+// The desktop renderer at a phone's 1080 x 1920 on SDL's offscreen driver, held against a floor:
+// render_floor, a program of its own that opens the same window and context on the same driver
+// and only clears and swaps. The game side is render_game playing render_run.script (from the
+// menu into a run with lane changes, jumps and rolls). Every start is a process of its own, so its
+// start-up and its peak resident memory are its own.
 //
-//   bench_render [--benchmark_out=FILE]   every side and the comparison (FILE: the figures in
-//                                         Google Benchmark's JSON shape, for scripts/bench)
-//   bench_render --side floor|first       one side, one JSON line (used by the above)
-//   bench_render --side fill|game FOLDER  the same, keeping the atlas and programs in FOLDER
+// The two sides run alternately, in pairs (the first of a pair is the floor, then the game, and
+// the other way round in the next pair), so what the machine's other work does to one side it
+// does to the other. Each pair is:
+//   a second start of each   the files the game keeps (its saved data, its text atlas and linked
+//                            programs) and the driver's shader cache as a player's machine has them
+//                            after a first play: copies of the folders a start before the pairs
+//                            filled; the game plays the whole script, the floor shows 600 frames
+//   a first start of each    nothing kept, the driver's shader cache off; to the first frame
+// Start-up runs from the launch, a clock reading taken just before the program is started and
+// handed to it (LaunchClock.hpp), to its first frame shown. Each figure is reported as the median
+// over the pairs with its spread (the least and the most of them); percentiles are by nearest rank
+// (Percentile.hpp). A ratio is taken within each pair, then its median over the pairs. The game's
+// frames are reported by what they showed: a run's (the headline), the menu's, the loading
+// screen's. Each target the renderer is held to is printed as met or not.
+//
+//   bench_render [--pairs N] [--benchmark_out=FILE]
+//     N      pairs, at least 1 (default 9)
+//     FILE   the figures in Google Benchmark's JSON shape, for scripts/bench and compare_results
+// Other --benchmark_... arguments (scripts/bench hands its arguments to every benchmark) are
+// ignored.
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,239 +44,349 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/Log.hpp"
-#include "core/scene/Scene.hpp"
-#include "desktop/Frontend.hpp"
-#include "render/GlFunctions.hpp"
-#include "session/GameSession.hpp"
-#include "session/ServiceSetup.hpp"
+#include "LaunchClock.hpp"
+#include "Percentile.hpp"
+
+extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-const Clock::time_point kStarted = Clock::now();
+namespace fs = std::filesystem;
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
-constexpr int kFloorFrames = 600;
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kDefaultPairs = 9;
 
-double millisecondsSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+// What the renderer is held to on a run's frames, each a figure of the game beside the floor in
+// the same pair (its median over the pairs) and the most it may be.
+struct Target {
+    const char* what;
+    const char* figure;
+    double most;
+    const char* unit;
+};
+constexpr Target kTargets[] = {
+    {"a run's frames, p50", "run_p50", 4.0, "x"},
+    {"a run's frames, p99", "run_p99", 8.0, "x"},
+    {"start-up to the first frame, second start", "second_start", 1.5, "x"},
+    {"start-up to the first frame, first start", "first_start", 2.0, "x"},
+    {"peak memory above the floor's", "extra_memory_mb", 40.0, " MB"},
+};
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
-}
+constexpr int kFloorFrames = 600; // ten seconds at 60 frames a second
 
-desktop::WindowSettings offscreen() {
-    desktop::WindowSettings w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.offscreen = true;
-    w.vsync = false;
-    return w;
-}
+// The game's frames by what they showed (render_game), the run's first.
+constexpr const char* kKinds[] = {"run", "menu", "loading"};
 
-nlohmann::json summary(double startup, const std::vector<double>& frames, double sceneCalls, double allCalls) {
-    return {{"startup_ms", startup},
-            {"frames", frames.size()},
-            {"p50_ms", percentile(frames, 0.5)},
-            {"p99_ms", percentile(frames, 0.99)},
-            {"scene_draw_calls", sceneCalls},
-            {"draw_calls", allCalls}};
-}
+// A finished start: its JSON line and its peak resident memory.
+struct Finished {
+    nlohmann::json out;
+    double peakMb = 0.0;
+};
 
-int floorSide() {
-    std::string error;
-    const auto window = desktop::Window::open(offscreen(), error);
-    if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+// Starts `argv` with `variables` set in its environment besides the benchmark's own (and the
+// launch time), and waits for it. Nothing when it could not start, failed, or printed no JSON line.
+std::optional<Finished> launch(const std::vector<std::string>& argv,
+                               const std::vector<std::pair<std::string, std::string>>& variables) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry = *e;
+        const auto named = [&entry](std::string_view name) {
+            return entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=';
+        };
+        bool replaced = named(bench::kLaunchedVariable);
+        for (const auto& v : variables)
+            replaced = replaced || named(v.first);
+        if (!replaced) env.emplace_back(entry);
     }
-    double startup = 0.0;
-    std::vector<double> frames;
-    for (int i = 0; i < kFloorFrames; ++i) {
-        const auto t = Clock::now();
-        render::gl::ClearColor(0.2f, 0.3f, 0.4f, 1.0f);
-        render::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        window->swap();
-        render::gl::Finish();
-        if (i == 0) startup = millisecondsSince(kStarted);
-        frames.push_back(millisecondsSince(t));
-    }
-    std::printf("%s\n", summary(startup, frames, 0.0, 1.0).dump().c_str());
-    return 0;
-}
+    for (const auto& [name, value] : variables)
+        env.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    char launched[64]; // the launch time, written last
+    envp.push_back(launched);
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
 
-// Keeping the atlas and programs in `kept` (empty: nowhere), the scripted run or (`wholeRun`
-// false) only its first two frames.
-int gameSide(const std::string& script, const std::filesystem::path& kept, bool wholeRun) {
-    core::Log::setLevel(core::LogLevel::Warning);
-    // a first start, in a folder of its own
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("railyard-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(data);
-    session::Options options;
-    options.offline = true;
-    options.dataDir = data.string();
-    if (wholeRun) options.script = script;
-    desktop::FrontendSettings settings;
-    settings.window = offscreen();
-    settings.sound = false;
-    settings.cacheFolder = kept;
-    std::string error;
-    // as the game does: its session built while the window opens
-    std::optional<session::GameSession> session;
-    const auto frontend = desktop::Frontend::open(settings, error, [&] {
-        session.emplace(options, kWidth, kHeight,
-                        std::make_unique<core::PosixPlatform>(session::desktopPlatformSettings(options, false)));
-    });
-    if (!session->started()) return session->exitStatus();
-    if (!frontend) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    core::Scene& scene = session->scene();
-    frontend->attach(scene);
-    double startup = 0.0, sceneCalls = 0.0, allCalls = 0.0;
-    std::vector<double> frames, drawing, running;
-    for (bool first = true;; first = false) {
-        const auto t = Clock::now();
-        frontend->handleEvents(scene);
-        frontend->feed(scene);
-        if (!session->beforeFrame()) break;
-        scene.tick(kFrame);
-        session->afterFrame();
-        const auto drawn = Clock::now();
-        if (!frontend->render(scene)) {
-            std::fprintf(stderr, "%s\n", frontend->error().c_str());
-            return 1;
-        }
-        frontend->present();
-        render::gl::Finish();
-        frontend->endFrame(kFrame);
-        if (first) startup = millisecondsSince(kStarted);
-        // short of the whole run: as far as the frame after the first, which readies what the
-        // first did without (and keeps its programs too)
-        if (!wholeRun && !first) break;
-        frames.push_back(millisecondsSince(t));
-        drawing.push_back(millisecondsSince(drawn));
-        // a run frame is one where the 3D pass drew: no screen hid the view
-        if (frontend->figures().sceneDrawCalls > 0) running.push_back(frames.back());
-        sceneCalls += frontend->figures().sceneDrawCalls;
-        allCalls += frontend->figures().sceneDrawCalls + frontend->figures().widgetDrawCalls;
-    }
-    const auto n = static_cast<double>(std::max<std::size_t>(frames.size(), 1));
-    nlohmann::json out = summary(startup, frames, sceneCalls / n, allCalls / n);
-    // the frame without the game's own update: what the renderer costs
-    out["render_p50_ms"] = percentile(drawing, 0.5);
-    out["render_p99_ms"] = percentile(drawing, 0.99);
-    out["run_frames"] = running.size();
-    out["run_p50_ms"] = percentile(running, 0.5);
-    out["run_p99_ms"] = percentile(running, 0.99);
-    std::printf("%s\n", out.dump().c_str());
-    const int status = session->finish(0.0);
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    return status;
-}
-
-// Runs one side in a child process; its JSON line and its peak resident memory in MB.
-bool runSide(const char* self, const char* side, const std::filesystem::path& kept, nlohmann::json& out) {
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        if (std::strcmp(side, "first") == 0) setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        execl(self, self, "--side", side, kept.empty() ? nullptr : kept.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+
+    std::snprintf(launched, sizeof launched, "%s=%lld", bench::kLaunchedVariable,
+                  static_cast<long long>(bench::monotonicNanoseconds()));
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        std::fprintf(stderr, "bench_render: cannot start %s: %s\n", args[0], std::strerror(spawned));
+        return std::nullopt;
+    }
     std::string text;
-    char buffer[4096];
+    char buffer[65536];
     for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         text.append(buffer, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-    out = nlohmann::json::parse(text.substr(text.rfind('{')), nullptr, false);
-    if (out.is_discarded()) return false;
-    out["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    return true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_render: %s failed (status %d)\n", argv[0].c_str(),
+                     WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        return std::nullopt;
+    }
+    Finished finished;
+    // the last line printed
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    const std::size_t lineBreak = text.rfind('\n');
+    finished.out =
+        nlohmann::json::parse(lineBreak == std::string::npos ? text : text.substr(lineBreak + 1), nullptr, false);
+    if (finished.out.is_discarded() || !finished.out.contains("startup_ms") ||
+        finished.out["startup_ms"].get<double>() < 0.0) {
+        std::fprintf(stderr, "bench_render: %s printed no figures\n", argv[0].c_str());
+        return std::nullopt;
+    }
+    finished.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return finished;
+}
+
+// What a machine keeps between starts of the game: the driver's shader cache, the game's saved
+// data and the files its window keeps (text atlas, linked programs).
+struct Machine {
+    fs::path shaderCache, data, kept;
+
+    explicit Machine(const fs::path& root)
+        : shaderCache(root / "shader-cache"), data(root / "data"), kept(root / "kept") {}
+    // as a machine the game never ran on has them: an empty shader cache, no folder of the game's
+    void clear() const {
+        for (const fs::path& p : {shaderCache, data, kept})
+            fs::remove_all(p);
+        fs::create_directories(shaderCache); // the driver makes its cache's own folder, not the parents
+    }
+    void copyFrom(const Machine& other) const {
+        clear();
+        fs::copy(other.shaderCache, shaderCache, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(other.data, data, fs::copy_options::recursive);
+        fs::copy(other.kept, kept, fs::copy_options::recursive);
+    }
+};
+
+// A first start has the driver's shader cache off; a second start its cache in the machine's folder.
+std::vector<std::pair<std::string, std::string>> driverCache(const Machine& machine, bool firstStart) {
+    if (firstStart) return {{"MESA_SHADER_CACHE_DISABLE", "true"}, {"MESA_SHADER_CACHE_DIR", machine.shaderCache}};
+    return {{"MESA_SHADER_CACHE_DISABLE", "false"}, {"MESA_SHADER_CACHE_DIR", machine.shaderCache}};
+}
+
+std::optional<Finished> startFloor(const Machine& machine, bool firstStart) {
+    return launch({RAILYARD_RENDER_FLOOR, std::to_string(firstStart ? 1 : kFloorFrames)},
+                  driverCache(machine, firstStart));
+}
+
+std::optional<Finished> startGame(const Machine& machine, bool firstStart) {
+    return launch(
+        {RAILYARD_RENDER_GAME, firstStart ? "--first-frame" : RAILYARD_RENDER_SCRIPT, machine.data, machine.kept},
+        driverCache(machine, firstStart));
+}
+
+std::vector<double> numbers(const nlohmann::json& list) { return list.get<std::vector<double>>(); }
+
+double mean(const std::vector<double>& v) {
+    double sum = 0.0;
+    for (const double x : v)
+        sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
+// Each figure over the pairs, by side ("floor", "game", "game_run", ..., "over_floor": the ratios)
+// and name.
+class Figures {
+public:
+    void add(const std::string& side, const std::string& name, double value) { values_[side][name].push_back(value); }
+    bool has(const std::string& side, const std::string& name) const {
+        const auto s = values_.find(side);
+        return s != values_.end() && s->second.count(name);
+    }
+    double median(const std::string& side, const std::string& name) const {
+        return has(side, name) ? bench::percentile(values_.at(side).at(name), 0.5) : 0.0;
+    }
+    // "median [least - most]"
+    std::string spread(const std::string& side, const std::string& name, const char* format = "%.3f") const {
+        if (!has(side, name)) return "-";
+        const std::vector<double>& v = values_.at(side).at(name);
+        char text[96];
+        const std::string f = std::string(format) + " [" + format + " - " + format + "]";
+        std::snprintf(text, sizeof text, f.c_str(), median(side, name), *std::min_element(v.begin(), v.end()),
+                      *std::max_element(v.begin(), v.end()));
+        return text;
+    }
+    // Google Benchmark's shape: one entry a side, each figure's median, least and most.
+    nlohmann::json results() const {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [side, figures] : values_) {
+            nlohmann::json entry = {{"name", "render_" + side}};
+            for (const auto& [name, v] : figures) {
+                entry[name] = median(side, name);
+                entry[name + "_least"] = *std::min_element(v.begin(), v.end());
+                entry[name + "_most"] = *std::max_element(v.begin(), v.end());
+            }
+            list.push_back(entry);
+        }
+        return list;
+    }
+
+private:
+    std::map<std::string, std::map<std::string, std::vector<double>>> values_;
+};
+
+// One pair's figures: the second starts' whole runs and the first starts.
+void addPair(Figures& figures, const Finished& floor, const Finished& game, const Finished& floorFirst,
+             const Finished& gameFirst) {
+    const std::vector<double> floorFrames = numbers(floor.out["frame_ms"]);
+    const double floorP50 = bench::percentile(floorFrames, 0.5);
+    const double floorP99 = bench::percentile(floorFrames, 0.99);
+    figures.add("floor", "p50_ms", floorP50);
+    figures.add("floor", "p99_ms", floorP99);
+    for (const auto& [side, second, first] :
+         {std::tuple{"floor", &floor, &floorFirst}, std::tuple{"game", &game, &gameFirst}}) {
+        figures.add(side, "second_start_ms", second->out["startup_ms"].get<double>());
+        figures.add(side, "first_start_ms", first->out["startup_ms"].get<double>());
+        figures.add(side, "peak_mb", second->peakMb);
+    }
+    for (const char* kind : kKinds) {
+        if (!game.out["frames"].contains(kind)) continue;
+        const nlohmann::json& frames = game.out["frames"][kind];
+        const std::string side = std::string("game_") + kind;
+        const std::vector<double> ms = numbers(frames["ms"]);
+        const std::vector<double> render = numbers(frames["render_ms"]);
+        figures.add(side, "frames", static_cast<double>(ms.size()));
+        figures.add(side, "p50_ms", bench::percentile(ms, 0.5));
+        figures.add(side, "p99_ms", bench::percentile(ms, 0.99));
+        figures.add(side, "render_p50_ms", bench::percentile(render, 0.5));
+        figures.add(side, "render_p99_ms", bench::percentile(render, 0.99));
+        figures.add(side, "scene_calls", mean(numbers(frames["scene_calls"])));
+        figures.add(side, "calls", mean(numbers(frames["calls"])));
+        if (std::string_view(kind) == "run") {
+            figures.add("over_floor", "run_p50", bench::percentile(ms, 0.5) / floorP50);
+            figures.add("over_floor", "run_p99", bench::percentile(ms, 0.99) / floorP99);
+        }
+    }
+    figures.add("over_floor", "second_start",
+                game.out["startup_ms"].get<double>() / floor.out["startup_ms"].get<double>());
+    figures.add("over_floor", "first_start",
+                gameFirst.out["startup_ms"].get<double>() / floorFirst.out["startup_ms"].get<double>());
+    figures.add("over_floor", "extra_memory_mb", game.peakMb - floor.peakMb);
+}
+
+void print(const Figures& f, int pairs, const std::string& renderer) {
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("render at %dx%d on SDL's offscreen driver (%s, LP_NUM_THREADS %s), %d pairs of the floor "
+                "and the game run alternately; each figure the median [least - most] over the pairs\n",
+                kWidth, kHeight, renderer.c_str(), threads ? threads : "unset", pairs);
+    std::printf("%-9s %24s %24s %24s %24s %9s %9s %7s\n", "frames", "p50 ms", "p99 ms", "render p50 ms",
+                "render p99 ms", "3D calls", "calls", "count");
+    for (const char* kind : kKinds) {
+        const std::string side = std::string("game_") + kind;
+        std::printf("%-9s %24s %24s %24s %24s %9.1f %9.1f %7.0f\n", kind, f.spread(side, "p50_ms").c_str(),
+                    f.spread(side, "p99_ms").c_str(), f.spread(side, "render_p50_ms").c_str(),
+                    f.spread(side, "render_p99_ms").c_str(), f.median(side, "scene_calls"), f.median(side, "calls"),
+                    f.median(side, "frames"));
+    }
+    std::printf("%-9s %24s %24s %24s %24s %9s %9s %7d\n", "floor", f.spread("floor", "p50_ms").c_str(),
+                f.spread("floor", "p99_ms").c_str(), "", "", "0", "1", kFloorFrames);
+    std::printf("%-9s %24s %24s %24s\n", "starts", "second start ms", "first start ms", "peak MB");
+    for (const char* side : {"floor", "game"})
+        std::printf("%-9s %24s %24s %24s\n", side, f.spread(side, "second_start_ms", "%.1f").c_str(),
+                    f.spread(side, "first_start_ms", "%.1f").c_str(), f.spread(side, "peak_mb", "%.1f").c_str());
+
+    std::printf("targets (the game beside the floor of the same pair):\n");
+    for (const Target& t : kTargets)
+        std::printf("  %-42s at most %4.1f%-4s %28s%-3s %s\n", t.what, t.most, t.unit,
+                    f.spread("over_floor", t.figure, "%.2f").c_str(), t.unit,
+                    f.median("over_floor", t.figure) <= t.most ? "met" : "NOT met");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path script = std::filesystem::path(RAILYARD_BENCH_DIR) / "render_run.script";
-    if (argc >= 3 && std::strcmp(argv[1], "--side") == 0) {
-        const std::string_view side = argv[2];
-        const std::filesystem::path kept = argc == 4 ? argv[3] : "";
-        if (side == "floor") return floorSide();
-        return gameSide(script.string(), kept, side == "game");
-    }
     std::string resultsFile;
+    int pairs = kDefaultPairs;
     constexpr std::string_view kOut = "--benchmark_out=";
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with(kOut)) resultsFile = argv[i] + kOut.size();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a.starts_with(kOut)) {
+            resultsFile = argv[i] + kOut.size();
+        } else if (a == "--pairs" && i + 1 < argc) {
+            pairs = std::atoi(argv[++i]);
+        } else if (!a.starts_with("--benchmark_")) {
+            pairs = 0;
+            break;
+        }
+    }
+    if (pairs < 1) {
+        std::fprintf(stderr, "usage: bench_render [--pairs N] [--benchmark_out=FILE]\n");
+        return 2;
+    }
 
-    const std::filesystem::path kept =
-        std::filesystem::temp_directory_path() / ("railyard-bench-kept-" + std::to_string(getpid()));
-    nlohmann::json filled, floor, game, firstStart;
-    const bool ran = runSide(argv[0], "fill", kept, filled) && runSide(argv[0], "floor", {}, floor) &&
-                     runSide(argv[0], "game", kept, game) && runSide(argv[0], "first", {}, firstStart);
-    std::error_code ec;
-    std::filesystem::remove_all(kept, ec);
-    if (!ran) {
-        std::fprintf(stderr, "bench_render: a side failed (see above)\n");
+    std::string pattern = (fs::temp_directory_path() / "railyard-bench-render-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "bench_render: cannot make a working folder in %s\n", fs::temp_directory_path().c_str());
         return 1;
     }
-    std::printf("render at %dx%d, offscreen, %s\n", kWidth, kHeight, "a scripted run beside a clear-and-swap floor");
-    std::printf("%-10s %10s %10s %10s %12s %12s %10s\n", "", "start ms", "p50 ms", "p99 ms", "3D calls", "all calls",
-                "peak MB");
-    for (const auto& [name, side] : {std::pair{"floor", &floor}, std::pair{"game", &game}})
-        std::printf("%-10s %10.1f %10.3f %10.3f %12.1f %12.1f %10.1f\n", name, (*side)["startup_ms"].get<double>(),
-                    (*side)["p50_ms"].get<double>(), (*side)["p99_ms"].get<double>(),
-                    (*side)["scene_draw_calls"].get<double>(), (*side)["draw_calls"].get<double>(),
-                    (*side)["peak_rss_mb"].get<double>());
-    std::printf("game / floor: p50 %.2fx, p99 %.2fx, start-up %.2fx, memory +%.1f MB (%zu game frames)\n",
-                game["p50_ms"].get<double>() / floor["p50_ms"].get<double>(),
-                game["p99_ms"].get<double>() / floor["p99_ms"].get<double>(),
-                game["startup_ms"].get<double>() / floor["startup_ms"].get<double>(),
-                game["peak_rss_mb"].get<double>() - floor["peak_rss_mb"].get<double>(),
-                game["frames"].get<std::size_t>());
-    std::printf(
-        "rendering alone (the frame less the game's update): p50 %.3f ms (%.2fx the floor), p99 %.3f ms (%.2fx)\n",
-        game["render_p50_ms"].get<double>(), game["render_p50_ms"].get<double>() / floor["p50_ms"].get<double>(),
-        game["render_p99_ms"].get<double>(), game["render_p99_ms"].get<double>() / floor["p99_ms"].get<double>());
-    std::printf("run frames alone (the 3D pass drew, %zu frames): p50 %.3f ms (%.2fx the floor), p99 %.3f ms (%.2fx)\n",
-                game["run_frames"].get<std::size_t>(), game["run_p50_ms"].get<double>(),
-                game["run_p50_ms"].get<double>() / floor["p50_ms"].get<double>(), game["run_p99_ms"].get<double>(),
-                game["run_p99_ms"].get<double>() / floor["p99_ms"].get<double>());
-    std::printf("a first start on a machine (nothing kept, no shader cache): %.1f ms to the first frame (%.2fx the "
-                "floor)\n",
-                firstStart["startup_ms"].get<double>(),
-                firstStart["startup_ms"].get<double>() / floor["startup_ms"].get<double>());
+    const fs::path root = pattern;
+    const Machine player(root / "player"), machine(root / "start");
+    Figures figures;
+    std::string renderer;
+    // a player's machine: the game played once, and the floor shown once (its shader cache too)
+    player.clear();
+    bool ran = startGame(player, false) && startFloor(player, false);
+    for (int pair = 0; ran && pair < pairs; ++pair) {
+        const bool floorFirst = pair % 2 == 0;
+        std::optional<Finished> floor, game, floorFirstStart, gameFirstStart;
+        for (int side = 0; ran && side < 2; ++side) {
+            machine.copyFrom(player);
+            if ((side == 0) == floorFirst) {
+                ran = (floor = startFloor(machine, false)).has_value();
+            } else {
+                ran = (game = startGame(machine, false)).has_value();
+            }
+        }
+        for (int side = 0; ran && side < 2; ++side) {
+            machine.clear();
+            if ((side == 0) == floorFirst) {
+                ran = (floorFirstStart = startFloor(machine, true)).has_value();
+            } else {
+                ran = (gameFirstStart = startGame(machine, true)).has_value();
+            }
+        }
+        if (!ran) break;
+        renderer = floor->out.value("renderer", "?");
+        addPair(figures, *floor, *game, *floorFirstStart, *gameFirstStart);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    if (!ran) {
+        std::fprintf(stderr, "bench_render: a start failed (see above)\n");
+        return 1;
+    }
+    print(figures, pairs, renderer);
     if (!resultsFile.empty()) {
-        floor["name"] = "render_floor";
-        game["name"] = "render_game";
-        const nlohmann::json ratio = {
-            {"name", "render_game_over_floor"},
-            {"p50", game["p50_ms"].get<double>() / floor["p50_ms"].get<double>()},
-            {"p99", game["p99_ms"].get<double>() / floor["p99_ms"].get<double>()},
-            {"run_p50", game["run_p50_ms"].get<double>() / floor["p50_ms"].get<double>()},
-            {"run_p99", game["run_p99_ms"].get<double>() / floor["p99_ms"].get<double>()},
-            {"startup", game["startup_ms"].get<double>() / floor["startup_ms"].get<double>()},
-            {"first_start", firstStart["startup_ms"].get<double>() / floor["startup_ms"].get<double>()},
-            {"extra_memory_mb", game["peak_rss_mb"].get<double>() - floor["peak_rss_mb"].get<double>()}};
-        std::ofstream(resultsFile) << nlohmann::json{{"benchmarks", {floor, game, ratio}}}.dump(2) << '\n';
+        nlohmann::json results = figures.results();
+        // each target as 1 (met) or 0 (not), beside the ratios
+        for (auto& entry : results)
+            if (entry["name"] == "render_over_floor")
+                for (const Target& t : kTargets)
+                    entry[std::string(t.figure) + "_met"] = figures.median("over_floor", t.figure) <= t.most ? 1 : 0;
+        std::ofstream(resultsFile) << nlohmann::json{{"benchmarks", results}}.dump(2) << '\n';
     }
     return 0;
 }
