@@ -1,16 +1,28 @@
-// One physics step of a run: the runner's capsule on the ground, moving forward at 16 units/s through
-// 600 m of track with about 1,500 solid boxes and 400 pickup triggers in the three lanes. The same
-// workload runs in Bullet beside ours; the summary prints both per-step times, their ratio and our
-// heap allocations per step.
+// One physics step of a run: the runner's capsule moving forward at 16 units/s along 600 m of track
+// with about 1,500 solid boxes and 400 pickup triggers in the three lanes, and what touches it
+// looked at as the game's callbacks look: the solid pairs it touches (within 1 cm) and the pickups
+// it enters.
+//   BM_OursPlacedStep, BM_BulletPlacedStep   the same workload in both engines: a kinematic
+//       capsule set each step at the place its forward move takes it (placed, not swept), the
+//       world's contact pass, and those queries (in Bullet by reading its contact manifolds)
+//   BM_OursRunnerStep   ours as the game's runner is: a dynamic body with gravity on the ground,
+//       moved by translating it, so each step sweeps the move in sub-steps of at most 0.2 m and
+//       pushes the body out of the ground. It has no Bullet counterpart: a dynamic body in Bullet
+//       is solved by impulses and its moves are not swept, which is other work than ours
+// The summary prints the per-step times and Bullet / ours for the placed step; each side reports
+// the solid pairs it touched per step and the pickups it entered per lap (the same workload finds
+// the same), and ours its heap allocations per step.
 
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/Pool.hpp"
@@ -65,78 +77,127 @@ std::vector<BoxSpec> makeTrack() {
     return track;
 }
 
-// What a game behaviour would do with the callbacks: look at them.
+constexpr float kContactSkin = 0.01f; // a solid pair this close touches, as our contacts count it
+constexpr float kStepMove = kSpeed * kStep;
+constexpr double kStepsPerLap = (kLapEnd - kStartZ) / kStepMove;
+
+// What a game behaviour would do with the callbacks: count them.
 struct Tally : core::Behaviour {
-    long contacts = 0;
+    long touching = 0;
     long pickups = 0;
-    void OnContactStay(const core::Contact&) override { ++contacts; }
+    void OnContactBegin(const core::Contact&) override { ++touching; }
+    void OnContactStay(const core::Contact&) override { ++touching; }
     void OnTriggerEnter(core::Collider&) override { ++pickups; }
 };
 
-void BM_OursStep(benchmark::State& state) {
-    core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
-    core::Scene scene;
-    for (const BoxSpec& b : makeTrack()) {
-        core::SceneObject& o = scene.create(b.trigger ? "coin" : "box");
-        o.setPosition(b.centre);
-        o.addBox(Vec3(0.0f), b.size, b.trigger);
-    }
-    core::SceneObject& runner = scene.create("runner");
-    runner.setPosition(Vec3(0, kHeight / 2, kStartZ));
-    runner.addBody();
-    runner.addCapsule(Vec3(0.0f), kRadius, kHeight);
-    Tally& tally = runner.add<Tally>();
-    core::PhysicsWorld& physics = scene.physics();
-    const auto startOver = [&] {
-        runner.setActive(false); // leaves and rejoins the world, so the jump back is not swept
-        runner.setPosition(Vec3(0, kHeight / 2, kStartZ));
-        runner.setActive(true);
-    };
-    for (int i = 0; i < 200; ++i) { // settle on the ground and warm the buffers
-        runner.translate(Vec3(0, 0, kSpeed * kStep));
-        physics.step(kStep);
-    }
+void reportFinds(benchmark::State& state, long steps, long touching, long pickups) {
+    state.counters["touching_per_step"] = static_cast<double>(touching) / static_cast<double>(steps);
+    state.counters["pickups_per_lap"] = static_cast<double>(pickups) * kStepsPerLap / static_cast<double>(steps);
+}
 
+// The track in our world, with the runner's capsule on a body of its own.
+struct OursRun {
+    core::Scene scene;
+    core::SceneObject& runner;
+    Tally& tally;
+    core::PhysicsBody& body;
+
+    OursRun() : runner(scene.create("runner")), tally(runner.add<Tally>()), body(runner.addBody()) {
+        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
+        for (const BoxSpec& b : makeTrack()) {
+            core::SceneObject& o = scene.create(b.trigger ? "coin" : "box");
+            o.setPosition(b.centre);
+            o.addBox(Vec3(0.0f), b.size, b.trigger);
+        }
+        runner.setPosition(Vec3(0, kHeight / 2, kStartZ));
+        runner.addCapsule(Vec3(0.0f), kRadius, kHeight);
+    }
+    core::PhysicsWorld& physics() { return scene.physics(); }
+};
+
+// Steps `run` through `state` (each step's own move and the world's step timed), the runner set
+// back at the start of the track as a lap ends; the heap allocations of the steps.
+template <typename Step, typename StartOver>
+void stepOurs(benchmark::State& state, OursRun& run, Step step, StartOver startOver) {
+    for (int i = 0; i < 200; ++i) // settle and warm the buffers
+        step();
+    const long touchingBefore = run.tally.touching, pickupsBefore = run.tally.pickups;
     std::size_t heap = 0;
     std::size_t pool = 0;
+    long steps = 0;
     for (auto _ : state) {
-        if (runner.position().z > kLapEnd) {
+        if (run.runner.position().z > kLapEnd) {
             state.PauseTiming();
             startOver();
             state.ResumeTiming();
         }
         const std::size_t heapBefore = testsupport::heapAllocations();
         const std::size_t poolBefore = core::Pool::heapAllocations();
-        runner.translate(Vec3(0, 0, kSpeed * kStep)); // the runner's own forward move
-        physics.step(kStep);
+        step();
         heap += testsupport::heapAllocations() - heapBefore;
         pool += core::Pool::heapAllocations() - poolBefore;
+        ++steps;
     }
     state.counters["heap_allocs_per_step"] =
         benchmark::Counter(static_cast<double>(heap), benchmark::Counter::kAvgIterations);
     state.counters["pool_allocs_per_step"] =
         benchmark::Counter(static_cast<double>(pool), benchmark::Counter::kAvgIterations);
-    state.counters["pickups"] = static_cast<double>(tally.pickups);
-    state.counters["contact_stays"] = static_cast<double>(tally.contacts);
-    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+    state.counters["colliders"] = static_cast<double>(run.physics().colliderCount());
+    reportFinds(state, steps, run.tally.touching - touchingBefore, run.tally.pickups - pickupsBefore);
 }
 
-// The same run in Bullet: static boxes, pickups that report overlaps without a response, and a
-// dynamic capsule pushed forward by its velocity.
-struct BulletRun {
+void BM_OursPlacedStep(benchmark::State& state) {
+    OursRun run;
+    run.body.kinematic = true;
+    run.body.useGravity = false;
+    const auto place = [&run](float z) { run.physics().teleport(run.runner, Vec3(0, kHeight / 2, z)); };
+    stepOurs(
+        state, run,
+        [&] {
+            place(run.runner.position().z + kStepMove);
+            run.physics().step(kStep);
+        },
+        [&] { place(kStartZ); });
+}
+
+void BM_OursRunnerStep(benchmark::State& state) {
+    OursRun run;
+    stepOurs(
+        state, run,
+        [&] {
+            // the runner's own forward move; as the game's runner does, it keeps no speed along the
+            // track that a seam between ground boxes pushed into it
+            run.runner.translate(Vec3(0, 0, kStepMove));
+            run.body.velocity.z = 0.0f;
+            run.physics().step(kStep);
+        },
+        [&] {
+            run.runner.setActive(false); // leaves and rejoins the world, so the jump back is not swept
+            run.runner.setPosition(Vec3(0, kHeight / 2, kStartZ));
+            run.runner.setActive(true);
+        });
+}
+
+// The placed step in Bullet's collision world: static boxes that never move (asleep, so only the
+// runner's bounds are updated), pickups that report overlaps without a response, and a kinematic
+// capsule set at its place; after the contact pass, the manifolds touching the runner are read as
+// our callbacks would report them.
+struct BulletPlaced {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     btCapsuleShape capsule{kRadius, kHeight - 2 * kRadius};
-    std::unique_ptr<btRigidBody> runner;
+    btCollisionObject runner;
+    // the pickups the runner is inside of, this step and the last
+    std::vector<const btCollisionObject*> inside, wasInside;
+    long touching = 0;
+    long pickups = 0;
 
-    BulletRun() {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false); // Bullet's own advice for a world of static objects
+    BulletPlaced() {
+        world.setForceUpdateAllAabbs(false);
         for (const BoxSpec& b : makeTrack()) {
             shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2)));
             auto o = std::make_unique<btCollisionObject>();
@@ -146,64 +207,79 @@ struct BulletRun {
             int flags = btCollisionObject::CF_STATIC_OBJECT;
             if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
             o->setCollisionFlags(flags);
+            o->setActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             objects.push_back(std::move(o));
         }
-        btVector3 inertia(0, 0, 0);
-        capsule.calculateLocalInertia(1.0f, inertia);
-        runner =
-            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &capsule, inertia));
-        runner->setAngularFactor(0.0f); // the runner never tips over
-        runner->setActivationState(DISABLE_DEACTIVATION);
-        startOver();
-        world.addRigidBody(runner.get());
+        runner.setCollisionShape(&capsule);
+        runner.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        runner.setActivationState(DISABLE_DEACTIVATION);
+        place(kStartZ);
+        world.addCollisionObject(&runner, btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::AllFilter);
+        inside.reserve(objects.size());
+        wasInside.reserve(objects.size());
     }
-    ~BulletRun() {
-        world.removeRigidBody(runner.get());
+    ~BulletPlaced() {
+        world.removeCollisionObject(&runner);
         for (const auto& o : objects)
             world.removeCollisionObject(o.get());
     }
 
-    void startOver() {
-        runner->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, kHeight / 2, kStartZ)));
-        runner->setLinearVelocity(btVector3(0, 0, kSpeed));
+    void place(float z) {
+        runner.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, kHeight / 2, z)));
     }
-    float z() const { return runner->getWorldTransform().getOrigin().z(); }
+    float z() const { return runner.getWorldTransform().getOrigin().z(); }
 
-    // One step, then a look at every touching pair as the game's callbacks would.
-    int step() {
-        const btVector3 v = runner->getLinearVelocity();
-        runner->setLinearVelocity(btVector3(0, v.y(), kSpeed));
-        world.stepSimulation(kStep, 0);
-        int touching = 0;
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
-            if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++touching;
-        return touching;
+    void step() {
+        place(z() + kStepMove);
+        world.performDiscreteCollisionDetection();
+        std::swap(inside, wasInside);
+        inside.clear();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* other = m->getBody0() == &runner ? m->getBody1() : m->getBody0();
+            if (other == &runner || (m->getBody0() != &runner && m->getBody1() != &runner)) continue;
+            const bool trigger = other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+            // a pickup is entered once it overlaps; a solid touches within the skin
+            const float reach = trigger ? 0.0f : kContactSkin;
+            bool touches = false;
+            for (int k = 0; k < m->getNumContacts() && !touches; ++k)
+                touches = m->getContactPoint(k).getDistance() <= reach;
+            if (!touches) continue;
+            if (!trigger) {
+                ++touching;
+                continue;
+            }
+            inside.push_back(other);
+            if (std::find(wasInside.begin(), wasInside.end(), other) == wasInside.end()) ++pickups;
+        }
     }
 };
 
-void BM_BulletStep(benchmark::State& state) {
-    BulletRun run;
+void BM_BulletPlacedStep(benchmark::State& state) {
+    BulletPlaced run;
     for (int i = 0; i < 200; ++i)
         run.step();
-    long touching = 0;
+    const long touchingBefore = run.touching, pickupsBefore = run.pickups;
+    long steps = 0;
     for (auto _ : state) {
         if (run.z() > kLapEnd) {
             state.PauseTiming();
-            run.startOver();
+            run.place(kStartZ);
             state.ResumeTiming();
         }
-        touching += run.step();
+        run.step();
+        ++steps;
     }
-    state.counters["touching_pairs"] =
-        benchmark::Counter(static_cast<double>(touching), benchmark::Counter::kAvgIterations);
+    reportFinds(state, steps, run.touching - touchingBefore, run.pickups - pickupsBefore);
 }
 
 } // namespace
 
-BENCHMARK(BM_OursStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_BulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_OursPlacedStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_BulletPlacedStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_OursRunnerStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // Remembers each benchmark's time per step for the side-by-side summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -227,11 +303,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.nanos("BM_OursStep");
-    const double bullet = reporter.nanos("BM_BulletStep");
+    const double ours = reporter.nanos("BM_OursPlacedStep");
+    const double bullet = reporter.nanos("BM_BulletPlacedStep");
+    const double runner = reporter.nanos("BM_OursRunnerStep");
     if (ours > 0.0 && bullet > 0.0)
-        std::printf("\nper step: ours %.2f us, Bullet %.2f us; Bullet / ours = %.1fx\n", ours / 1e3, bullet / 1e3,
-                    bullet / ours);
+        std::printf("\nthe placed step: ours %.2f us, Bullet %.2f us; Bullet / ours = %.1fx\n", ours / 1e3,
+                    bullet / 1e3, bullet / ours);
+    if (runner > 0.0) std::printf("the game's runner step (ours alone): %.2f us\n", runner / 1e3);
     benchmark::Shutdown();
     return 0;
 }
