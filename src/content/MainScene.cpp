@@ -1,5 +1,6 @@
 #include "content/MainScene.hpp"
 
+#include "content/AdsContent.hpp"
 #include "content/IntroContent.hpp"
 #include "content/PauseContent.hpp"
 #include "content/PickupContent.hpp"
@@ -13,6 +14,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/services/ads/AdsMediation.hpp"
+#include "economy/AppOpenAdManager.hpp"
 #include "economy/CanvatbuyshopNew.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
@@ -26,6 +28,8 @@ void registerGame() {
     registered = true;
     managerdata::registerStatics();
     MyNewJson::registerStatics();
+    MyNewJson::registerStateDump();
+    AppOpenAdManager::registerStatics();
     registerFlowStatics();
     registerRunnerStatics();
     registerRigStatics();
@@ -56,6 +60,7 @@ void buildMainScene(core::Scene& scene) {
         buildPauseScreens(scene);
         buildSettingsScreens(scene);
         buildResultsScreens(scene);
+        buildAdsScreens(scene);
         // Going home loads this scene anew.
         flowui::controller(scene).rebuildScene = buildMainScene;
     });

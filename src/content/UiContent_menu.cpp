@@ -1,5 +1,6 @@
 // The loading screen, the main menu and the coin-and-key bar.
 
+#include "content/AdsContent.hpp"
 #include "content/UiContent.hpp"
 #include "content/UiLayout.hpp"
 #include "content/Visuals.hpp"
@@ -75,7 +76,7 @@ void buildMainMenu(core::Scene& scene, UImanager& flow) {
 
 void buildCoinKeyBar(core::Scene& scene) {
     SceneObject& bar = ui::panel(scene, "coinkeybar", nullptr, false);
-    auto& json = scene.create("MyNewJson").add<MyNewJson>();
+    MyNewJson& json = remoteSettings(scene);
     json.GameUimanager.CoinKeyBar = &bar;
     json.GameUimanager.Coin = &ui::text(scene, "Coin", &bar, kCoins, kFont).object();
     json.GameUimanager.Key = &ui::text(scene, "Key", &bar, kKeys, kFont).object();

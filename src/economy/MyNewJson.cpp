@@ -1,8 +1,9 @@
 #include "economy/MyNewJson.hpp"
 
-#include "core/base/Log.hpp"
-#include "core/platform/Platform.hpp"
+#include "core/audio/AudioSystem.hpp"
+#include "core/scene/Scene.hpp"
 #include "core/scene/SceneObject.hpp"
+#include "core/scene/StateDump.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/ads/AdsMediation.hpp"
 #include "core/ui/Widget.hpp"
@@ -10,9 +11,6 @@
 #include "flow/UImanager.hpp"
 
 namespace {
-
-// Without a setting of its own an interstitial is shown at every third request.
-constexpr int kInterstitialEvery = 3;
 
 core::Text* textOf(const core::ObjectRef& ref) {
     core::SceneObject* o = ref.get();
@@ -33,16 +31,106 @@ bool shown(const core::ObjectRef& ref) {
     return o && o->activeInHierarchy();
 }
 
+const char* toString(MyNewJson::Stage stage) {
+    switch (stage) {
+    case MyNewJson::Stage::NotStarted: return "not started";
+    case MyNewJson::Stage::Offline: return "offline";
+    case MyNewJson::Stage::Downloading: return "downloading";
+    case MyNewJson::Stage::WaitingForLoading: return "waiting for the loading screen";
+    case MyNewJson::Stage::ConsentPending: return "consent pending";
+    case MyNewJson::Stage::AdsStarted: return "done";
+    }
+    return "unknown";
+}
+
+const char* toString(MyNewJson::Source source) {
+    switch (source) {
+    case MyNewJson::Source::Configured: return "configured";
+    case MyNewJson::Source::Primary: return "primary";
+    case MyNewJson::Source::Fallback: return "fallback";
+    }
+    return "unknown";
+}
+
+nlohmann::json describe(const MyNewJson& json) {
+    const GameSettings& g = json.gamesttings_data;
+    nlohmann::json ads = nlohmann::json::array();
+    for (const LocalAds& ad : json.local_ads)
+        ads.push_back(
+            {{"name", ad.name}, {"url", ad.url}, {"show_title", ad.show_title}, {"picture", ad.image != nullptr}});
+    const InGamemanager& marks = json.GameUimanager;
+    return {{"stage", toString(json.stage())},
+            {"source", toString(json.source())},
+            {"countads", json.countads},
+            {"checkupdateisshowing", json.checkupdateisshowing},
+            {"marks",
+             {{"issavemeads", marks.issavemeads},
+              {"isfreecharacter", marks.isfreecharacter},
+              {"isCoinOrKey", marks.isCoinOrKey}}},
+            {"game_settings",
+             {{"is_all_ads_active", g.is_all_ads_active},
+              {"is_adsinapp_active", g.is_adsinapp_active},
+              {"show_firstStartgdbr", g.show_firstStartgdbr},
+              {"is_ump_inapp", g.is_ump_inapp},
+              {"isfromgplay", g.isfromgplay},
+              {"chackupdate_isenable", g.chackupdate_isenable},
+              {"app_version_code", g.app_version_code},
+              {"show_inter_after", g.show_inter_after}}},
+            {"admob", json.admob_data.is_ads_active},
+            {"ironsource", json.ironsource_data.is_ads_active},
+            {"local_ads", ads}};
+}
+
 } // namespace
 
 core::ObjectRef MyNewJson::Instance;
+MyNewJson::Configuration MyNewJson::configured;
+
+MyNewJson::MyNewJson()
+    : GameSettingsUrl(configured.GameSettingsUrl), GameSettingsUrlbackup(configured.GameSettingsUrlbackup),
+      gamesttings_data(configured.gamesttings_data), admob_data(configured.admob_data),
+      ironsource_data(configured.ironsource_data), thirdnetwork_data(configured.thirdnetwork_data) {}
 
 MyNewJson* MyNewJson::instance() { return Instance.as<MyNewJson>(); }
 
 void MyNewJson::registerStatics() { core::Statics::of("MyNewJson").add("Instance", &Instance); }
 
+void MyNewJson::registerStateDump() {
+    core::StateDump::addSection("settings", [](core::Scene&) {
+        const MyNewJson* json = instance();
+        return json ? describe(*json) : nlohmann::json();
+    });
+}
+
 void MyNewJson::Awake() {
     if (!Instance) Instance = object().ref();
+}
+
+void MyNewJson::LateUpdate() { holdGameDuringAd(); }
+
+void MyNewJson::holdGameDuringAd() {
+    const bool adOnScreen = core::AdsMediation::instance().showing().has_value();
+    if (adOnScreen == holdingForAd_) return;
+    holdingForAd_ = adOnScreen;
+    core::AudioSystem* sound = scene().system<core::AudioSystem>();
+    float& timeScale = scene().time().timeScale;
+    if (adOnScreen) {
+        timeScaleBeforeAd_ = timeScale;
+        soundPausedBeforeAd_ = sound && sound->paused();
+        timeScale = 0.0f;
+        if (sound) sound->setPaused(true);
+    } else {
+        timeScale = timeScaleBeforeAd_;
+        if (sound) sound->setPaused(soundPausedBeforeAd_);
+    }
+}
+
+void MyNewJson::bindScreens() {
+    if (stage_ == Stage::ConsentPending) {
+        if (core::SceneObject* popup = GameUimanager.PrivacypolicyPopup.get()) popup->setActive(true);
+    }
+    if (promotions_ != Promotions::Undecided) showPromotionPanels(promotions_ == Promotions::Shown);
+    if (promotionButtonsDrawn_) DrawUI();
 }
 
 std::string MyNewJson::Updatecoin() const { return read(GameUimanager.Coin); }
@@ -67,34 +155,4 @@ void MyNewJson::CoinKeyBarVisible(bool visible) {
         if ((flow && shown(flow->panellost)) || shown(GameUimanager.selectcharacters)) return;
     }
     bar->setActive(visible);
-}
-
-void MyNewJson::ShowInterstitial() {
-    ++countads;
-    core::AdsMediation& ads = core::AdsMediation::instance();
-    if (countads % kInterstitialEvery == 0 && ads.isInterstitialAvailable()) (void)ads.showInterstitial();
-}
-
-void MyNewJson::showRewardvideo(int ck) {
-    if (!core::Platform::instance().networkReachable()) {
-        core::Log::info("MyNewJson: no connection for a rewarded video");
-        return;
-    }
-    core::AdsMediation& ads = core::AdsMediation::instance();
-    if (!ads.isRewardedVideoAvailable()) {
-        core::Log::info("MyNewJson: no rewarded video available");
-        return;
-    }
-    if (ck == kReviveVideo) GameUimanager.issavemeads = true;
-    (void)ads.showRewardedVideo([](bool completed, const std::string& advertiser) {
-        if (MyNewJson* json = instance()) json->CompleteMethod(completed, advertiser);
-    });
-}
-
-void MyNewJson::CompleteMethod(bool completed, const std::string& /*advertiser*/) {
-    if (!completed) return;
-    if (GameUimanager.issavemeads) {
-        GameUimanager.issavemeads = false;
-        if (UImanager* flow = UImanager::instance()) flow->ontheselectvideo();
-    }
 }

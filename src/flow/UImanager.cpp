@@ -42,6 +42,7 @@ bool UImanager::getvan = true;
 bool UImanager::selectkey = false;
 bool UImanager::selectvideo = false;
 bool UImanager::isnotenoghtkey = false;
+int UImanager::reviveoffers = 0;
 core::ObjectRef UImanager::uimanager;
 
 UImanager* UImanager::instance() { return uimanager.as<UImanager>(); }
@@ -56,6 +57,7 @@ void UImanager::registerStatics() {
         .add("selectkey", &selectkey)
         .add("selectvideo", &selectvideo)
         .add("isnotenoghtkey", &isnotenoghtkey)
+        .add("reviveoffers", &reviveoffers)
         .add("uimanager", &uimanager);
 }
 

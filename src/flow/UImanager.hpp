@@ -37,6 +37,7 @@ public:
     static bool selectkey;      // the revive offer's key button was pressed
     static bool selectvideo;    // the revive video was watched to the end
     static bool isnotenoghtkey; // the not-enough-keys popup is open: the countdown stands still
+    static int reviveoffers;    // revive offers opened since the process started
     static core::ObjectRef uimanager;
 
     static UImanager* instance();
@@ -129,6 +130,8 @@ public:
     void reserveRunEndRoutines(core::RoutineReserve& reserve);
     void ontheseleckey();
     void ontheselectvideo();
+    // The revive offer numbered `reviveoffers` is open: a finished video may still revive.
+    bool reviveOfferOpen() const { return reviveofferopen_; }
     void showNorinnapkey();
     void Hidenotinnapkey();
     core::Routine Delayvankey();
@@ -193,4 +196,6 @@ private:
     void endOfRun();
     void setRingFill(float fill);
     float ringFill() const;
+
+    bool reviveofferopen_ = false;
 };

@@ -99,6 +99,10 @@ core::Routine UImanager::delayforAgain() {
     co_await core::WaitSeconds{kOfferOpenDelay};
 
     uiref::show(panelseleckey, true);
+    // A video finished for an earlier offer revives nothing here.
+    ++reviveoffers;
+    reviveofferopen_ = true;
+    selectvideo = false;
     if (Manageritem* items = Manageritem::mngitem.as<Manageritem>()) items->DeleteAllItemWendie();
     needkey = keysForCrash(checkthedie);
     uiref::setNumber(yourkeytxt, keysOwned());
@@ -128,6 +132,7 @@ core::Routine UImanager::delayforAgain() {
             revived = true;
         }
         if (revived) {
+            reviveofferopen_ = false;
             if (emty* chaser = emty::instance()) chaser->ResutTranformemty();
             Perencamera::height = kReviveFollowHeight;
             setRingFill(1.0f);
@@ -161,6 +166,8 @@ void UImanager::reviveWithKeysOrVideo() {
 }
 
 void UImanager::endOfRun() {
+    reviveofferopen_ = false;
+    selectvideo = false;
     if (MyNewJson* json = MyNewJson::instance()) json->ShowInterstitial();
     if (goodCPU* zone = goodCPU::instance()) zone->GetStartrotay(false);
     if (core::SceneObject* camera = camerafolow.get())

@@ -20,6 +20,7 @@ void AudioSystem::setOutput(std::unique_ptr<AudioOutput> output) {
 }
 
 void AudioSystem::advance(Scene& scene) {
+    if (paused_) return;
     const float seconds = scene.time().unscaledDeltaTime;
     for (AudioSource* source : live_)
         source->advance(seconds, *output_);

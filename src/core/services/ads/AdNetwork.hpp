@@ -6,13 +6,20 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "core/services/ads/AppOpenAd.hpp"
 
 namespace core {
 
-enum class AdKind { Banner, Interstitial, RewardedVideo, RewardedInterstitial };
-inline constexpr std::size_t kAdKindCount = 4;
+// The four kinds the mediation serves, then the first network's own app-open ad, which no other
+// network serves and no mediation picks.
+enum class AdKind { Banner, Interstitial, RewardedVideo, RewardedInterstitial, AppOpen };
+inline constexpr std::size_t kAdKindCount = 4; // the mediated kinds
 inline constexpr std::size_t adKindIndex(AdKind kind) { return static_cast<std::size_t>(kind); }
 const char* toString(AdKind kind);
 
@@ -21,12 +28,19 @@ enum class BannerPosition { Top, Bottom };
 
 // What the game passes for one network from its settings: whether the network takes part (the
 // game's own conditions already applied), its application key, and per kind the unit identifier
-// and the switch. A kind loads only when its switch is on and its unit identifier is set.
+// and the switch. A kind loads only when its switch is on and its unit identifier is set; the
+// kinds load in `loadOrder` (kinds it leaves out load after those it names). A network that asks
+// for the player's consent with its own form first (`ownConsentForm`) initialises once that is
+// done. `metadata` is what the network is told about the app (the child-directed flag, in the
+// form that network reads).
 struct AdNetworkSettings {
     bool active = false;
     std::string appKey;
     std::array<std::string, kAdKindCount> units;
     std::array<bool, kAdKindCount> kindActive{};
+    std::vector<AdKind> loadOrder;
+    bool ownConsentForm = false;
+    std::map<std::string, std::string> metadata;
 
     bool wants(AdKind kind) const { return kindActive[adKindIndex(kind)] && !units[adKindIndex(kind)].empty(); }
 };
@@ -43,13 +57,18 @@ class AdNetwork {
 public:
     // `completed`: watched to the end rather than closed early.
     using Closed = std::function<void(bool completed)>;
+    // A load's result: the ad, or none and why.
+    using AppOpenLoaded = std::function<void(std::unique_ptr<AppOpenAd> ad, const std::string& error)>;
 
     virtual ~AdNetwork() = default;
     virtual const std::string& name() const = 0;
     // The player's consent as the network should treat it; may change at any time.
     virtual void setConsent(AdConsent consent) = 0;
-    // Sets the network up and starts loading the kinds the settings ask for.
-    virtual void initialise(const AdNetworkSettings& settings, bool childDirected) = 0;
+    // Sets the network up (after its own consent form, where the settings ask for one) and starts
+    // loading the kinds the settings ask for; `initialised` runs once the network is ready, and
+    // never when its set-up failed (which it logs).
+    virtual void initialise(const AdNetworkSettings& settings, bool childDirected,
+                            std::function<void()> initialised) = 0;
     virtual bool isLoaded(AdKind kind) const = 0;
     // Shows a loaded full-screen kind; `closed` runs when it goes away. The kind then reloads.
     virtual void show(AdKind kind, Closed closed) = 0;
@@ -59,6 +78,8 @@ public:
     virtual std::optional<AdShowing> showing() const = 0;
     // The player closes the full-screen ad before its end.
     virtual void close() = 0;
+    // Loads an app-open ad for `unit`; `done` hears the result on the main loop.
+    virtual void loadAppOpenAd(const std::string& unit, AppOpenLoaded done) = 0;
     virtual void update(float realSeconds) = 0;
 };
 

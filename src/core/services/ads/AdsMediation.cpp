@@ -57,7 +57,8 @@ struct OrderDocument {
     }
 };
 
-constexpr const char* kKindNames[kAdKindCount] = {"banner", "interstitial", "rewardedVideo", "rewardedInterstitial"};
+constexpr const char* kKindNames[kAdKindCount + 1] = {"banner", "interstitial", "rewardedVideo", "rewardedInterstitial",
+                                                      "appOpen"};
 
 AdConsent consentFrom(int stored) {
     switch (stored) {
@@ -93,9 +94,23 @@ AdsMediation::AdsMediation(AdsSetup setup, SavedStore* store)
 
 AdsMediation::~AdsMediation() = default;
 
-AdsMediation& AdsMediation::instance() {
-    static AdsMediation ads;
+namespace {
+std::unique_ptr<AdsMediation>& processInstance() {
+    static std::unique_ptr<AdsMediation> ads = std::make_unique<AdsMediation>();
     return ads;
+}
+} // namespace
+
+AdsMediation& AdsMediation::instance() { return *processInstance(); }
+
+void AdsMediation::resetInstance(AdsSetup setup) {
+    processInstance() = std::make_unique<AdsMediation>(std::move(setup));
+}
+
+AdNetwork* AdsMediation::network(int advertiser) const {
+    for (const Participant& p : participants_)
+        if (p.slot.advertiser == advertiser) return p.network.get();
+    return nullptr;
 }
 
 bool AdsMediation::configure(AdsSetup setup) {
@@ -125,7 +140,8 @@ void AdsMediation::setConsent(AdConsent consent) {
         p.network->setConsent(consent);
 }
 
-bool AdsMediation::start(const std::map<int, AdNetworkSettings>& settings, std::string_view orderDocument) {
+bool AdsMediation::start(const std::map<int, AdNetworkSettings>& settings, std::string_view orderDocument,
+                         NetworkReady initialised) {
     if (started_) return false;
     started_ = true;
     const AdConsent agreed = consent();
@@ -136,8 +152,11 @@ bool AdsMediation::start(const std::map<int, AdNetworkSettings>& settings, std::
                                                  ? setup_.makeNetwork(slot, setup_.timing)
                                                  : std::make_unique<DevelopmentAdNetwork>(slot.name, setup_.timing);
         network->setConsent(agreed);
-        network->initialise(it->second, setup_.childDirected);
+        AdNetwork& joined = *network;
         participants_.push_back({slot, std::move(network)});
+        joined.initialise(it->second, setup_.childDirected, [initialised, advertiser = slot.advertiser] {
+            if (initialised) initialised(advertiser);
+        });
     }
     order_ = setup_.ownOrder;
     if (setup_.orderFromSettings && !orderDocument.empty()) {

@@ -98,6 +98,8 @@ public:
 
     // The process-wide component the game and the front ends use.
     static AdsMediation& instance();
+    // Replaces the process-wide component with a fresh one, not started (a test's fresh process).
+    static void resetInstance(AdsSetup setup = defaultSetup());
     // Replaces the setup; only before start (false afterwards).
     [[nodiscard]] bool configure(AdsSetup setup);
     // The "ads" section of the state dump: the process-wide component's describe().
@@ -105,9 +107,15 @@ public:
 
     // Starts once per application run: later calls do nothing and return false. `settings`:
     // per network number, as the game read them; `orderDocument`: the settings' order text
-    // (empty, or not readable: the component's own order).
-    [[nodiscard]] bool start(const std::map<int, AdNetworkSettings>& settings, std::string_view orderDocument);
+    // (empty, or not readable: the component's own order). `initialised` hears each network's
+    // number once that network is ready to serve.
+    using NetworkReady = std::function<void(int advertiser)>;
+    [[nodiscard]] bool start(const std::map<int, AdNetworkSettings>& settings, std::string_view orderDocument,
+                             NetworkReady initialised = nullptr);
     bool started() const { return started_; }
+    const AdsSetup& setup() const { return setup_; }
+    // The network taking part under that number, or null.
+    AdNetwork* network(int advertiser) const;
 
     AdConsent consent() const;
     void setConsent(AdConsent consent);

@@ -1,0 +1,167 @@
+// The promotional panel, the notices and popups of the settings and the ads, and the development
+// ad networks' full-screen ad and banner.
+
+#include "content/AdsContent.hpp"
+
+#include "content/UiLayout.hpp"
+#include "content/Visuals.hpp"
+#include "core/engine/DevelopmentAdScreen.hpp"
+#include "core/scene/Scene.hpp"
+#include "core/services/ads/AdsMediation.hpp"
+#include "core/ui/RowLayout.hpp"
+#include "core/ui/Widget.hpp"
+#include "economy/AppOpenAdManager.hpp"
+#include "economy/MyNewJson.hpp"
+
+namespace content {
+namespace {
+
+using core::SceneObject;
+using ui::Place;
+namespace palette = visuals::palette;
+
+constexpr const char* kSettingsObject = "MyNewJson";
+constexpr const char* kAppOpenObject = "AppOpenAdManager";
+constexpr const char* kPromotionButton = "adsbutton";
+
+// The menu's promotional strip sits above the play button; each promotional button is a square
+// picture with its caption under it, side by side in the strip.
+constexpr Place kPromotionPanel{ui::kCentre, {0.0f, -160.0f}, {1000.0f, 300.0f}};
+constexpr Place kPromotionRow{ui::kCentre, {0.0f, 0.0f}, {1000.0f, 260.0f}};
+constexpr float kPromotionButtonSide = 200.0f;
+constexpr float kPromotionButtonGap = 20.0f;
+constexpr Place kPromotionPicture{ui::kTop, {0.0f, -90.0f}, {180.0f, 180.0f}};
+constexpr Place kPromotionTitle{ui::kBottom, {0.0f, 20.0f}, {200.0f, 40.0f}};
+constexpr float kPromotionTitleFont = 30.0f;
+// Popups: a box in the middle with its words above and its buttons under them.
+constexpr Place kPopup{ui::kCentre, {0.0f, 0.0f}, {900.0f, 760.0f}};
+constexpr Place kPopupText{ui::kCentre, {0.0f, 150.0f}, {800.0f, 360.0f}};
+constexpr Place kPopupButton{ui::kCentre, {0.0f, -230.0f}, {380.0f, 130.0f}};
+constexpr Place kPopupLeftButton{ui::kCentre, {-210.0f, -230.0f}, {380.0f, 130.0f}};
+constexpr Place kPopupRightButton{ui::kCentre, {210.0f, -230.0f}, {380.0f, 130.0f}};
+constexpr Place kNotice{ui::kCentre, {0.0f, 300.0f}, {800.0f, 200.0f}};
+constexpr Place kNoticeText{ui::kCentre, {0.0f, 0.0f}, {760.0f, 160.0f}};
+// The test ad: its name high up, what it stands for under it, the seconds left big in the middle
+// and the close button in the top right corner, where a real one has it.
+constexpr Place kAdTitle{ui::kTop, {0.0f, -420.0f}, {1000.0f, 160.0f}};
+constexpr Place kAdAbout{ui::kTop, {0.0f, -560.0f}, {1000.0f, 80.0f}};
+constexpr Place kAdCountdown{ui::kCentre, {0.0f, -40.0f}, {400.0f, 300.0f}};
+constexpr Place kAdClose{ui::kTopRight, {-150.0f, -110.0f}, {240.0f, 110.0f}};
+constexpr Place kBanner{ui::kTop, {0.0f, -75.0f}, {1080.0f, 150.0f}};
+constexpr Place kBannerText{ui::kCentre, {0.0f, 0.0f}, {1000.0f, 100.0f}};
+constexpr float kTitleFont = 120.0f;
+constexpr float kCountdownFont = 240.0f;
+constexpr float kFont = 48.0f;
+constexpr float kSmallFont = 40.0f;
+
+std::function<void()> callSettings(void (MyNewJson::*operation)()) {
+    return [operation] {
+        if (MyNewJson* json = MyNewJson::instance()) (json->*operation)();
+    };
+}
+
+// A popup with its words (child "text") and a close button.
+SceneObject& popup(core::Scene& scene, const char* name, const char* words) {
+    SceneObject& box = ui::box(scene, name, nullptr, kPopup, false);
+    ui::backdrop(scene, std::string(name) + "backdrop", &box, palette::panelNavy);
+    ui::text(scene, "text", &box, kPopupText, kFont, words);
+    return box;
+}
+
+SceneObject& closablePopup(core::Scene& scene, const char* name, const char* words) {
+    SceneObject& box = popup(scene, name, words);
+    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE",
+               [&box] { box.setActive(false); });
+    return box;
+}
+
+void registerPromotionButton(core::Scene& scene) {
+    scene.registerPrefab(kPromotionButton, [](SceneObject& root) {
+        core::Scene& scene = root.scene();
+        auto& press = root.add<core::Button>();
+        press.size = {kPromotionButtonSide, kPromotionButtonSide + kPromotionTitle.size.y};
+        auto& picture = scene.create("adsimage", &root).add<core::Image>();
+        picture.anchorMin = picture.anchorMax = kPromotionPicture.anchor;
+        picture.size = kPromotionPicture.size;
+        picture.raycastTarget = false;
+        auto& title = scene.create("adstitle", &root).add<core::Text>();
+        title.anchorMin = title.anchorMax = kPromotionTitle.anchor;
+        title.size = kPromotionTitle.size;
+        title.fontSize = kPromotionTitleFont;
+    });
+}
+
+void buildPromotions(core::Scene& scene, MyNewJson& json) {
+    SceneObject* menu = scene.findIncludingInactive("panelmain");
+    SceneObject& panel = ui::box(scene, "bannerpanel", menu, kPromotionPanel, false);
+    SceneObject& row = ui::box(scene, "adscontent", &panel, kPromotionRow);
+    row.add<core::RowLayout>().spacing = kPromotionButtonSide + kPromotionButtonGap;
+    json.bannerpanel = &panel;
+    json.adscontent = {row.ref()};
+    json.buttonTemplate = kPromotionButton;
+}
+
+void buildPopups(core::Scene& scene, MyNewJson& json) {
+    InGamemanager& screens = json.GameUimanager;
+    SceneObject& notice = ui::box(scene, "NotiInfo", nullptr, kNotice, false);
+    ui::backdrop(scene, "NotiInfobackdrop", &notice, palette::buttonGreen);
+    screens.NotiInfo = &notice;
+    screens.Information = &ui::text(scene, "Information", &notice, kNoticeText, kFont).object();
+    screens.connecttointernet = &closablePopup(scene, "connecttointernet", "NO INTERNET CONNECTION");
+    screens.AdsAvailablePopUp = &closablePopup(scene, "AdsAvailablePopUp", "NO VIDEO IS AVAILABLE\nTRY AGAIN LATER");
+
+    SceneObject& update = popup(scene, "UpdatepopUpgame", "");
+    ui::button(scene, "btnupdate", &update, kPopupLeftButton, "UPDATE", callSettings(&MyNewJson::openUpdate));
+    ui::button(scene, "btnlaterupdate", &update, kPopupRightButton, "LATER", callSettings(&MyNewJson::closeUpdate));
+    screens.UpdatepopUpgame = &update;
+
+    SceneObject& privacy = popup(scene, "PrivacypolicyPopup", "");
+    ui::button(scene, "btnprivacypolicy", &privacy, kPopupLeftButton, "POLICY",
+               callSettings(&MyNewJson::openPrivacyPolicy));
+    ui::button(scene, "btnacceptprivacy", &privacy, kPopupRightButton, "ACCEPT",
+               callSettings(&MyNewJson::acceptPrivacy));
+    screens.PrivacypolicyPopup = &privacy;
+}
+
+void buildDevelopmentAdScreen(core::Scene& scene) {
+    SceneObject& holder = scene.create("developmentads");
+    auto& view = holder.add<core::DevelopmentAdScreen>();
+    SceneObject& screen = ui::panel(scene, "adscreen", nullptr, false);
+    ui::backdrop(scene, "adscreenbackdrop", &screen, palette::screenBlack);
+    ui::text(scene, "adtitle", &screen, kAdTitle, kTitleFont, "TEST AD").colour = palette::titleGold;
+    view.about = &ui::text(scene, "adabout", &screen, kAdAbout, kSmallFont).object();
+    view.countdown = &ui::text(scene, "adcountdown", &screen, kAdCountdown, kCountdownFont).object();
+    ui::button(scene, "adclose", &screen, kAdClose, "CLOSE", [] { core::AdsMediation::instance().closeAd(); });
+    view.screen = &screen;
+
+    SceneObject& banner = ui::box(scene, "adbanner", nullptr, kBanner, false);
+    ui::backdrop(scene, "adbannerbackdrop", &banner, palette::cardSky);
+    view.bannerText = &ui::text(scene, "adbannertext", &banner, kBannerText, kFont).object();
+    view.banner = &banner;
+}
+
+} // namespace
+
+MyNewJson& remoteSettings(core::Scene& scene) {
+    if (SceneObject* kept = scene.findIncludingInactive(kSettingsObject))
+        if (MyNewJson* json = kept->get<MyNewJson>()) return *json;
+    SceneObject& holder = scene.create(kSettingsObject);
+    holder.surviveReload = true;
+    return holder.add<MyNewJson>();
+}
+
+void buildAdsScreens(core::Scene& scene) {
+    MyNewJson& json = remoteSettings(scene);
+    if (!scene.findIncludingInactive(kAppOpenObject)) {
+        SceneObject& manager = scene.create(kAppOpenObject);
+        manager.surviveReload = true;
+        manager.add<AppOpenAdManager>();
+    }
+    registerPromotionButton(scene);
+    buildPromotions(scene, json);
+    buildPopups(scene, json);
+    buildDevelopmentAdScreen(scene);
+    json.bindScreens();
+}
+
+} // namespace content

@@ -1,0 +1,163 @@
+// The start-up sequence of the remote settings: the download with its fallback address, applying
+// the file, the consent step and the update check.
+
+#include <string>
+
+#include "core/base/Log.hpp"
+#include "core/platform/Platform.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "core/services/HttpClient.hpp"
+#include "core/services/SavedStore.hpp"
+#include "core/ui/Widget.hpp"
+#include "economy/AdNetworkSetup.hpp"
+#include "economy/AdsSettings.hpp"
+#include "economy/Appdata.hpp"
+#include "economy/GameVersion.hpp"
+#include "economy/MyNewJson.hpp"
+#include "flow/UImanager.hpp"
+#include "game/SavedKeys.hpp"
+
+namespace {
+
+// The store page a newer version is offered on.
+constexpr std::string_view kStoreDetails = "market://details?id=";
+// A successful answer's status codes.
+constexpr int kFirstSuccess = 200;
+constexpr int kPastSuccess = 300;
+
+void show(const core::ObjectRef& ref, bool visible) {
+    if (core::SceneObject* o = ref.get()) o->setActive(visible);
+}
+
+// Puts `words` on the popup's text child "text".
+void setPopupText(const core::ObjectRef& popup, std::string_view words) {
+    core::SceneObject* o = popup.get();
+    core::SceneObject* text = o ? o->child("text") : nullptr;
+    if (core::Text* t = text ? text->get<core::Text>() : nullptr) t->text.assign(words);
+}
+
+} // namespace
+
+void MyNewJson::Start() {
+    // Its object outlives the scene's builds, so this runs once per process.
+    startRoutine(startupSequence());
+}
+
+core::Routine MyNewJson::startupSequence() {
+    const core::Platform& platform = core::Platform::instance();
+    if (!platform.networkReachable()) {
+        stage_ = Stage::Offline;
+        // Asked for (--offline, as every test run is), it is no news.
+        core::Log::write(platform.settings().offline ? core::LogLevel::Debug : core::LogLevel::Info,
+                         "settings: the network is not reachable: no settings download, local ads, consent or ads "
+                         "until the next start");
+        co_return;
+    }
+    stage_ = Stage::Downloading;
+    co_await core::WaitRoutine{startRoutine(samplefetshdata(true, GameSettingsUrl))};
+
+    if (gamesttings_data.is_adsinapp_active) {
+        startRoutine(showlocalads());
+    } else {
+        promotions_ = Promotions::Hidden;
+        showPromotionPanels(false);
+    }
+
+    stage_ = Stage::WaitingForLoading;
+    co_await core::WaitRoutine{startRoutine(WaitForLoadingsplash())};
+
+    const core::SavedStore* store = core::SavedStore::instance();
+    if (!gamesttings_data.show_firstStartgdbr || (store && store->has(savedkey::firstStartgdbr))) {
+        Initializead();
+    } else {
+        stage_ = Stage::ConsentPending;
+        setPopupText(GameUimanager.PrivacypolicyPopup, gamesttings_data.app_privacy_policy);
+        show(GameUimanager.PrivacypolicyPopup, true);
+    }
+}
+
+core::Routine MyNewJson::samplefetshdata(bool type, std::string url) {
+    if (url.empty()) {
+        core::Log::info("settings: no settings address is set: the configured settings are used");
+        co_return;
+    }
+    requestdata = core::HttpClient::instance().getText(url);
+    co_await core::WaitHttp{requestdata};
+    const core::HttpRequest& answer = *requestdata;
+
+    if (answer.isConnectionError()) {
+        // Only an address that gave no answer at all is worth the other one: a server that
+        // answered, even with an error, has the file or has not.
+        if (type && !GameSettingsUrlbackup.empty()) {
+            core::Log::warning("settings: no answer from " + url + " (" + answer.error() +
+                               "); trying the fallback address " + GameSettingsUrlbackup);
+            co_await core::WaitRoutine{startRoutine(samplefetshdata(false, GameSettingsUrlbackup))};
+        } else {
+            core::Log::error("settings: no answer from " + url + " (" + answer.error() +
+                             "): the configured settings are kept");
+        }
+        co_return;
+    }
+    if (!answer.ok()) {
+        core::Log::error("settings: the download from " + url + " failed (" + core::toString(answer.outcome()) + ": " +
+                         answer.error() + "): the configured settings are kept");
+        co_return;
+    }
+    // An error page is not the settings file, whatever it holds.
+    if (answer.status() < kFirstSuccess || answer.status() >= kPastSuccess) {
+        core::Log::error("settings: " + url + " answered with status " + std::to_string(answer.status()) +
+                         ": the configured settings are kept");
+        co_return;
+    }
+    if (applySettings(answer.text())) {
+        source_ = type ? Source::Primary : Source::Fallback;
+        core::Log::info("settings: applied from " + url);
+    }
+}
+
+bool MyNewJson::applySettings(std::string_view text) {
+    // Each step reads its records first and assigns only once they have all read.
+    constexpr std::size_t kSteps = 4;
+    const std::size_t applied = core::JsonRecord::applyText(
+        text, "settings",
+        {[this](const nlohmann::json& d) { gamesttings_data = Appdata::game_settings(Appdata::of(d)); },
+         [this](const nlohmann::json& d) { local_ads = Appdata::local_ads(Appdata::of(d)); },
+         [this](const nlohmann::json& d) { admob_data = AdsSettings::admob(Appdata::of(d)); },
+         [this](const nlohmann::json& d) { ironsource_data = AdsSettings::ironsource(Appdata::of(d)); }});
+    return applied == kSteps;
+}
+
+core::Routine MyNewJson::WaitForLoadingsplash() {
+    co_await core::WaitUntil{[] {
+        const UImanager* flow = UImanager::instance();
+        return flow && flow->loadingscreenisdone;
+    }};
+}
+
+void MyNewJson::Initializead() {
+    stage_ = Stage::AdsStarted;
+    show(GameUimanager.PrivacypolicyPopup, false);
+    if (gamesttings_data.is_all_ads_active) AdNetworkSetup::start(*this);
+    if (gamesttings_data.chackupdate_isenable && gamesttings_data.app_version_code > GameVersion::Android_BuildNumber &&
+        !checkupdateisshowing) {
+        checkupdateisshowing = true;
+        setPopupText(GameUimanager.UpdatepopUpgame, gamesttings_data.update_message);
+        show(GameUimanager.UpdatepopUpgame, true);
+    }
+}
+
+void MyNewJson::acceptPrivacy() {
+    if (core::SavedStore* store = core::SavedStore::instance())
+        (void)store->setInt(savedkey::firstStartgdbr, 1); // a store that cannot write has said why
+    Initializead();
+}
+
+void MyNewJson::openPrivacyPolicy() { (void)core::Platform::instance().openUrl(gamesttings_data.privacy_policy_link); }
+
+void MyNewJson::openUpdate() {
+    (void)core::Platform::instance().openUrl(std::string(kStoreDetails) +
+                                             core::Platform::instance().packageIdentifier());
+    closeUpdate();
+}
+
+void MyNewJson::closeUpdate() { show(GameUimanager.UpdatepopUpgame, false); }
