@@ -70,8 +70,7 @@ SceneObject& popup(core::Scene& scene, const char* name, const char* words) {
 
 SceneObject& closablePopup(core::Scene& scene, const char* name, const char* words) {
     SceneObject& box = popup(scene, name, words);
-    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE",
-               [&box] { box.setActive(false); });
+    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE", [&box] { box.setActive(false); });
     return box;
 }
 

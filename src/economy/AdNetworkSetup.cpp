@@ -66,9 +66,8 @@ core::AdNetworkSettings thirdNetwork(const Networksdata& d) {
 
 } // namespace
 
-std::map<int, core::AdNetworkSettings> AdNetworkSetup::networkSettings(const MyNewJson& json,
-                                                                       const std::string& installer,
-                                                                       bool childDirected) {
+std::map<int, core::AdNetworkSettings>
+AdNetworkSetup::networkSettings(const MyNewJson& json, const std::string& installer, bool childDirected) {
     return {{core::kFirstAdNetwork, firstNetwork(json, installer, childDirected)},
             {core::kSecondAdNetwork, secondNetwork(json.ironsource_data, childDirected)},
             {core::kThirdAdNetwork, thirdNetwork(json.thirdnetwork_data)}};

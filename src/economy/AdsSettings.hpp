@@ -15,9 +15,7 @@ struct AdsSettings {
     static constexpr std::size_t kSecondNetworkElement = 1;
 
     // `appData`: the file's "app_data" record.
-    static Networksdata admob(const core::JsonRecord& appData) {
-        return read(appData, kFirstNetworkElement, "admob");
-    }
+    static Networksdata admob(const core::JsonRecord& appData) { return read(appData, kFirstNetworkElement, "admob"); }
     static Networksdata ironsource(const core::JsonRecord& appData) {
         return read(appData, kSecondNetworkElement, "ironsource");
     }

@@ -21,7 +21,8 @@ struct Appdata {
     static core::JsonRecord of(const nlohmann::json& document) {
         const core::JsonRecord file(document, "");
         const auto member = document.find(kMember);
-        if (member == document.end() || member->is_null()) throw core::JsonRecordError(std::string(kMember) + ": absent");
+        if (member == document.end() || member->is_null())
+            throw core::JsonRecordError(std::string(kMember) + ": absent");
         return file.record(kMember);
     }
     static GameSettings game_settings(const core::JsonRecord& appData) {

@@ -16,6 +16,7 @@
 // (the start-up sequence, the download, consent and the update check), MyNewJson_ads.cpp
 // (interstitials, rewarded videos and their rewards, notices, local ads, the store's pages).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -115,9 +116,11 @@ public:
     // The update popup's buttons: to the store, or not now.
     void openUpdate();
     void closeUpdate();
-    // Applies a settings document in the file's order; a step that fails keeps what was applied
-    // before it and skips the rest. False when nothing could be read.
-    bool applySettings(std::string_view text);
+    // Applies a settings document in the file's order (game settings, local ads, the first
+    // network, the second); a step that fails keeps what was applied before it and skips the rest.
+    // Returns how many steps were applied.
+    static constexpr std::size_t kSettingsSteps = 4;
+    std::size_t applySettings(std::string_view text);
 
     // --- the coin-and-key bar ---
     std::string Updatecoin() const;
@@ -157,6 +160,7 @@ private:
     void holdGameDuringAd();
 
     Stage stage_ = Stage::NotStarted;
+    std::string primaryFailure_; // why the primary address gave no answer, while the fallback is asked
     Source source_ = Source::Configured;
     // What the settings decided for the screens, shown again on every build.
     enum class Promotions { Undecided, Hidden, Shown };

@@ -134,13 +134,9 @@ void MyNewJson::shownotiinfo(std::string_view text) {
     noticeHider_ = startRoutine(hideNoticeLater());
 }
 
-void MyNewJson::noAdsAvailablePopUp() {
-    show(GameUimanager.AdsAvailablePopUp, true);
-}
+void MyNewJson::noAdsAvailablePopUp() { show(GameUimanager.AdsAvailablePopUp, true); }
 
-void MyNewJson::noConectionPopUp() {
-    show(GameUimanager.connecttointernet, true);
-}
+void MyNewJson::noConectionPopUp() { show(GameUimanager.connecttointernet, true); }
 
 void MyNewJson::showPromotionPanels(bool withAds) {
     show(earnwithoutads, !withAds);
@@ -188,9 +184,10 @@ void MyNewJson::DrawUI() {
                     parts[1]->setActive(false);
                 }
             }
-            if (auto* press = button.get<core::Button>()) press->onClick([url = ad.url] {
-                if (MyNewJson* json = instance()) json->Adsbutton(url);
-            });
+            if (auto* press = button.get<core::Button>())
+                press->onClick([url = ad.url] {
+                    if (MyNewJson* json = instance()) json->Adsbutton(url);
+                });
         }
     }
     show(bannerpanel, true);

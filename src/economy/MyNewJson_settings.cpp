@@ -2,6 +2,7 @@
 // the file, the consent step and the update check.
 
 #include <string>
+#include <utility>
 
 #include "core/base/Log.hpp"
 #include "core/platform/Platform.hpp"
@@ -44,11 +45,10 @@ void MyNewJson::Start() {
 }
 
 core::Routine MyNewJson::startupSequence() {
-    const core::Platform& platform = core::Platform::instance();
-    if (!platform.networkReachable()) {
+    if (!core::Platform::instance().networkReachable()) {
         stage_ = Stage::Offline;
         // Asked for (--offline, as every test run is), it is no news.
-        core::Log::write(platform.settings().offline ? core::LogLevel::Debug : core::LogLevel::Info,
+        core::Log::write(core::HttpClient::instance().offline() ? core::LogLevel::Debug : core::LogLevel::Info,
                          "settings: the network is not reachable: no settings download, local ads, consent or ads "
                          "until the next start");
         co_return;
@@ -85,46 +85,47 @@ core::Routine MyNewJson::samplefetshdata(bool type, std::string url) {
     co_await core::WaitHttp{requestdata};
     const core::HttpRequest& answer = *requestdata;
 
+    // Said with what the fallback's answer brings, so that a start says in one line where its
+    // settings came from.
+    const std::string before = std::exchange(primaryFailure_, {});
     if (answer.isConnectionError()) {
         // Only an address that gave no answer at all is worth the other one: a server that
         // answered, even with an error, has the file or has not.
         if (type && !GameSettingsUrlbackup.empty()) {
-            core::Log::warning("settings: no answer from " + url + " (" + answer.error() +
-                               "); trying the fallback address " + GameSettingsUrlbackup);
+            primaryFailure_ = "no answer from " + url + " (" + answer.error() + "); ";
             co_await core::WaitRoutine{startRoutine(samplefetshdata(false, GameSettingsUrlbackup))};
         } else {
-            core::Log::error("settings: no answer from " + url + " (" + answer.error() +
+            core::Log::error("settings: " + before + "no answer from " + url + " (" + answer.error() +
                              "): the configured settings are kept");
         }
         co_return;
     }
     if (!answer.ok()) {
-        core::Log::error("settings: the download from " + url + " failed (" + core::toString(answer.outcome()) + ": " +
-                         answer.error() + "): the configured settings are kept");
+        core::Log::error("settings: " + before + "the download from " + url + " failed (" +
+                         core::toString(answer.outcome()) + ": " + answer.error() +
+                         "): the configured settings are kept");
         co_return;
     }
     // An error page is not the settings file, whatever it holds.
     if (answer.status() < kFirstSuccess || answer.status() >= kPastSuccess) {
-        core::Log::error("settings: " + url + " answered with status " + std::to_string(answer.status()) +
+        core::Log::error("settings: " + before + url + " answered with status " + std::to_string(answer.status()) +
                          ": the configured settings are kept");
         co_return;
     }
-    if (applySettings(answer.text())) {
-        source_ = type ? Source::Primary : Source::Fallback;
-        core::Log::info("settings: applied from " + url);
-    }
+    const std::size_t applied = applySettings(answer.text());
+    if (applied > 0) source_ = type ? Source::Primary : Source::Fallback;
+    // A step that failed has said so; a file taken whole says where it came from.
+    if (applied == kSettingsSteps) core::Log::info("settings: " + before + "applied from " + url);
 }
 
-bool MyNewJson::applySettings(std::string_view text) {
+std::size_t MyNewJson::applySettings(std::string_view text) {
     // Each step reads its records first and assigns only once they have all read.
-    constexpr std::size_t kSteps = 4;
-    const std::size_t applied = core::JsonRecord::applyText(
+    return core::JsonRecord::applyText(
         text, "settings",
         {[this](const nlohmann::json& d) { gamesttings_data = Appdata::game_settings(Appdata::of(d)); },
          [this](const nlohmann::json& d) { local_ads = Appdata::local_ads(Appdata::of(d)); },
          [this](const nlohmann::json& d) { admob_data = AdsSettings::admob(Appdata::of(d)); },
          [this](const nlohmann::json& d) { ironsource_data = AdsSettings::ironsource(Appdata::of(d)); }});
-    return applied == kSteps;
 }
 
 core::Routine MyNewJson::WaitForLoadingsplash() {

@@ -7,8 +7,8 @@
 #include "core/services/JsonRecord.hpp"
 
 struct Networksdata {
-    std::string app_ads_id;           // the network's application key
-    std::string app_ads_banner;       // ad unit identifiers, one per kind
+    std::string app_ads_id;     // the network's application key
+    std::string app_ads_banner; // ad unit identifiers, one per kind
     std::string app_ads_interstital;
     std::string app_ads_rewordsvideo;
     std::string app_ads_rewordsinter;

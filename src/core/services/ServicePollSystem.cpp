@@ -5,12 +5,12 @@
 
 namespace core {
 
-ServicePollSystem::ServicePollSystem() : http_(HttpClient::instance()), ads_(&AdsMediation::instance()) {}
+ServicePollSystem::ServicePollSystem() : http_(HttpClient::instance()), ads_(nullptr), processAds_(true) {}
 
 void ServicePollSystem::afterInput(Scene&) { http_.poll(); }
 
 void ServicePollSystem::advance(Scene& scene) {
-    if (ads_) ads_->update(scene.time().unscaledDeltaTime);
+    if (AdsMediation* ads = processAds_ ? &AdsMediation::instance() : ads_) ads->update(scene.time().unscaledDeltaTime);
 }
 
 } // namespace core

@@ -14,6 +14,7 @@ class HttpClient;
 
 class ServicePollSystem : public FrameSystem {
 public:
+    // The process-wide client and ads component (whichever is the process's at each frame).
     ServicePollSystem();
     explicit ServicePollSystem(HttpClient& http, AdsMediation* ads = nullptr) : http_(http), ads_(ads) {}
 
@@ -23,6 +24,7 @@ public:
 private:
     HttpClient& http_;
     AdsMediation* ads_;
+    bool processAds_ = false;
 };
 
 } // namespace core
