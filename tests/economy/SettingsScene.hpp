@@ -73,6 +73,8 @@ class SettingsScene : public ::testing::Test {
 protected:
     testsupport::SettingsServer server;
     testsupport::ScriptedPlatform* platform = nullptr;
+    // How long a development network's full-screen ad plays.
+    float adSeconds = kAdSeconds;
 
     void SetUp() override { ASSERT_TRUE(server.start()); }
     void TearDown() override {
@@ -115,7 +117,7 @@ protected:
         http.setSettings(settings);
         http.setOffline(false);
         core::AdsSetup ads = core::AdsMediation::defaultSetup();
-        ads.timing = {kAdLoadSeconds, kAdSeconds};
+        ads.timing = {kAdLoadSeconds, adSeconds};
         core::AdsMediation::resetInstance(ads);
         MyNewJson::configured = configured;
         scene_ = std::make_unique<core::Scene>(1);

@@ -29,7 +29,8 @@ public:
 
     // Listens on `port` (0: any free one) of 127.0.0.1; false when it cannot.
     bool start(int port = 0) {
-        port_ = port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
+        port_ =
+            port == 0 ? server_.bind_to_any_port("127.0.0.1") : (server_.bind_to_port("127.0.0.1", port) ? port : -1);
         if (port_ <= 0) return false;
         serving_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running())
@@ -53,26 +54,27 @@ public:
         std::lock_guard lock(mutex_);
         handlers_[path] = std::move(handler);
     }
-    void serve(const std::string& path, std::string body, int status = 200,
-               std::string type = "application/json") {
-        serve(path, [body = std::move(body), status, type = std::move(type)](const httplib::Request&,
-                                                                            httplib::Response& r) {
-            r.status = status;
-            r.set_content(body, type);
-        });
+    void serve(const std::string& path, std::string body, int status = 200, std::string type = "application/json") {
+        serve(path,
+              [body = std::move(body), status, type = std::move(type)](const httplib::Request&, httplib::Response& r) {
+                  r.status = status;
+                  r.set_content(body, type);
+              });
     }
     // The body in `pieces` parts with `pause` between them.
     void serveSlowly(const std::string& path, std::string body, int pieces, std::chrono::milliseconds pause,
                      std::string type = "application/json") {
         serve(path, [body = std::move(body), pieces, pause, type = std::move(type)](const httplib::Request&,
-                                                                                   httplib::Response& r) {
-            const std::size_t piece = (body.size() + static_cast<std::size_t>(pieces) - 1) / static_cast<std::size_t>(pieces);
-            r.set_content_provider(body.size(), type, [body, piece, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                std::this_thread::sleep_for(pause);
-                const std::size_t n = std::min(piece, body.size() - offset);
-                sink.write(body.data() + offset, n);
-                return true;
-            });
+                                                                                    httplib::Response& r) {
+            const std::size_t piece =
+                (body.size() + static_cast<std::size_t>(pieces) - 1) / static_cast<std::size_t>(pieces);
+            r.set_content_provider(body.size(), type,
+                                   [body, piece, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                       std::this_thread::sleep_for(pause);
+                                       const std::size_t n = std::min(piece, body.size() - offset);
+                                       sink.write(body.data() + offset, n);
+                                       return true;
+                                   });
         });
     }
 
