@@ -75,6 +75,8 @@ protected:
     testsupport::ScriptedPlatform* platform = nullptr;
     // How long a development network's full-screen ad plays.
     float adSeconds = kAdSeconds;
+    // What installed the game, as the platform says (the game's session names the store app).
+    std::string installer = "com.android.vending";
 
     void SetUp() override { ASSERT_TRUE(server.start()); }
     void TearDown() override {
@@ -110,6 +112,7 @@ protected:
         platform = &testsupport::installScriptedPlatform();
         platform->reachable = reachable;
         platform->package = kPackage;
+        platform->installer = installer;
         core::HttpClient& http = core::HttpClient::instance();
         core::HttpSettings settings;
         settings.connectTimeoutMs = kConnectTimeoutMs;

@@ -29,8 +29,12 @@ TEST(InterstitialCadence, EveryNthRequestWithZeroAsThreeAndNegativesAsTheirSize)
         int setting;
         std::vector<int> due; // among requests 1..9
     } cases[] = {
-        {0, {3, 6, 9}},        {1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {-1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {2, {2, 4, 6, 8}},     {-2, {2, 4, 6, 8}},               {kSmallest, {}},
+        {0, {3, 6, 9}},
+        {1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {-1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {2, {2, 4, 6, 8}},
+        {-2, {2, 4, 6, 8}},
+        {kSmallest, {}},
         {4, {4, 8}},
     };
     for (const Case& c : cases) {
@@ -48,7 +52,8 @@ TEST(InterstitialCadence, EveryNthRequestWithZeroAsThreeAndNegativesAsTheirSize)
 class Ads : public SettingsScene {
 protected:
     // Starts with every ad on and waits until a rewarded video and an interstitial are ready.
-    void startWithAds(const Json& game = Json::object(), const Json& networks = Json::array({everyKind(), everyKind()})) {
+    void startWithAds(const Json& game = Json::object(),
+                      const Json& networks = Json::array({everyKind(), everyKind()})) {
         Json switches = {{"is_all_ads_active", true}};
         switches.update(game);
         server.serve("/settings.json", settingsFile(switches, Json::array(), networks));
