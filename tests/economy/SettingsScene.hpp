@@ -14,21 +14,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/MainScene.hpp"
-#include "core/engine/EngineSystems.hpp"
-#include "core/physics/PhysicsWorld.hpp"
+#include "content/GameStart.hpp"
 #include "core/scene/Scene.hpp"
-#include "core/scene/Statics.hpp"
 #include "core/services/HttpClient.hpp"
 #include "core/services/SavedStore.hpp"
-#include "core/services/ServicePollSystem.hpp"
 #include "core/services/ads/AdsMediation.hpp"
 #include "core/ui/Widget.hpp"
 #include "core/ui/WidgetSystem.hpp"
 #include "economy/MyNewJson.hpp"
 #include "flow/UImanager.hpp"
-#include "support/ScriptedPlatform.hpp"
 #include "support/SettingsServer.hpp"
+#include "support/TestServices.hpp"
 
 namespace settingstest {
 
@@ -102,14 +98,9 @@ protected:
     // platform, the HTTP client and the ads component, then the scene.
     void start(const MyNewJson::Configuration& configured, const std::function<void(core::SavedStore&)>& withSaved = {},
                bool reachable = true) {
-        static const bool registered = (content::registerGame(), true);
-        (void)registered;
-        core::Statics::resetAll();
-        core::PhysicsWorld::gravity = core::PhysicsWorld::kDefaultGravity;
-        core::SavedStore::closeInstance();
-        core::SavedStore::openInMemoryInstance();
+        scene_.reset();
+        platform = &testsupport::openTestServices();
         if (withSaved) withSaved(*core::SavedStore::instance());
-        platform = &testsupport::installScriptedPlatform();
         platform->reachable = reachable;
         platform->package = kPackage;
         platform->installer = installer;
@@ -124,10 +115,7 @@ protected:
         core::AdsMediation::resetInstance(ads);
         MyNewJson::configured = configured;
         scene_ = std::make_unique<core::Scene>(1);
-        core::installEngineSystems(*scene_);
-        scene_->addSystem(std::make_unique<core::ServicePollSystem>());
-        scene_->input().setScreenSize(1080, 1920);
-        content::buildMainScene(*scene_);
+        content::startGame(*scene_);
         frames(1);
     }
 

@@ -60,7 +60,8 @@ TEST_F(AdNetworkSetupTest, TheFirstNetworkTakesPartForStoreInstallsOnlyWhenTheSe
         EXPECT_EQ(settings.at(core::kFirstAdNetwork).active, c.takesPart);
     }
     json().admob_data.is_ads_active = false;
-    EXPECT_FALSE(AdNetworkSetup::networkSettings(json(), "com.android.vending", false).at(core::kFirstAdNetwork).active);
+    EXPECT_FALSE(
+        AdNetworkSetup::networkSettings(json(), "com.android.vending", false).at(core::kFirstAdNetwork).active);
 }
 
 TEST_F(AdNetworkSetupTest, EachNetworkIsToldTheChildDirectedFlagInItsOwnForm) {
@@ -94,11 +95,10 @@ TEST_F(AdNetworkSetupTest, TheFirstNetworkAsksForConsentWithItsOwnFormOnlyWhereT
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ump) + std::to_string(c.firstStart));
         core::LogCapture log;
-        server.serve("/settings.json",
-                     settingsFile({{"is_all_ads_active", true},
-                                   {"is_ump_inapp", c.ump},
-                                   {"show_firstStartgdbr", c.firstStart}},
-                                  Json::array(), Json::array({everyKind(), everyKind()})));
+        server.serve(
+            "/settings.json",
+            settingsFile({{"is_all_ads_active", true}, {"is_ump_inapp", c.ump}, {"show_firstStartgdbr", c.firstStart}},
+                         Json::array(), Json::array({everyKind(), everyKind()})));
         start(addresses(), [](core::SavedStore& s) { (void)s.setInt(savedkey::firstStartgdbr, 1); });
         ASSERT_TRUE(settled());
         ASSERT_NE(network(core::kFirstAdNetwork), nullptr);
