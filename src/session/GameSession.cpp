@@ -11,6 +11,7 @@
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
+#include "economy/MyNewJson.hpp"
 #include "session/DumpOutput.hpp"
 #include "session/ServiceSetup.hpp"
 
@@ -63,6 +64,8 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
     openServices(options, std::move(platform));
 
     scene_ = std::make_unique<core::Scene>(options.seed);
+    MyNewJson::configured.GameSettingsUrl = options.settingsUrl;
+    MyNewJson::configured.GameSettingsUrlbackup = options.settingsUrlBackup;
     content::startGame(*scene_, {.screenWidth = screenWidth, .screenHeight = screenHeight, .fps = options.fps});
 }
 

@@ -1,6 +1,7 @@
 #include "session/Options.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -52,6 +53,19 @@ const CLI::Validator kSeed(
     },
     "");
 
+// A settings address is one the game downloads from: http or https.
+const CLI::Validator kWebAddress(
+    [](std::string& text) -> std::string {
+        const auto scheme = [&text](std::string_view prefix) {
+            return text.size() > prefix.size() &&
+                   std::equal(prefix.begin(), prefix.end(), text.begin(),
+                              [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        };
+        if (scheme("http://") || scheme("https://")) return {};
+        return "wants an http:// or https:// address, not \"" + text + "\"";
+    },
+    "");
+
 } // namespace
 
 ParsedOptions parseOptions(int argc, char** argv) {
@@ -67,6 +81,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--seed", o.seed, "Seed of the scene's random generator, 0 to 18446744073709551615")->check(kSeed);
     cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/railyard)");
     cli.add_flag("--offline", o.offline, "Treat the network as unreachable");
+    cli.add_option("--settings-url", o.settingsUrl, "Address of the remote settings file (none: the configured values)")
+        ->check(kWebAddress);
+    cli.add_option("--settings-url-backup", o.settingsUrlBackup,
+                   "Fallback address of the settings file, asked when the first one gives no answer")
+        ->check(kWebAddress);
     cli.add_option("--script", o.script, "Run a scenario script (see README)")->check(CLI::ExistingFile);
     cli.add_flag("--bot", o.bot, "The autopilot plays: runs from the menu, revives with keys, plays again");
     cli.add_option("--record", o.record, "Write the run's input to FILE as a script that --script replays exactly");

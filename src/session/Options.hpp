@@ -14,6 +14,8 @@ struct Options {
     std::uint64_t seed = 1;
     std::string dataDir; // empty: the user's data folder
     bool offline = false;
+    std::string settingsUrl;       // the remote settings file; empty: the configured values
+    std::string settingsUrlBackup; // asked when the first address gives no answer
     std::string script;
     bool bot = false;          // the autopilot plays
     std::string record;        // FILE: the run's input written as a script that replays it
