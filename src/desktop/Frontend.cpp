@@ -59,7 +59,7 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     return error.empty();
 }
 
-// Only once `alongside` is done: the log is the main thread's.
+// Said once, after the session's start-up, so that the line follows the session's own lines.
 void Frontend::tellWhatCannotBeKept() {
     const std::string failure = cache_.takeFailure();
     if (!failure.empty())

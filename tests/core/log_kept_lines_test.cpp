@@ -1,10 +1,14 @@
 // The lines the log keeps for captures and the state dump: the newest ones, whole and in order,
-// within their bounds, and kept without allocating however long the game runs.
+// within their bounds, kept without allocating however long the game runs, and whole and once
+// each when several threads write at the same time.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/base/Log.hpp"
@@ -86,6 +90,33 @@ TEST(LogKeptLines, KeepingLinesAllocatesNothingInALongRun) {
     for (std::size_t i = 1; i < 3 * kLineBound; ++i)
         write(i);
     EXPECT_EQ(testsupport::heapAllocations() - before, 0u);
+}
+
+// Any thread may write: the start-up builds the session, bakes the font and makes the sounds on
+// threads of their own.
+TEST(LogKeptLines, LinesWrittenFromSeveralThreadsAtOnceAreEachKeptWholeAndOnce) {
+    constexpr int kThreads = 4;
+    constexpr int kLinesEach = 400; // all of them fit in the kept lines
+    core::LogCapture log;
+    std::latch start(kThreads); // all begin together
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t)
+        writers.emplace_back([t, &start] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kLinesEach; ++i)
+                core::Log::info(numberedLine(static_cast<std::size_t>(t * kLinesEach + i), 40 + 10 * t));
+        });
+    for (std::thread& w : writers)
+        w.join();
+    std::vector<std::string> kept = log.lines();
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kThreads * kLinesEach));
+    std::vector<std::string> written;
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kLinesEach; ++i)
+            written.push_back(numberedLine(static_cast<std::size_t>(t * kLinesEach + i), 40 + 10 * t));
+    std::sort(kept.begin(), kept.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(kept, written);
 }
 
 } // namespace

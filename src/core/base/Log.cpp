@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 namespace core {
 namespace {
@@ -72,9 +73,12 @@ private:
     std::size_t end_ = 0; // just past the newest line
 };
 
+// Everything the log holds, behind one lock: any thread may write a line (the start-up's threads
+// do), and a line is escaped, printed and kept whole before the next one starts.
 struct LogState {
     LogState() { shown.reserve(256); }
 
+    std::mutex lock;
     LogLevel level = LogLevel::Info;
     bool echo = true;
     KeptLines recent;
@@ -90,6 +94,7 @@ LogState& state() {
 // The kept lines' room is made as the program starts, not by the first line a run writes.
 [[maybe_unused]] const LogState& kStateAtStart = state();
 
+// With the lock held.
 std::vector<std::string> keptFrom(std::size_t first) {
     const KeptLines& kept = state().recent;
     std::vector<std::string> lines;
@@ -110,6 +115,7 @@ const char* prefix(LogLevel level) {
     return "";
 }
 
+// With the lock held.
 std::size_t totalWritten() { return state().dropped + state().recent.size(); }
 
 // The length of the UTF-8 sequence starting at `at` and its code point; 0 when the bytes there
@@ -201,6 +207,7 @@ std::string Log::printable(std::string_view text) {
 
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
+    const std::lock_guard held(s.lock);
     if (level < s.level || level == LogLevel::Off) return;
     s.shown.clear();
     appendPrintable(s.shown, line);
@@ -208,8 +215,15 @@ void Log::write(LogLevel level, std::string_view line) {
     s.dropped += s.recent.push(s.shown);
 }
 
-void Log::setLevel(LogLevel level) { state().level = level; }
-LogLevel Log::level() { return state().level; }
+void Log::setLevel(LogLevel level) {
+    const std::lock_guard held(state().lock);
+    state().level = level;
+}
+
+LogLevel Log::level() {
+    const std::lock_guard held(state().lock);
+    return state().level;
+}
 
 bool Log::parseLevel(std::string_view text, LogLevel& out) {
     static constexpr std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
@@ -227,28 +241,40 @@ bool Log::parseLevel(std::string_view text, LogLevel& out) {
 }
 
 std::vector<std::string> Log::lastLines(std::size_t count) {
+    const std::lock_guard held(state().lock);
     const std::size_t kept = state().recent.size();
     return keptFrom(kept > count ? kept - count : 0);
 }
 
 void Log::clearRecent() {
+    const std::lock_guard held(state().lock);
     state().dropped += state().recent.size();
     state().recent.clear();
 }
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    const std::lock_guard held(state().lock);
+    state().echo = echo;
+}
 
-LogCapture::LogCapture() : start_(totalWritten()), previousEcho_(state().echo), previousLevel_(state().level) {
-    state().echo = false;
-    if (state().level > LogLevel::Debug) state().level = LogLevel::Debug;
+LogCapture::LogCapture() {
+    LogState& s = state();
+    const std::lock_guard held(s.lock);
+    start_ = totalWritten();
+    previousEcho_ = s.echo;
+    previousLevel_ = s.level;
+    s.echo = false;
+    if (s.level > LogLevel::Debug) s.level = LogLevel::Debug;
 }
 
 LogCapture::~LogCapture() {
+    const std::lock_guard held(state().lock);
     state().echo = previousEcho_;
     state().level = previousLevel_;
 }
 
 std::vector<std::string> LogCapture::lines() const {
+    const std::lock_guard held(state().lock);
     const std::size_t dropped = state().dropped;
     return keptFrom(start_ > dropped ? start_ - dropped : 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's diagnostic log: one function per level, lines to stderr. Several exact log texts
 // are part of the game's behaviour, so tests capture the lines and the state dump shows the last.
+// Any thread may write to it: each line is printed and kept whole, in the order the lines came.
 
 #include <string>
 #include <string_view>
@@ -54,9 +55,9 @@ public:
     std::size_t count(std::string_view fragment) const;
 
 private:
-    std::size_t start_;
-    bool previousEcho_;
-    LogLevel previousLevel_;
+    std::size_t start_ = 0;
+    bool previousEcho_ = true;
+    LogLevel previousLevel_ = LogLevel::Info;
 };
 
 } // namespace core
