@@ -1,8 +1,8 @@
 // HTTP response handling on arbitrary answers: the status line and headers, declared and actual
 // body sizes against the limits, chunked bodies, redirects, answers cut off mid-way and pictures
 // that do not decode. The transfer is real (libcurl, the client's callbacks and verdicts) and so is
-// its connection, to a canned server on 127.0.0.1 that this same thread answers between polls:
-// it sends the input as the answer and hangs up.
+// its connection, to a canned server on 127.0.0.1 that this thread answers between polls while
+// the transport's thread talks to it: it sends the input as the answer and hangs up.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "core/base/Log.hpp"
 #include "core/services/HttpClient.hpp"
@@ -23,8 +25,9 @@ namespace {
 // Small limits, so that answers a fuzzer makes reach them.
 constexpr std::size_t kTextLimit = 4096;
 constexpr std::size_t kPictureLimit = 16384;
-// Every answer ends with the server hanging up, so a transfer is over within a few polls.
-constexpr int kMaxPolls = 200000;
+// Every answer ends with the server hanging up, so a transfer (on the transport's own thread) is
+// over within milliseconds; far past that the input has hung the client.
+constexpr auto kLongestTransfer = std::chrono::seconds(5);
 
 // The canned server's listening socket on 127.0.0.1 and the address that reaches it.
 struct CannedServer {
@@ -99,8 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Answering first;
     first.rest = std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1);
     Answering later; // a second connection (a retry) finds the server hanging up at once
-    for (int i = 0; i < kMaxPolls && !request->done(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + kLongestTransfer;
+    while (!request->done() && std::chrono::steady_clock::now() < deadline) {
         http.poll();
+        std::this_thread::yield();
         Answering& next = first.fd < 0 ? first : later;
         if (next.fd < 0) next.fd = ::accept4(server().listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         for (Answering* a : {&first, &later}) {

@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
     int slowMs = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--port") port = std::atoi(argv[i + 1]);
-        else if (flag == "--slow") slowMs = std::atoi(argv[i + 1]);
+        if (flag == "--port")
+            port = std::atoi(argv[i + 1]);
+        else if (flag == "--slow")
+            slowMs = std::atoi(argv[i + 1]);
     }
 
     testsupport::SettingsServer server;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <curl/curl.h>
 
@@ -40,12 +41,16 @@ bool finalStatusLine(std::string_view line) {
     return space != std::string_view::npos && space + 1 < line.size() && line[space + 1] != '1';
 }
 
+// How long the thread sleeps in libcurl's wait when nothing happens; a new transfer wakes it at once.
+constexpr int kIdleWaitMs = 100;
+
 } // namespace
 
 std::unique_ptr<HttpTransport> HttpTransport::makeDefault() { return std::make_unique<CurlTransport>(); }
 
 struct CurlTransport::Transfer {
     TransferId id = 0;
+    HttpRequest::Kind kind = HttpRequest::Kind::Text;
     CURL* easy = nullptr;
     std::string body;
     std::size_t limit = 0;
@@ -83,10 +88,11 @@ CurlTransport::~CurlTransport() {
     curl_multi_cleanup(multi_);
 }
 
-bool CurlTransport::start(TransferId id, const std::string& url, std::size_t limit, const HttpSettings& settings,
-                          std::string& why) {
+bool CurlTransport::start(TransferId id, const std::string& url, HttpRequest::Kind kind, std::size_t limit,
+                          const HttpSettings& settings, std::string& why) {
     auto t = std::make_unique<Transfer>();
     t->id = id;
+    t->kind = kind;
     t->limit = limit;
     t->easy = curl_easy_init();
     CURL* e = t->easy;
@@ -116,28 +122,77 @@ bool CurlTransport::start(TransferId id, const std::string& url, std::size_t lim
     curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-        why = "libcurl could not start a transfer";
-        return false;
+    {
+        const std::lock_guard guard(lock_);
+        incoming_.push_back(std::move(t));
     }
-    transfers_.push_back(std::move(t));
+    if (thread_.joinable()) {
+        curl_multi_wakeup(multi_);
+    } else {
+        thread_ = std::thread([this] { run(); });
+    }
     return true;
 }
 
 void CurlTransport::poll(std::vector<Ending>& ended) {
-    if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (!transfer) continue;
-        ended.push_back(finish(*transfer, message->data.result));
-        curl_multi_remove_handle(multi_, transfer->easy);
-        std::erase_if(transfers_, [transfer](const std::unique_ptr<Transfer>& p) { return p.get() == transfer; });
+    const std::lock_guard guard(lock_);
+    for (Ending& e : ended_)
+        ended.push_back(std::move(e));
+    ended_.clear();
+}
+
+void CurlTransport::run() {
+    std::vector<std::unique_ptr<Transfer>> arrived;
+    std::vector<Ending> finished;
+    for (;;) {
+        {
+            const std::lock_guard guard(lock_);
+            if (stopping_) break;
+            arrived.swap(incoming_);
+        }
+        for (std::unique_ptr<Transfer>& t : arrived) {
+            if (curl_multi_add_handle(multi_, t->easy) == CURLM_OK) {
+                transfers_.push_back(std::move(t));
+            } else {
+                Ending failed;
+                failed.id = t->id;
+                failed.outcome = HttpOutcome::ConnectionError;
+                failed.error = "libcurl could not start a transfer";
+                finished.push_back(std::move(failed));
+            }
+        }
+        arrived.clear();
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* transfer = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            if (!transfer) continue;
+            finished.push_back(finish(*transfer, message->data.result));
+            curl_multi_remove_handle(multi_, transfer->easy);
+            std::erase_if(transfers_, [transfer](const std::unique_ptr<Transfer>& p) { return p.get() == transfer; });
+        }
+        if (!finished.empty()) {
+            const std::lock_guard guard(lock_);
+            for (Ending& e : finished)
+                ended_.push_back(std::move(e));
+            finished.clear();
+        }
+        curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
     }
+}
+
+void CurlTransport::stopThread() {
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    stopping_ = false;
 }
 
 HttpTransport::Ending CurlTransport::finish(Transfer& t, int result) {
@@ -175,18 +230,27 @@ HttpTransport::Ending CurlTransport::finish(Transfer& t, int result) {
         out.error = "the answer has no status line";
     } else {
         out.outcome = HttpOutcome::Ok;
-        out.body = std::move(t.body);
+        if (t.kind == HttpRequest::Kind::Picture) {
+            out.decoded = decodePicture(t.body);
+        } else {
+            out.body = std::move(t.body);
+        }
     }
     return out;
 }
 
 void CurlTransport::dropAll() {
+    stopThread();
     for (auto& t : transfers_)
         curl_multi_remove_handle(multi_, t->easy);
     transfers_.clear();
+    const std::lock_guard guard(lock_);
+    incoming_.clear();
+    ended_.clear();
 }
 
 void CurlTransport::resetConnections() {
+    stopThread();
     curl_multi_cleanup(multi_);
     multi_ = curl_multi_init();
 }

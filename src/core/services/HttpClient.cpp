@@ -69,7 +69,7 @@ HttpRequestPtr HttpClient::start(std::string_view url, HttpRequest::Kind kind) {
     const std::size_t limit = kind == HttpRequest::Kind::Text ? settings_.textLimit : settings_.pictureLimit;
     const HttpTransport::TransferId id = ++lastId_;
     std::string why;
-    if (!transport_->start(id, request->url(), limit, settings_, why)) {
+    if (!transport_->start(id, request->url(), kind, limit, settings_, why)) {
         request->finish(HttpOutcome::ConnectionError, 0, why);
         logFailure(*request);
         return request;
@@ -104,7 +104,7 @@ void HttpClient::finish(HttpTransport::Ending& ending) {
         request->text_ = std::move(ending.body);
         request->finish(HttpOutcome::Ok, ending.status, {});
     } else {
-        DecodedPicture decoded = decodePicture(ending.body);
+        DecodedPicture decoded = ending.decoded ? std::move(*ending.decoded) : decodePicture(ending.body);
         if (decoded.picture) {
             request->picture_ = std::make_shared<const Picture>(std::move(*decoded.picture));
             request->finish(HttpOutcome::Ok, ending.status, {});

@@ -1,9 +1,10 @@
 #pragma once
-// HTTP GET driven from the main loop: poll() once per frame moves every transfer on without
-// blocking, and finished requests are filled in there, so a routine waiting on one resumes on the
-// loop like any other wait. No threads of ours. The transfers go through the build's transport
-// (HttpTransport.hpp): libcurl natively, the browser's fetch in the web page, with the same limits
-// and timeouts.
+// HTTP GET driven from the main loop: poll() once per frame hands over what the transfers did
+// without blocking, and finished requests are filled in there, so a routine waiting on one resumes
+// on the loop like any other wait. The transfers go through the build's transport
+// (HttpTransport.hpp): libcurl natively (on a thread of its own, so that a connection's set-up or
+// a picture's decoding never holds a frame up), the browser's fetch in the web page, with the
+// same limits and timeouts.
 //
 // What a request can end as (HttpRequest.hpp): a response with a status (any status), or a
 // connection error when no response came at all, or one of the failures of its own kind: a body

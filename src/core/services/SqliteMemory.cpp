@@ -130,8 +130,8 @@ void shutDown(void*) {}
 } // namespace
 
 bool SqliteMemory::install() {
-    static const sqlite3_mem_methods methods = {allocate,  release,    reallocate, sizeOf,
-                                                roundUp,   initialise, shutDown,   nullptr};
+    static const sqlite3_mem_methods methods = {allocate, release,    reallocate, sizeOf,
+                                                roundUp,  initialise, shutDown,   nullptr};
     return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
 }
 
