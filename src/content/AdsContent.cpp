@@ -24,9 +24,9 @@ constexpr const char* kSettingsObject = "MyNewJson";
 constexpr const char* kAppOpenObject = "AppOpenAdManager";
 constexpr const char* kPromotionButton = "adsbutton";
 
-// The menu's promotional strip sits above the play button; each promotional button is a square
-// picture with its caption under it, side by side in the strip.
-constexpr Place kPromotionPanel{ui::kCentre, {0.0f, -160.0f}, {1000.0f, 300.0f}};
+// The menu's promotional strip sits in the upper middle, clear of the play button and the boards; each promotional
+// button is a square picture with its caption under it, side by side in the strip.
+constexpr Place kPromotionPanel{ui::kCentre, {0.0f, 190.0f}, {1000.0f, 300.0f}};
 constexpr Place kPromotionRow{ui::kCentre, {0.0f, 0.0f}, {1000.0f, 260.0f}};
 constexpr float kPromotionButtonSide = 200.0f;
 constexpr float kPromotionButtonGap = 20.0f;
@@ -47,8 +47,8 @@ constexpr Place kAdTitle{ui::kTop, {0.0f, -420.0f}, {1000.0f, 160.0f}};
 constexpr Place kAdAbout{ui::kTop, {0.0f, -560.0f}, {1000.0f, 80.0f}};
 constexpr Place kAdCountdown{ui::kCentre, {0.0f, -40.0f}, {400.0f, 300.0f}};
 constexpr Place kAdClose{ui::kTopRight, {-150.0f, -110.0f}, {240.0f, 110.0f}};
-constexpr Place kBanner{ui::kTop, {0.0f, -75.0f}, {1080.0f, 150.0f}};
-constexpr Place kBannerText{ui::kCentre, {0.0f, 0.0f}, {1000.0f, 100.0f}};
+constexpr Place kBanner{ui::kTop, {0.0f, -55.0f}, {1080.0f, 110.0f}};
+constexpr Place kBannerText{ui::kCentre, {0.0f, 0.0f}, {1000.0f, 80.0f}};
 constexpr float kTitleFont = 120.0f;
 constexpr float kCountdownFont = 240.0f;
 constexpr float kFont = 48.0f;
