@@ -10,6 +10,7 @@
 #include "content/TrackContent.hpp"
 #include "content/TutorialContent.hpp"
 #include "content/UiContent.hpp"
+#include "core/anim/TweenSystem.hpp"
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
@@ -44,6 +45,9 @@ void registerGame() {
 }
 
 void buildMainScene(core::Scene& scene) {
+    // The screens' popups, their glows and wobbles and the camera's moves at once, with room to spare.
+    constexpr std::size_t kMostTweensAtOnce = 64;
+    if (auto* tweens = scene.system<core::TweenSystem>()) tweens->reserve(kMostTweensAtOnce);
     registerPickupPrefabs(scene);
     scene.build([&scene] {
         scene.create("managerdata").add<managerdata>();

@@ -64,7 +64,10 @@ void buildPausePanel(core::Scene& scene, inthepanelpause& pause) {
     // The dimmed screen takes every press, so nothing of the run behind it can be pressed.
     core::Image& dim = ui::backdrop(scene, "panelpause", nullptr, palette::screenDim, false);
     pause.panelpause = &dim.object();
-    SceneObject& window = ui::box(scene, "pausewindow", &dim.object(), kPauseWindow);
+    // The game is paused while the panel comes and goes: it rises and fades in real time.
+    ui::popup(dim.object(), {PopupUI::Animation::SLIDEUP, core::Ease::OutCubic, core::LoopMode::None, true},
+              &dim.object());
+    SceneObject& window = ui::box(scene, names::Window, &dim.object(), kPauseWindow);
     ui::backdrop(scene, "pausewindowbg", &window, palette::panelNavy);
     ui::text(scene, "pausetitle", &window, kPauseTitle, kTitleFont, "PAUSED");
     ui::button(scene, names::btnresume, &window, kResumeButton, "RESUME", [] {

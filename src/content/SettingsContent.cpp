@@ -47,10 +47,16 @@ SceneObject& window(core::Scene& scene, SceneObject& screen, std::string_view na
     return w;
 }
 
+// The panel opens over the paused game as well: it rises in real time. The popup drops in with a
+// little bounce.
+constexpr ui::PopupMotion kPanelMotion{PopupUI::Animation::SLIDEUP, core::Ease::OutCubic, core::LoopMode::None, true};
+constexpr ui::PopupMotion kPopupMotion{PopupUI::Animation::SLIDEDOWN, core::Ease::OutBack};
+
 void buildSettingsPanel(core::Scene& scene, UImanager& flow) {
     SceneObject& panel = ui::backdrop(scene, "showsetting", nullptr, palette::screenDim, false).object();
+    ui::popup(panel, kPanelMotion, &panel);
     flow.showsetting = &panel;
-    SceneObject& w = window(scene, panel, "settingwindow", kPanelWindow);
+    SceneObject& w = window(scene, panel, names::Window, kPanelWindow);
     ui::text(scene, "settingtitle", &w, kPanelTitle, kTitleFont, "SETTINGS");
     SceneObject& sound =
         ui::button(scene, "btnsound", &w, kSoundButton, {}, flowui::call(&UImanager::changesound)).object();
@@ -66,7 +72,7 @@ void buildSettingsPanel(core::Scene& scene, UImanager& flow) {
 
 void buildSettingsPopup(core::Scene& scene) {
     SceneObject& popupObject = ui::backdrop(scene, "SettingsPopUp", nullptr, palette::screenDim, false).object();
-    SettingsPopUp& popup = popupObject.add<SettingsPopUp>();
+    SettingsPopUp& popup = ui::popup<SettingsPopUp>(popupObject, kPopupMotion, &popupObject);
     popup.BgSoundOn = pictures::soundOn();
     popup.BgSoundOff = pictures::soundOff();
     SceneObject& w = window(scene, popupObject, names::Window, kPopupWindow);

@@ -50,6 +50,8 @@ constexpr Place kBox{ui::kCentre, {0.0f, 200.0f}, {420.0f, 420.0f}};
 constexpr Place kBoxGlow{ui::kCentre, {0.0f, 200.0f}, {640.0f, 640.0f}};
 constexpr Place kBoxCaption{ui::kCentre, {0.0f, 500.0f}, {600.0f, 70.0f}};
 constexpr float kBoxMarkFont = 260.0f; // the box's question mark fills it
+constexpr float kGlowTurn = 360.0f;    // degrees a second
+constexpr float kWobbleSeconds = 0.6f; // one way of the closed box's mark's wobble
 constexpr Place kReward{ui::kCentre, {0.0f, -120.0f}, {760.0f, 100.0f}};
 constexpr Place kRewardNote{ui::kCentre, {0.0f, -220.0f}, {760.0f, 80.0f}};
 constexpr Place kBoxClose{ui::kCentre, {0.0f, -520.0f}, {400.0f, 140.0f}};
@@ -155,6 +157,7 @@ void buildNewHighScore(core::Scene& scene, UImanager& flow) {
 
 void buildRateUs(core::Scene& scene, UImanager& flow) {
     SceneObject& rate = ui::box(scene, "prateus", nullptr, kPopup, false);
+    ui::popup(rate, {PopupUI::Animation::SLIDEDOWN, core::Ease::OutBack}, nullptr);
     ui::backdrop(scene, "prateusbackdrop", &rate, palette::panelNavy);
     ui::text(scene, "prateustext", &rate, kPopupText, kFont, "ENJOYING THE RUN?");
     ui::button(scene, "btnrateus", &rate, kPopupYes, "RATE", flowui::call(&UImanager::gotourlrateus));
@@ -164,14 +167,24 @@ void buildRateUs(core::Scene& scene, UImanager& flow) {
 
 void buildMysteryBox(core::Scene& scene, UImanager& flow) {
     flow.object().add<core::AnimParams>().setEnabled(false); // "box", "open"
-    SceneObject& box = ui::panel(scene, "panelbox", nullptr, false);
-    ui::backdrop(scene, "panelboxbackdrop", &box, palette::screenDim);
-    flow.panelbox = &box;
-    flow.showieffcts = &ui::image(scene, "showieffcts", &box, kBoxGlow, palette::glowGold).object();
-    flow.showieffcts->setActive(false);
+    SceneObject& panel = ui::panel(scene, "panelbox", nullptr, false);
+    SceneObject& dim = ui::backdrop(scene, "panelboxbackdrop", &panel, palette::screenDim).object();
+    ui::popup(panel, {PopupUI::Animation::FADEIN}, &dim);
+    flow.panelbox = &panel;
+    SceneObject& box = ui::panel(scene, names::Window, &panel);
+    // The opened box's glow turns round once a second; the closed box's mark wobbles to be tapped.
+    SceneObject& glow = ui::image(scene, "showieffcts", &box, kBoxGlow, palette::glowGold).object();
+    ui::popup(glow, {PopupUI::Animation::ROTATION, core::Ease::Linear, core::LoopMode::Loop}, nullptr).speedrotation =
+        kGlowTurn;
+    flow.showieffcts = &glow;
+    glow.setActive(false);
     ui::caption(scene, "boxcaption", &box, kBoxCaption, "MYSTERY BOX");
-    core::Button& open = ui::button(scene, "btnopenbox", &box, kBox, "?", flowui::call(&UImanager::tabtothebox));
-    open.object().child("label")->get<core::Text>()->fontSize = kBoxMarkFont;
+    core::Button& open = ui::button(scene, names::btnopenbox, &box, kBox, "?", flowui::call(&UImanager::tabtothebox));
+    SceneObject& mark = *open.object().child(names::label);
+    mark.get<core::Text>()->fontSize = kBoxMarkFont;
+    PopupUI& wobble =
+        ui::popup(mark, {PopupUI::Animation::TAPTOPLAY, core::Ease::InOutSine, core::LoopMode::PingPong}, nullptr);
+    wobble.mtime = kWobbleSeconds;
     flow.yourrandumitembox = &ui::text(scene, "yourrandumitembox", &box, kReward, kFont).object();
     flow.yourrandumitembox->setActive(false);
     flow.showtexbox = &ui::text(scene, "showtexbox", &box, kRewardNote, kFont, "IS YOURS!").object();

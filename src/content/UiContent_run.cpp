@@ -100,9 +100,12 @@ void buildItemPanel(core::Scene& scene, UImanager& flow) {
 }
 
 void buildReviveOffer(core::Scene& scene, UImanager& flow) {
-    SceneObject& offer = ui::panel(scene, "panelseleckey", nullptr, false);
-    ui::backdrop(scene, "offerbackdrop", &offer, palette::screenDim);
-    flow.panelseleckey = &offer;
+    SceneObject& panel = ui::panel(scene, "panelseleckey", nullptr, false);
+    SceneObject& dim = ui::backdrop(scene, "offerbackdrop", &panel, palette::screenDim).object();
+    // The offer is there at once (its seconds are counted) over a dimming that fades in.
+    ui::popup(panel, {PopupUI::Animation::FADEIN}, &dim);
+    flow.panelseleckey = &panel;
+    SceneObject& offer = ui::panel(scene, names::Window, &panel);
     core::FillImage& ring = ui::fillImage(scene, "testmslider", &offer, kRing, palette::ringCyan);
     ring.fillMethod = core::FillMethod::Radial; // the countdown ring empties clockwise
     flow.testmslider = &ring.object();
@@ -126,7 +129,7 @@ void buildReviveOffer(core::Scene& scene, UImanager& flow) {
     }
     if (runner && runner->savemekeybtn) {
         runner->savemekeybtn->get<core::Button>()->onClick(flowui::call(&UImanager::ontheseleckey));
-        ui::text(scene, "label", runner->savemekeybtn.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont,
+        ui::text(scene, names::label, runner->savemekeybtn.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont,
                  "PAY KEYS")
             .raycastTarget = false;
     }
@@ -134,12 +137,13 @@ void buildReviveOffer(core::Scene& scene, UImanager& flow) {
         runner->savemevid->get<core::Button>()->onClick([] {
             if (MyNewJson* json = MyNewJson::instance()) json->showRewardvideo(MyNewJson::kReviveVideo);
         });
-        ui::text(scene, "label", runner->savemevid.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont,
+        ui::text(scene, names::label, runner->savemevid.get(), Place{ui::kCentre, {}, {420.0f, 160.0f}}, kFont,
                  "WATCH VIDEO")
             .raycastTarget = false;
     }
 
     SceneObject& tooFew = ui::box(scene, "notinapkey", &offer, kPopup, false);
+    ui::popup(tooFew, {PopupUI::Animation::SLIDEDOWN, core::Ease::OutBack}, nullptr);
     ui::backdrop(scene, "notinapkeybackdrop", &tooFew, palette::panelNavy);
     ui::text(scene, "notinapkeytext", &tooFew, kPopupText, kFont, "NOT ENOUGH KEYS");
     ui::button(scene, "btnclosenotinapkey", &tooFew, kPopupClose, "CLOSE", flowui::call(&UImanager::Hidenotinnapkey));

@@ -4,6 +4,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/Soundmanager.hpp"
+#include "game/Vocabulary.hpp"
 
 namespace content::ui {
 namespace {

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/base/Math.hpp"
+#include "core/scene/SceneObject.hpp"
+#include "flow/PopupUI.hpp"
 
 namespace core {
 class Button;
@@ -58,5 +60,26 @@ core::Slider& slider(core::Scene& scene, std::string_view name, core::SceneObjec
 // A picture covering its parent that takes every press (a dimmed backdrop, the black screen).
 core::Image& backdrop(core::Scene& scene, std::string_view name, core::SceneObject* parent, const core::Colour& colour,
                       bool active = true);
+
+// How a popup comes and goes: its kind, its easing and loop, and whether it keeps real time (shown
+// while the game is paused).
+struct PopupMotion {
+    PopupUI::Animation kind = PopupUI::Animation::SLIDEUP;
+    core::Ease ease = core::Ease::OutCubic;
+    core::LoopMode loop = core::LoopMode::None;
+    bool realTime = false;
+};
+// Makes `object` a popup (or the popup class P, derived from PopupUI) moving as `motion` says over
+// its dimmed background (none: nothing fades).
+template <class P = PopupUI>
+P& popup(core::SceneObject& object, const PopupMotion& motion, core::SceneObject* background) {
+    P& p = object.add<P>();
+    p.animate = motion.kind;
+    p.easeType = motion.ease;
+    p.loopType = motion.loop;
+    p.realTime = motion.realTime;
+    p.bg = background;
+    return p;
+}
 
 } // namespace content::ui

@@ -24,6 +24,9 @@ public:
     static managerdata* instance();
     static void registerStatics();
 
+    // A setting of the scene: popups that slide in from the right stand still instead.
+    bool timescale = false;
+
     // First start: writes the initial value of every key that is absent, in the game's order.
     void Awake() override;
 

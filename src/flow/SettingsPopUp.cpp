@@ -1,6 +1,7 @@
 #include "flow/SettingsPopUp.hpp"
 
 #include "core/platform/Platform.hpp"
+#include "core/scene/Scene.hpp"
 #include "core/scene/SceneObject.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
@@ -16,10 +17,20 @@ void SettingsPopUp::OnEnable() {
     const core::SavedStore* store = core::SavedStore::instance();
     uiref::show(object().child(names::WindowPrivacyPolicy), store && store->has(savedkey::firstStartgdbr));
     if (const std::optional<bool> on = Soundmanager::soundSwitch()) showSound(*on);
-    uiref::show(object().child(names::Window), true);
+    if (atFullPace())
+        playShow();
+    else if (core::SceneObject* w = window())
+        w->setActive(true);
 }
 
-void SettingsPopUp::hideUi() { object().setActive(false); }
+void SettingsPopUp::hideUi() {
+    if (atFullPace())
+        startRoutine(HidePopup());
+    else
+        object().setActive(false);
+}
+
+bool SettingsPopUp::atFullPace() const { return scene().time().timeScale >= kFullPace; }
 
 void SettingsPopUp::changesound() {
     if (const std::optional<bool> on = Soundmanager::toggleSwitch()) showSound(*on);

@@ -10,6 +10,7 @@
 #include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
+#include "flow/PopupUI.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
@@ -96,7 +97,7 @@ void UImanager::tabtoclosebox() {
     }
     uiref::show(yourrandumitembox, false);
     uiref::show(showtexbox, false);
-    uiref::show(panelbox, false);
+    PopupUI::close(panelbox);
     if (!buyitemboxintheshop)
         startRoutine(playopenmenumainsocore());
     else

@@ -11,6 +11,7 @@
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/NewHighscore.hpp"
+#include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/UiRefs.hpp"
@@ -73,7 +74,7 @@ core::Routine UImanager::playopenmenumainsocore() {
         // The counters stay until the player taps to continue: the count-up comes then.
         showthenewsocore = false;
     }
-    uiref::show(panelseleckey, false);
+    PopupUI::close(panelseleckey);
     co_await core::WaitSeconds{kResultsWait};
     alowcall = true;
     uiref::show(Playagainshowhide, true);
@@ -141,13 +142,13 @@ void UImanager::GetAllValueToPanelCoinLost() {
 void UImanager::showprateus() { uiref::show(prateus, true); }
 
 void UImanager::closeprateus() {
-    uiref::show(prateus, false);
+    PopupUI::close(prateus);
     if (core::SavedStore* saved = store()) (void)saved->setInt(savedkey::canshowrateus, kRateUsAfterClose);
 }
 
 void UImanager::gotourlrateus() {
     core::Platform& platform = core::Platform::instance();
     (void)platform.openUrl(std::string(kStorePage) + platform.packageIdentifier());
-    uiref::show(prateus, false);
+    PopupUI::close(prateus);
     if (core::SavedStore* saved = store()) (void)saved->setInt(savedkey::israting, 1);
 }

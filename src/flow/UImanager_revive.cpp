@@ -14,9 +14,11 @@
 #include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
+#include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/UiRefs.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Camerafolow.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"
@@ -67,7 +69,7 @@ void UImanager::showNorinnapkey() { uiref::show(notinapkey, true); }
 
 void UImanager::Hidenotinnapkey() {
     isnotenoghtkey = false;
-    uiref::show(notinapkey, false);
+    PopupUI::close(notinapkey);
 }
 
 core::Routine UImanager::Delayvankey() {
@@ -77,7 +79,7 @@ core::Routine UImanager::Delayvankey() {
 }
 
 core::Routine UImanager::playnowintheseleckey() {
-    uiref::show(panelseleckey, false);
+    PopupUI::close(panelseleckey);
     if (Playermuving* runner = Playermuving::instance()) runner->playnowthehere();
     co_await core::WaitSeconds{kReviveSettle};
 }
@@ -93,6 +95,12 @@ void UImanager::setRingFill(float fill) {
 
 void UImanager::reserveRunEndRoutines(core::RoutineReserve& reserve) {
     reserve.add(1, [this] { return delayforAgain(); });
+    // The popups of a run's end come and go with it.
+    for (const core::ObjectRef* popup : {&panelseleckey, &notinapkey, &panelbox, &showieffcts, &prateus})
+        PopupUI::reserveRoutines(*popup, reserve);
+    if (const core::SceneObject* box = panelbox.get())
+        if (const core::SceneObject* open = box->findDescendant(names::btnopenbox))
+            PopupUI::reserveRoutines(open->child(names::label), reserve);
 }
 
 core::Routine UImanager::delayforAgain() {
@@ -189,7 +197,7 @@ void UImanager::endOfRun() {
     } else {
         startRoutine(playopenmenumainsocore());
     }
-    if (!showthenewsocore) uiref::show(panelseleckey, false);
+    if (!showthenewsocore) PopupUI::close(panelseleckey);
     uiref::show(BtnPause, false);
     setRingFill(1.0f);
 }

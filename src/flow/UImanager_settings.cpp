@@ -1,5 +1,6 @@
 // The settings panel: the saved sound switch shown as a picture and in words, and toggled.
 
+#include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/UiRefs.hpp"
@@ -19,7 +20,7 @@ void UImanager::cliconthesetting() {
 }
 
 void UImanager::closeonthesetting() {
-    uiref::show(showsetting, false);
+    PopupUI::close(showsetting);
     if (!inthepanelpause::ispause) return;
     if (inthepanelpause* pause = inthepanelpause::instance()) pause->closemenuseting();
 }

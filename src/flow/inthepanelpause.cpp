@@ -8,6 +8,7 @@
 #include "core/scene/Statics.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/Delaystart.hpp"
+#include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
@@ -85,7 +86,7 @@ void inthepanelpause::Resume() {
     isclic = true;
     show(showtextwhait, true);
     Soundmanager::Continued();
-    show(panelpause, false);
+    PopupUI::close(panelpause);
     logDatatime();
     show(panelshowitem, true);
 }

@@ -82,9 +82,11 @@ inline constexpr std::string_view callADS = "callADS";
 inline constexpr std::string_view Admob = "Admob";
 inline constexpr std::string_view imgads = "imgads";
 inline constexpr std::string_view Panelbuy = "Panelbuy";
-inline constexpr std::string_view m = "m";                 // shop entries with this name are skipped
-inline constexpr std::string_view BtnPause = "BtnPause";   // the run's pause button
-inline constexpr std::string_view btnresume = "btnresume"; // the pause panel's resume button
+inline constexpr std::string_view m = "m";                   // shop entries with this name are skipped
+inline constexpr std::string_view BtnPause = "BtnPause";     // the run's pause button
+inline constexpr std::string_view btnresume = "btnresume";   // the pause panel's resume button
+inline constexpr std::string_view btnopenbox = "btnopenbox"; // the mystery box, tapped to open it
+inline constexpr std::string_view label = "label";           // a button's caption
 // The switched-off holder of the copies the track makes to set storage aside after start-up.
 inline constexpr std::string_view warmingcopies = "warmingcopies";
 } // namespace names

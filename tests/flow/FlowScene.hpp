@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "content/GameStart.hpp"
+#include "core/anim/TweenSystem.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/ui/Widget.hpp"
@@ -21,6 +22,9 @@
 namespace flowtest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+// A popup's slide and a button's wobble are over within this many frames (a wobble never is: it
+// loops, and a finger presses the wobbling button as it is).
+inline constexpr int kMostFramesToRest = 30;
 
 class FlowScene : public ::testing::Test {
 protected:
@@ -65,10 +69,20 @@ protected:
         scene_->input().setPointer(at, false);
         frames(1);
     }
-    // The same for a button that must be there to press.
+    // The same for a button that must be there to press, once it stands still: a popup sliding in
+    // carries its buttons with it for a moment, and a finger presses where a button rests.
     void click(std::string_view name) {
+        for (int i = 0; i < kMostFramesToRest && moving(object(name)); ++i)
+            frames(1);
         ASSERT_NE(core::WidgetSystem::findButton(*scene_, name), nullptr) << name << " cannot be pressed";
         tapOn(name);
+    }
+    // The object or one it hangs from is being moved, turned or grown.
+    bool moving(const core::SceneObject& o) {
+        const auto& tweens = core::TweenSystem::of(*scene_);
+        for (const core::SceneObject* at = &o; at; at = at->parent())
+            if (tweens.isTweening(*at)) return true;
+        return false;
     }
 
     // Frames until the condition holds; false after `maxFrames`.

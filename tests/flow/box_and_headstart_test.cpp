@@ -51,7 +51,7 @@ TEST_F(BoxTest, ARunWithABoxOpensItBeforeTheResultsAndItGivesOneRewardPerOpening
     EXPECT_TRUE(shown("panelbox"));
     realSeconds(1.1f);
     click("btnclosebox");
-    EXPECT_FALSE(shown("panelbox"));
+    EXPECT_TRUE(until([&] { return !shown("panelbox"); }, 60));
     ASSERT_TRUE(until([&] { return shown("panellost"); }, 120));
 }
 

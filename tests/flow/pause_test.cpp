@@ -11,6 +11,7 @@
 #include "flow/FlowScene.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/inthepanelpause.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 
 namespace {
@@ -40,7 +41,8 @@ TEST_F(PauseTest, ResumeCountsDownOneCountARealSecondAndRestoresTheExactTimeScal
     EXPECT_EQ(timeScale(), 0.0f);
 
     click("btnresume"); // the click lands in the release frame, the countdown's first
-    EXPECT_FALSE(shown("panelpause"));
+    EXPECT_FALSE(object("panelpause").child(names::Window)->activeInHierarchy())
+        << "the panel's dimming fades after it";
     EXPECT_TRUE(shown("showtextwhait"));
     EXPECT_TRUE(musicPlaying());
     // Frames since the click's frame: the digit changes at each real second, the time stands still.
@@ -57,6 +59,7 @@ TEST_F(PauseTest, ResumeCountsDownOneCountARealSecondAndRestoresTheExactTimeScal
         EXPECT_EQ(timeScale(), 0.0f);
         EXPECT_TRUE(shown("showtextwhait"));
     }
+    EXPECT_FALSE(shown("panelpause"));
     frames(181 - frame);
     EXPECT_EQ(timeScale(), kThreeStepsUp);
     EXPECT_FALSE(shown("showtextwhait"));

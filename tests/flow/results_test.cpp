@@ -87,7 +87,7 @@ TEST_F(ResultsTest, RateUsComesAtTheFourthNewBestContinueAndNeverAfterRating) {
 TEST_F(ResultsTest, ClosingTheRequestPutsTheCounterBackAndRatingOpensTheStorePage) {
     flow().showprateus();
     click("btncloserateus");
-    EXPECT_FALSE(shown("prateus"));
+    ASSERT_TRUE(until([&] { return !shown("prateus"); }, 60));
     EXPECT_EQ(saved().getInt(savedkey::canshowrateus), -11);
     flow().showprateus();
     click("btnrateus");

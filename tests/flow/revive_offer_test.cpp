@@ -4,6 +4,7 @@
 #include "FlowScene.hpp"
 #include "core/ui/Widget.hpp"
 #include "game/SavedKeys.hpp"
+#include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 #include "track/emty.hpp"
 
@@ -90,7 +91,9 @@ TEST_F(ReviveOfferTest, AnUnpaidOfferRunsOutAfterTwoHundredTicksOfOneFrame) {
     startRun();
     crash();
     int ticks = 0;
-    while (shown("panelseleckey") && ticks < 1000) {
+    // The offer's window goes at once when it runs out; its dimming fades after it.
+    const core::SceneObject& offer = *object("panelseleckey").child(names::Window);
+    while (offer.activeInHierarchy() && ticks < 1000) {
         frames(1);
         ++ticks;
     }

@@ -12,12 +12,16 @@
 namespace flowtest {
 namespace {
 
+struct Screen;
+
 struct SettingsTest : FlowScene {
     int setting() { return saved().getInt(savedkey::setting); }
     std::string words(std::string_view name) { return object(name).get<core::Text>()->text; }
     bool musicPlaying() { return object("backgroud").get<core::AudioSource>()->isPlaying(); }
     void openPanel() { flow().cliconthesetting(); }
     void openPopup() { click("btnsetting"); }
+    // Closes the screen and waits for it to slide away.
+    void close(const Screen& s);
     void toMenu() {
         ASSERT_TRUE(until([&] { return shown("btnsetting"); }));
     }
@@ -28,6 +32,22 @@ struct SettingsTest : FlowScene {
         ASSERT_TRUE(shown("panelpause"));
     }
 };
+
+struct Screen {
+    const char* name;
+    const char* popup;
+    void (SettingsTest::*open)();
+    const char* button;
+    const char* words;
+    const char* on;
+    const char* off;
+    const char* close;
+};
+
+void SettingsTest::close(const Screen& s) {
+    click(s.close);
+    ASSERT_TRUE(until([&] { return !shown(s.popup); }, 60)) << s.name << " stays";
+}
 
 TEST_F(SettingsTest, FromThePauseThePanelSwitchesTheSoundAndClosesBackToThePause) {
     pausedRun();
@@ -50,24 +70,16 @@ TEST_F(SettingsTest, FromThePauseThePanelSwitchesTheSoundAndClosesBackToThePause
     EXPECT_TRUE(musicPlaying()); // the music starts again with the sound
 
     click("btnclosesetting");
-    EXPECT_FALSE(shown("showsetting"));
+    EXPECT_TRUE(until([&] { return !shown("showsetting"); }, 60)) << "the panel slides away in real time";
     EXPECT_FALSE(inthepanelpause::ispause);
     EXPECT_TRUE(shown("panelpause"));
     EXPECT_EQ(timeScale(), 0.0f);
 }
 
-struct Screen {
-    const char* name;
-    void (SettingsTest::*open)();
-    const char* button;
-    const char* words;
-    const char* on;
-    const char* off;
-    const char* close;
-};
 const Screen kScreens[] = {
-    {"panel", &SettingsTest::openPanel, "btnsound", "showsown", "Sound On", "Sound OFF", "btnclosesetting"},
-    {"popup", &SettingsTest::openPopup, "sound", "text", "Sound ON", "Sound OFF", "btnclosesettings"},
+    {"panel", "showsetting", &SettingsTest::openPanel, "btnsound", "showsown", "Sound On", "Sound OFF",
+     "btnclosesetting"},
+    {"popup", "SettingsPopUp", &SettingsTest::openPopup, "sound", "text", "Sound ON", "Sound OFF", "btnclosesettings"},
 };
 
 TEST_F(SettingsTest, BothScreensSwitchTheSameSavedSettingEachInItsOwnWords) {
@@ -84,7 +96,7 @@ TEST_F(SettingsTest, BothScreensSwitchTheSameSavedSettingEachInItsOwnWords) {
         EXPECT_EQ(setting(), 1);
         EXPECT_EQ(words(s.words), s.on);
         EXPECT_TRUE(musicPlaying());
-        click(s.close);
+        close(s);
     }
 }
 
@@ -94,7 +106,7 @@ TEST_F(SettingsTest, AStoredValueNeitherOnNorOffIsNeitherShownNorChanged) {
         SCOPED_TRACE(s.name);
         EXPECT_TRUE(saved().setInt(savedkey::setting, 1));
         (this->*s.open)(); // shows "on"
-        click(s.close);
+        close(s);
         EXPECT_TRUE(saved().setInt(savedkey::setting, 7));
         const bool music = musicPlaying();
         (this->*s.open)();
@@ -102,7 +114,7 @@ TEST_F(SettingsTest, AStoredValueNeitherOnNorOffIsNeitherShownNorChanged) {
         EXPECT_EQ(setting(), 7);
         EXPECT_EQ(words(s.words), s.on);
         EXPECT_EQ(musicPlaying(), music);
-        click(s.close);
+        close(s);
     }
 }
 
@@ -111,7 +123,7 @@ TEST_F(SettingsTest, ThePopupOffersThePrivacyPolicyOnlyOnceConsentIsGivenAndQuit
     click("btnsetting");
     EXPECT_FALSE(shown("Privacy Policy"));
     click("btnclosesettings");
-    EXPECT_FALSE(shown("SettingsPopUp"));
+    ASSERT_TRUE(until([&] { return !shown("SettingsPopUp"); }, 60));
     EXPECT_TRUE(saved().setInt(savedkey::firstStartgdbr, 1));
     click("btnsetting");
     EXPECT_TRUE(shown("Privacy Policy"));

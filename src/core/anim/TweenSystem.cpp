@@ -49,6 +49,11 @@ TweenId TweenSystem::fade(SceneObject& owner, Fadeable& faded, float targetOpaci
                  std::move(options));
 }
 
+void TweenSystem::reserve(std::size_t count) {
+    tweens_.reserve(count);
+    completed_.reserve(count);
+}
+
 void TweenSystem::cancel(TweenId id) {
     std::erase_if(tweens_, [&](const Tween& t) { return t.id() == id; });
 }

@@ -30,6 +30,9 @@ public:
     // Fades the opacity of `faded`, which `owner` carries (the owner counts as the tween's object).
     TweenId fade(SceneObject& owner, Fadeable& faded, float targetOpacity, float duration, TweenOptions options = {});
 
+    // Room for this many tweens at once, so that starting them later takes nothing from the heap.
+    void reserve(std::size_t count);
+
     // Cancelled tweens stay where they are and do not complete.
     void cancel(TweenId id);
     void cancelAll(const SceneObject& object);

@@ -97,6 +97,17 @@ struct WaitSeconds : detail::SimpleWait<WaitKind::ScaledSeconds> {
 struct WaitRealSeconds : detail::SimpleWait<WaitKind::RealSeconds> {
     explicit WaitRealSeconds(double s) { seconds = s; }
 };
+// Seconds of real time when `realTime`, else of scaled time: for what keeps one clock or the
+// other as it is set up (an animation that also plays while the game is paused).
+struct WaitSecondsOn {
+    double seconds = 0.0;
+    bool realTime = false;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        detail::beginWait(h, realTime ? WaitKind::RealSeconds : WaitKind::ScaledSeconds, seconds, {}, {});
+    }
+    void await_resume() const noexcept {}
+};
 // The next frame, after that frame's updates.
 struct WaitNextFrame : detail::SimpleWait<WaitKind::NextFrame> {};
 // The next physics step (in a later frame), after that step's fixed updates.
