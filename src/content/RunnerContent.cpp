@@ -10,6 +10,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/UImanager.hpp"
+#include "flow/shader.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/FigurePoses.hpp"
 #include "run/Manageritem.hpp"
@@ -33,6 +34,8 @@ constexpr Vec3 kRunnerStart{0.0f, 0.8f, 0.0f};
 constexpr Vec3 kCapsuleCentre{0.0f, -0.08f, 0.0f};
 constexpr float kCapsuleRadius = 0.46f;
 constexpr float kCapsuleHeight = 1.77f;
+// The shadow is a thin round patch a little wider than the runner.
+constexpr Vec3 kShadowSize{0.9f, 0.02f, 0.9f};
 // The pickup trigger wraps the runner a little wider than the capsule.
 constexpr Vec3 kPickupSize{1.2f, 1.9f, 1.2f};
 
@@ -322,6 +325,10 @@ void buildRunner(core::Scene& scene) {
           std::pair{"biinhxit2", &Playermuving::biinhxit2}})
         runner.*field = &scene.create(name, nullptr);
     buildContinueButtons(scene, runner);
+    // The blob shadow, a dark patch that follows the runner along the ground.
+    SceneObject& shadow = scene.create("shader", nullptr, Vec3(kRunnerStart.x, shader::kGroundY, kRunnerStart.z));
+    visuals::addPart(shadow, {"blob", PrimitiveShape::Cylinder, Vec3(0.0f), kShadowSize, palette::blobShadow});
+    shadow.add<shader>().playertaget = &player;
 }
 
 void buildTestTrack(core::Scene& scene, float length) {

@@ -10,6 +10,7 @@
 #include "economy/MyNewJson.hpp"
 #include "flow/NewHighscore.hpp"
 #include "flow/UImanager.hpp"
+#include "flow/autoscale.hpp"
 
 namespace content {
 namespace {
@@ -94,7 +95,10 @@ std::function<void()> flowui::call(void (UImanager::*operation)()) {
     };
 }
 
-void registerFlowStatics() { NewHighscore::registerStatics(); }
+void registerFlowStatics() {
+    NewHighscore::registerStatics();
+    autoscale::registerStatics();
+}
 
 void buildMenuScreens(core::Scene& scene) {
     UImanager& flow = flowui::controller(scene);

@@ -12,10 +12,12 @@
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/ui/Widget.hpp"
+#include "flow/BollEffcts.hpp"
 #include "flow/NewHighscore.hpp"
 #include "flow/ShowCcterlost.hpp"
 #include "flow/ShowCharacterinmenulost.hpp"
 #include "flow/UImanager.hpp"
+#include "flow/UiBoxEffct.hpp"
 #include "flow/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
 
@@ -52,6 +54,12 @@ constexpr Place kBoxCaption{ui::kCentre, {0.0f, 500.0f}, {600.0f, 70.0f}};
 constexpr float kBoxMarkFont = 260.0f; // the box's question mark fills it
 constexpr float kGlowTurn = 360.0f;    // degrees a second
 constexpr float kWobbleSeconds = 0.6f; // one way of the closed box's mark's wobble
+// The sparks: one every 0.1 s living 1.5 s, so 15 at once; the ring round each swells by one and
+// a half its size a second.
+constexpr std::string_view kSparkPrefab = "bum";
+constexpr core::Vec2 kSparkSize{36.0f, 36.0f};
+constexpr float kSparkleGrowth = 1.5f;
+constexpr int kMostSparks = 16;
 constexpr Place kReward{ui::kCentre, {0.0f, -120.0f}, {760.0f, 100.0f}};
 constexpr Place kRewardNote{ui::kCentre, {0.0f, -220.0f}, {760.0f, 80.0f}};
 constexpr Place kBoxClose{ui::kCentre, {0.0f, -520.0f}, {400.0f, 140.0f}};
@@ -165,7 +173,24 @@ void buildRateUs(core::Scene& scene, UImanager& flow) {
     flow.prateus = &rate;
 }
 
+// A spark of the opened box: a gold dot flying off with a ring that swells round it.
+void registerSparkPrefab(core::Scene& scene) {
+    scene.registerPrefab(kSparkPrefab, [&scene](SceneObject& root) {
+        root.setTag(tags::bum);
+        core::Image& dot = root.add<core::Image>();
+        dot.size = kSparkSize;
+        dot.colour = palette::coinGold;
+        dot.picture = pictures::disc();
+        dot.raycastTarget = false;
+        root.add<UiBoxEffct>();
+        core::Image& ring = ui::image(scene, "sparkle", &root, Place{ui::kCentre, {}, kSparkSize}, palette::glowGold);
+        ring.picture = pictures::disc();
+        ring.object().add<BollEffcts>().speed = kSparkleGrowth;
+    });
+}
+
 void buildMysteryBox(core::Scene& scene, UImanager& flow) {
+    registerSparkPrefab(scene);
     flow.object().add<core::AnimParams>().setEnabled(false); // "box", "open"
     SceneObject& panel = ui::panel(scene, "panelbox", nullptr, false);
     SceneObject& dim = ui::backdrop(scene, "panelboxbackdrop", &panel, palette::screenDim).object();
@@ -177,7 +202,12 @@ void buildMysteryBox(core::Scene& scene, UImanager& flow) {
     ui::popup(glow, {PopupUI::Animation::ROTATION, core::Ease::Linear, core::LoopMode::Loop}, nullptr).speedrotation =
         kGlowTurn;
     flow.showieffcts = &glow;
+    SceneObject& spring = ui::box(scene, names::imgshow, &glow, Place{ui::kCentre, {}, {0.0f, 0.0f}});
+    spring.add<UiBoxEffct>().intance = std::string(kSparkPrefab);
     glow.setActive(false);
+    // The sparks alive at once take storage set aside now, so an opening late in a session takes
+    // nothing new.
+    scene.setAside(kSparkPrefab, kMostSparks, spring);
     ui::caption(scene, "boxcaption", &box, kBoxCaption, "MYSTERY BOX");
     core::Button& open = ui::button(scene, names::btnopenbox, &box, kBox, "?", flowui::call(&UImanager::tabtothebox));
     SceneObject& mark = *open.object().child(names::label);

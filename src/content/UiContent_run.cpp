@@ -11,6 +11,7 @@
 #include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
 #include "flow/UImanager.hpp"
+#include "flow/autoscale.hpp"
 #include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
@@ -58,6 +59,10 @@ void buildHud(core::Scene& scene, UImanager& flow) {
     flow.cointxt = &ui::text(scene, "cointxt", &hud, kScore, kBigFont, "0").object();
     flow.coinmain = &ui::text(scene, "coinmain", &hud, kRunCoins, kFont, "0").object();
     flow.SHOW = &ui::text(scene, "SHOW", &hud, kFps, kSmallFont).object();
+    // After the flow controller in scene order: the zeros go in front of what it wrote this frame.
+    autoscale& widths = hud.add<autoscale>();
+    widths.distance = flow.cointxt;
+    widths.valuecointxt = flow.coinmain;
     // Part of the HUD, so a run from the menu shows it; the end of a run hides it and play-again
     // shows it again.
     flow.BtnPause = &ui::button(scene, names::BtnPause, &hud, kPauseButton, "II", [] {

@@ -58,6 +58,7 @@ inline constexpr core::Colour fieldViolet{0.7f, 0.45f, 1.0f, 0.35f};
 inline constexpr core::Colour flashWhite{1.0f, 0.97f, 0.8f, 0.3f};
 inline constexpr core::Colour streakWhite{1.0f, 1.0f, 1.0f, 0.25f};
 inline constexpr core::Colour sprayMist{0.2f, 0.95f, 0.9f, 0.5f};
+inline constexpr core::Colour blobShadow{0.0f, 0.0f, 0.0f, 0.35f};
 inline constexpr core::Colour groundGrey{0.45f, 0.45f, 0.47f, 1.0f};
 inline constexpr core::Colour wallDark{0.18f, 0.18f, 0.2f, 1.0f};
 // The screens: dimmed backdrops, panels, buttons, bars and the revive ring.

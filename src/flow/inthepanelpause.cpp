@@ -11,6 +11,7 @@
 #include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UiRefs.hpp"
+#include "flow/autoscale.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 
@@ -69,6 +70,7 @@ void inthepanelpause::pause() {
     if (Playermuving::speedmuving <= kMinPauseSpeed || Delaystart::delaysecons != Delaystart::kCountFrom ||
         countdownShowing())
         return;
+    if (autoscale* widths = autoscale::instance()) widths->toscale();
     Soundmanager::Pause();
     show(panelpause, true);
     show(panelshowitem, false);

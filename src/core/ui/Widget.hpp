@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "core/base/Rect.hpp"
 #include "core/media/Picture.hpp"
 #include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 // Routing clicks, screen rects and the "ui" dump come with the widgets.
 #include "core/ui/WidgetSystem.hpp"
 
@@ -150,6 +152,43 @@ public:
 
 private:
     float value_ = 0.0f;
+};
+
+// A view onto a row wider than itself (a carousel), dragged sideways by the pointer. Where the row
+// stands is a value 0..1 (its left end at the view's left edge .. its right end at the right edge),
+// kept in a scrollbar: the value the view's drags write and that others may set. After the
+// frame's updates the row (`content`, a widget with a size of its own) is placed from it, and
+// whenever the row has moved, has been swapped for another or has just been shown, the view's
+// handlers are called.
+class ScrollView : public Widget {
+public:
+    ScrollView() { raycastTarget = true; }
+    ObjectRef content;
+    ObjectRef scrollbar;
+
+    void onValueChanged(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+    // How far the row moves from value 0 to value 1, in reference units.
+    float travel() const;
+    bool dragging() const { return dragging_; }
+
+    void OnEnable() override { placed_.reset(); }
+    void Update() override;
+    void LateUpdate() override;
+
+    void describe(nlohmann::json& entry) const override;
+
+private:
+    Scrollbar* bar() const;
+
+    std::vector<std::function<void()>> handlers_;
+    bool dragging_ = false;
+    float lastX_ = 0.0f;
+    // The row and its local x when it was last placed (none: to be placed and told afresh).
+    struct Placed {
+        ObjectRef row;
+        float x;
+    };
+    std::optional<Placed> placed_;
 };
 
 } // namespace core
