@@ -22,15 +22,26 @@ void setKind(core::AdNetworkSettings& n, AdKind kind, const std::string& unit, b
     n.kindActive[adKindIndex(kind)] = on;
 }
 
-core::AdNetworkSettings firstNetwork(const MyNewJson& json, const std::string& installer, bool childDirected) {
-    const Networksdata& d = json.admob_data;
-    const GameSettings& g = json.gamesttings_data;
+// A network's application key, its switch and its units of the kinds it serves (the rewarded
+// interstitial only where it has one).
+core::AdNetworkSettings fromRecord(const Networksdata& d, bool rewardedInterstitial) {
     core::AdNetworkSettings n;
-    n.active = d.is_ads_active && (!g.isfromgplay || installer == AdNetworkSetup::kStoreInstaller);
+    n.active = d.is_ads_active;
+    n.appKey = d.app_ads_id;
     setKind(n, AdKind::Banner, d.app_ads_banner, d.is_banner_active);
     setKind(n, AdKind::Interstitial, d.app_ads_interstital, d.is_interstital_active);
     setKind(n, AdKind::RewardedVideo, d.app_ads_rewordsvideo, d.is_rewordsvideo_active);
-    setKind(n, AdKind::RewardedInterstitial, d.app_ads_rewordsinter, d.is_rewordsinter_active);
+    if (rewardedInterstitial)
+        setKind(n, AdKind::RewardedInterstitial, d.app_ads_rewordsinter, d.is_rewordsinter_active);
+    return n;
+}
+
+core::AdNetworkSettings firstNetwork(const MyNewJson& json, const std::string& installer, bool childDirected) {
+    const GameSettings& g = json.gamesttings_data;
+    // Its application id is the build's own, not the file's.
+    core::AdNetworkSettings n = fromRecord(json.admob_data, true);
+    n.appKey.clear();
+    n.active = n.active && (!g.isfromgplay || installer == AdNetworkSetup::kStoreInstaller);
     // Once ready it loads its rewarded video, rewarded interstitial and interstitial in this order;
     // the banner when one is asked for.
     n.loadOrder = {AdKind::RewardedVideo, AdKind::RewardedInterstitial, AdKind::Interstitial, AdKind::Banner};
@@ -41,26 +52,10 @@ core::AdNetworkSettings firstNetwork(const MyNewJson& json, const std::string& i
 }
 
 core::AdNetworkSettings secondNetwork(const Networksdata& d, bool childDirected) {
-    core::AdNetworkSettings n;
-    n.active = d.is_ads_active;
-    n.appKey = d.app_ads_id;
-    setKind(n, AdKind::Banner, d.app_ads_banner, d.is_banner_active);
-    setKind(n, AdKind::Interstitial, d.app_ads_interstital, d.is_interstital_active);
-    setKind(n, AdKind::RewardedVideo, d.app_ads_rewordsvideo, d.is_rewordsvideo_active);
     // It has no rewarded interstitial; its kinds are set up banner, interstitial, rewarded video.
+    core::AdNetworkSettings n = fromRecord(d, false);
     n.loadOrder = {AdKind::Banner, AdKind::Interstitial, AdKind::RewardedVideo};
     n.metadata[kChildDirectedFlag] = childDirected ? "true" : "false";
-    return n;
-}
-
-core::AdNetworkSettings thirdNetwork(const Networksdata& d) {
-    core::AdNetworkSettings n;
-    n.active = d.is_ads_active;
-    n.appKey = d.app_ads_id;
-    setKind(n, AdKind::Banner, d.app_ads_banner, d.is_banner_active);
-    setKind(n, AdKind::Interstitial, d.app_ads_interstital, d.is_interstital_active);
-    setKind(n, AdKind::RewardedVideo, d.app_ads_rewordsvideo, d.is_rewordsvideo_active);
-    setKind(n, AdKind::RewardedInterstitial, d.app_ads_rewordsinter, d.is_rewordsinter_active);
     return n;
 }
 
@@ -70,7 +65,7 @@ std::map<int, core::AdNetworkSettings>
 AdNetworkSetup::networkSettings(const MyNewJson& json, const std::string& installer, bool childDirected) {
     return {{core::kFirstAdNetwork, firstNetwork(json, installer, childDirected)},
             {core::kSecondAdNetwork, secondNetwork(json.ironsource_data, childDirected)},
-            {core::kThirdAdNetwork, thirdNetwork(json.thirdnetwork_data)}};
+            {core::kThirdAdNetwork, fromRecord(json.thirdnetwork_data, true)}};
 }
 
 void AdNetworkSetup::start(const MyNewJson& json) {

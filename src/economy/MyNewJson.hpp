@@ -154,6 +154,8 @@ public:
 
 private:
     core::Routine hideNoticeLater();
+    // The item store shown on one of its pages, the other hidden, and the menu's buttons to them.
+    void showStorePage(const core::ObjectRef& page, const core::ObjectRef& other);
     void showPromotionPanels(bool withAds);
     void clearMarks();
     // A full-screen ad holds the game still (no scaled time, no sound) and gives it back as it was.

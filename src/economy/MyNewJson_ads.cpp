@@ -199,18 +199,14 @@ void MyNewJson::Adsbutton(const std::string& url) {
     (void)core::Platform::instance().openUrl(url);
 }
 
-void MyNewJson::openearnshop() {
-    show(GameUimanager.earnshoppanel, true);
-    show(GameUimanager.upgradeshoppanel, false);
+void MyNewJson::showStorePage(const core::ObjectRef& page, const core::ObjectRef& other) {
+    show(page, true);
+    show(other, false);
     show(GameUimanager.shoppanel, true);
     show(GameUimanager.eranbtnshop, false);
     show(GameUimanager.upgradebtnshop, false);
 }
 
-void MyNewJson::openupgradenshop() {
-    show(GameUimanager.upgradeshoppanel, true);
-    show(GameUimanager.earnshoppanel, false);
-    show(GameUimanager.shoppanel, true);
-    show(GameUimanager.eranbtnshop, false);
-    show(GameUimanager.upgradebtnshop, false);
-}
+void MyNewJson::openearnshop() { showStorePage(GameUimanager.earnshoppanel, GameUimanager.upgradeshoppanel); }
+
+void MyNewJson::openupgradenshop() { showStorePage(GameUimanager.upgradeshoppanel, GameUimanager.earnshoppanel); }

@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
 #include <thread>
@@ -22,7 +17,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/services/HttpClient.hpp"
 #include "core/services/ServicePollSystem.hpp"
-#include "support/TempDir.hpp"
+#include "support/LocalSockets.hpp"
 
 namespace {
 
@@ -71,31 +66,7 @@ double finishRequest(HttpClient& client, const HttpRequestPtr& request) {
 
 const std::vector<unsigned char> kPixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40};
 
-// A socket on 127.0.0.1 that listens and never accepts: the kernel completes the handshake, then
-// nothing is ever said.
-struct SilentPort {
-    int fd = -1;
-    int port = 0;
-    explicit SilentPort(bool listening) {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-        if (listening) {
-            ::listen(fd, 4);
-        } else {
-            ::close(fd); // a port nobody listens on: connections are refused
-            fd = -1;
-        }
-    }
-    ~SilentPort() {
-        if (fd >= 0) ::close(fd);
-    }
-};
+using testsupport::SilentPort;
 
 struct HttpTest : ::testing::Test {
     const SilentPort refused{false};
@@ -342,19 +313,8 @@ TEST_F(HttpTest, ClearingTheCacheWaitsForTransfersInFlight) {
 
 // A server whose certificate nobody vouches for: the peer is verified, so no answer is taken.
 TEST(HttpTlsTest, AnUntrustedCertificateIsAConnectionError) {
-    testsupport::TempDir temp;
-    const std::string key = (temp.path() / "key.pem").string();
-    const std::string cert = (temp.path() / "cert.pem").string();
-    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                             "-subj /CN=127.0.0.1 -keyout '" +
-                             key + "' -out '" + cert + "' 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    httplib::SSLServer server(cert.c_str(), key.c_str());
-    server.Get("/text", [](const httplib::Request&, httplib::Response& r) { r.set_content("secret", "text/plain"); });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const testsupport::UntrustedTlsServer server("/text", "secret");
+    ASSERT_TRUE(server.running());
 
     // The handshake must finish inside the connect timeout even on a loaded sanitizer build, or
     // the refusal reads as a timeout instead of the certificate it is about.
@@ -363,14 +323,12 @@ TEST(HttpTlsTest, AnUntrustedCertificateIsAConnectionError) {
     settings.totalTimeoutMs = kTlsHandshakeTimeoutMs;
     HttpClient client(settings);
     core::LogCapture log;
-    const HttpRequestPtr r = client.getText("https://127.0.0.1:" + std::to_string(port) + "/text");
+    const HttpRequestPtr r = client.getText(server.url("/text"));
     finishRequest(client, r);
     EXPECT_EQ(r->outcome(), HttpOutcome::ConnectionError);
     EXPECT_EQ(r->text(), "");
     EXPECT_TRUE(log.contains("certificate")) << r->error();
     client.clearCache();
-    server.stop();
-    serving.join();
 }
 
 } // namespace

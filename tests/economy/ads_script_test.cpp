@@ -18,9 +18,8 @@ using namespace settingstest;
 TEST(AdsScript, AScriptWatchesATestAdToItsEndAndClosesTheNextEarly) {
     testsupport::SettingsServer server;
     ASSERT_TRUE(server.start());
-    server.serve("/settings.json",
-                 settingsFile({{"is_all_ads_active", true}}, nlohmann::json::array(),
-                              nlohmann::json::array({everyKind(), everyKind()})));
+    server.serve("/settings.json", settingsFile({{"is_all_ads_active", true}}, nlohmann::json::array(),
+                                                nlohmann::json::array({everyKind(), everyKind()})));
     testsupport::TempDir temp;
     const std::string script = (temp.path() / "ads.script").string();
     // Simulated seconds pass far faster than real ones headless; the download takes real time, so
@@ -42,9 +41,8 @@ TEST(AdsScript, AScriptWatchesATestAdToItsEndAndClosesTheNextEarly) {
                              "expect ui.adscreen.active == false\n"
                              "quit\n";
     const std::string command = std::string(RAILYARD_BINARY) + " --headless --data-dir '" +
-                                (temp.path() / "data").string() + "' --settings-url " +
-                                server.url("/settings.json") + " --script '" + script + "' > '" +
-                                (temp.path() / "out").string() + "' 2>&1";
+                                (temp.path() / "data").string() + "' --settings-url " + server.url("/settings.json") +
+                                " --script '" + script + "' > '" + (temp.path() / "out").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream out(temp.path() / "out");
     const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());

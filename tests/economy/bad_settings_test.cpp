@@ -6,11 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,7 +16,7 @@
 
 #include "SettingsScene.hpp"
 #include "core/base/Log.hpp"
-#include "support/TempDir.hpp"
+#include "support/LocalSockets.hpp"
 
 namespace {
 
@@ -95,24 +91,6 @@ TEST_F(BadSettings, EveryFileOfTheBadInputCorpusKeepsTheConfiguredValuesWithOneL
     EXPECT_TRUE(log.contains("too large"));
 }
 
-// A socket on 127.0.0.1 that takes connections and never says a word.
-struct SilentPort {
-    int fd = -1;
-    int port = 0;
-    SilentPort() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-        ::listen(fd, 4);
-    }
-    ~SilentPort() { ::close(fd); }
-};
-
 TEST_F(BadSettings, EveryNetworkFaultEndsTheStartUpInTimeAndTakesTheFallbackOnlyWithoutAnAnswer) {
     const Json networks = Json::array({everyKind(), everyKind()});
     const std::string primaryFile = settingsFile({{"show_inter_after", 2}}, Json::array(), networks);
@@ -124,26 +102,10 @@ TEST_F(BadSettings, EveryNetworkFaultEndsTheStartUpInTimeAndTakesTheFallbackOnly
     server.serve("/huge.json", std::string(2 * kMiB, ' ') + primaryFile);
     server.serve("/loop.json", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/loop.json"); });
 
-    SilentPort silent;
-    testsupport::TempDir temp;
-    const std::string key = (temp.path() / "key.pem").string();
-    const std::string cert = (temp.path() / "cert.pem").string();
-    ASSERT_EQ(std::system(("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                           "-subj /CN=127.0.0.1 -keyout '" +
-                           key + "' -out '" + cert + "' 2>/dev/null")
-                              .c_str()),
-              0);
-    httplib::SSLServer untrusted(cert.c_str(), key.c_str());
-    untrusted.Get("/settings.json", [&](const httplib::Request&, httplib::Response& r) {
-        r.set_content(primaryFile, "application/json");
-    });
-    const int tlsPort = untrusted.bind_to_any_port("127.0.0.1");
-    std::thread tls([&] { untrusted.listen_after_bind(); });
-
-    testsupport::SettingsServer closed;
-    ASSERT_TRUE(closed.start());
-    const std::string refused = closed.url("/settings.json");
-    closed.stop();
+    const testsupport::SilentPort silent;
+    const testsupport::UntrustedTlsServer untrusted("/settings.json", primaryFile);
+    ASSERT_TRUE(untrusted.running());
+    const testsupport::SilentPort closed(false);
 
     struct Case {
         const char* what;
@@ -151,11 +113,9 @@ TEST_F(BadSettings, EveryNetworkFaultEndsTheStartUpInTimeAndTakesTheFallbackOnly
         MyNewJson::Source source;
         int every;
     } cases[] = {
-        {"refused", refused, MyNewJson::Source::Fallback, 5},
-        {"never answers", "http://127.0.0.1:" + std::to_string(silent.port) + "/settings.json",
-         MyNewJson::Source::Fallback, 5},
-        {"TLS failure", "https://127.0.0.1:" + std::to_string(tlsPort) + "/settings.json", MyNewJson::Source::Fallback,
-         5},
+        {"refused", closed.url("/settings.json"), MyNewJson::Source::Fallback, 5},
+        {"never answers", silent.url("/settings.json"), MyNewJson::Source::Fallback, 5},
+        {"TLS failure", untrusted.url("/settings.json"), MyNewJson::Source::Fallback, 5},
         {"404", server.url("/missing.json"), MyNewJson::Source::Configured, 7},
         {"500", server.url("/broken.json"), MyNewJson::Source::Configured, 7},
         {"slow drip under the timeout", server.url("/slow.json"), MyNewJson::Source::Primary, 2},
@@ -188,8 +148,6 @@ TEST_F(BadSettings, EveryNetworkFaultEndsTheStartUpInTimeAndTakesTheFallbackOnly
         EXPECT_EQ(server.hits("/backup.json") - fallbackBefore, c.source == MyNewJson::Source::Fallback ? 1 : 0);
         EXPECT_LT(longest, 1000.0 / 60.0) << "no frame waited for the network";
     }
-    untrusted.stop();
-    tls.join();
 }
 
 } // namespace

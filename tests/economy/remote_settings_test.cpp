@@ -9,6 +9,7 @@
 #include "SettingsScene.hpp"
 #include "core/base/Log.hpp"
 #include "game/SavedKeys.hpp"
+#include "support/LocalSockets.hpp"
 
 namespace {
 
@@ -17,11 +18,8 @@ using Json = nlohmann::json;
 
 // A port nobody listens on: connections to it are refused.
 std::string refusedAddress() {
-    testsupport::SettingsServer closed;
-    EXPECT_TRUE(closed.start());
-    const std::string url = closed.url("/settings.json");
-    closed.stop();
-    return url;
+    const testsupport::SilentPort closed(false);
+    return closed.url("/settings.json");
 }
 
 // What the component holds before any download: values a file would change.

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -19,7 +18,7 @@
 #include <stb_image_write.h>
 
 #include "SettingsScene.hpp"
-#include "support/TempDir.hpp"
+#include "support/LocalSockets.hpp"
 
 namespace {
 
@@ -63,19 +62,8 @@ double threadMs() {
 struct StartupFrames : SettingsScene {};
 
 TEST_F(StartupFrames, NoFrameWaitsForTheSettingsOrThePictures) {
-    testsupport::TempDir temp;
-    const std::string key = (temp.path() / "key.pem").string();
-    const std::string cert = (temp.path() / "cert.pem").string();
-    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                             "-subj /CN=127.0.0.1 -keyout '" +
-                             key + "' -out '" + cert + "' 2>/dev/null";
-    ASSERT_EQ(std::system(make.c_str()), 0);
-    httplib::SSLServer untrusted(cert.c_str(), key.c_str());
-    untrusted.Get("/settings.json", [](const httplib::Request&, httplib::Response& r) { r.set_content("{}", "x"); });
-    const int tlsPort = untrusted.bind_to_any_port("127.0.0.1");
-    std::thread tls([&] { untrusted.listen_after_bind(); });
-    while (!untrusted.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const testsupport::UntrustedTlsServer untrusted("/settings.json", "{}");
+    ASSERT_TRUE(untrusted.running());
 
     Json localAds = Json::array();
     for (int i = 0; i < kPictures; ++i) {
@@ -87,7 +75,7 @@ TEST_F(StartupFrames, NoFrameWaitsForTheSettingsOrThePictures) {
                        settingsFile({{"is_adsinapp_active", true}}, localAds, Json::array({everyKind(), everyKind()})),
                        kDripPieces, kDripPause);
     MyNewJson::Configuration config = addresses();
-    config.GameSettingsUrl = "https://127.0.0.1:" + std::to_string(tlsPort) + "/settings.json";
+    config.GameSettingsUrl = untrusted.url("/settings.json");
 
     start(config);
     std::vector<double> frameMs, wallMs;
@@ -105,9 +93,6 @@ TEST_F(StartupFrames, NoFrameWaitsForTheSettingsOrThePictures) {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
     }
-    untrusted.stop();
-    tls.join();
-
     ASSERT_TRUE(pictured()) << "the pictures arrived";
     EXPECT_EQ(json().source(), MyNewJson::Source::Fallback);
     std::vector<double> sorted = wallMs;
