@@ -17,7 +17,9 @@
 // over the pairs with its spread (the least and the most of them); percentiles are by nearest rank
 // (Percentile.hpp). A ratio is taken within each pair, then its median over the pairs. The game's
 // frames are reported by what they showed: a run's (the headline), the menu's, the loading
-// screen's. Each target the renderer is held to is printed as met or not.
+// screen's; each kind with its draw calls and its fill (the fragments the driver shaded a frame,
+// over the screen's pixels: how many times over the software rasterizer shades the screen). Each
+// target the renderer is held to is printed as met or not.
 //
 //   bench_render [--pairs N] [--benchmark_out=FILE]
 //     N      pairs, at least 1 (default 9)
@@ -275,6 +277,8 @@ void addPair(Figures& figures, const Finished& floor, const Finished& game, cons
         figures.add(side, "render_p99_ms", bench::percentile(render, 0.99));
         figures.add(side, "scene_calls", mean(numbers(frames["scene_calls"])));
         figures.add(side, "calls", mean(numbers(frames["calls"])));
+        if (frames.contains("shaded"))
+            figures.add(side, "fill", mean(numbers(frames["shaded"])) / static_cast<double>(kWidth * kHeight));
         if (std::string_view(kind) == "run") {
             figures.add("over_floor", "run_p50", bench::percentile(ms, 0.5) / floorP50);
             figures.add("over_floor", "run_p99", bench::percentile(ms, 0.99) / floorP99);
@@ -292,17 +296,19 @@ void print(const Figures& f, int pairs, const std::string& renderer) {
     std::printf("render at %dx%d on SDL's offscreen driver (%s, LP_NUM_THREADS %s), %d pairs of the floor "
                 "and the game run alternately; each figure the median [least - most] over the pairs\n",
                 kWidth, kHeight, renderer.c_str(), threads ? threads : "unset", pairs);
-    std::printf("%-9s %24s %24s %24s %24s %9s %9s %7s\n", "frames", "p50 ms", "p99 ms", "render p50 ms",
-                "render p99 ms", "3D calls", "calls", "count");
+    std::printf("(calls: draw calls a frame, the 3D view's and all; fill: fragments shaded a frame over the "
+                "screen's pixels, where the driver counts them)\n");
+    std::printf("%-9s %24s %24s %24s %24s %9s %9s %6s %7s\n", "frames", "p50 ms", "p99 ms", "render p50 ms",
+                "render p99 ms", "3D calls", "calls", "fill", "count");
     for (const char* kind : kKinds) {
         const std::string side = std::string("game_") + kind;
-        std::printf("%-9s %24s %24s %24s %24s %9.1f %9.1f %7.0f\n", kind, f.spread(side, "p50_ms").c_str(),
+        std::printf("%-9s %24s %24s %24s %24s %9.1f %9.1f %5.2fx %7.0f\n", kind, f.spread(side, "p50_ms").c_str(),
                     f.spread(side, "p99_ms").c_str(), f.spread(side, "render_p50_ms").c_str(),
                     f.spread(side, "render_p99_ms").c_str(), f.median(side, "scene_calls"), f.median(side, "calls"),
-                    f.median(side, "frames"));
+                    f.median(side, "fill"), f.median(side, "frames"));
     }
-    std::printf("%-9s %24s %24s %24s %24s %9s %9s %7d\n", "floor", f.spread("floor", "p50_ms").c_str(),
-                f.spread("floor", "p99_ms").c_str(), "", "", "0", "1", kFloorFrames);
+    std::printf("%-9s %24s %24s %24s %24s %9s %9s %6s %7d\n", "floor", f.spread("floor", "p50_ms").c_str(),
+                f.spread("floor", "p99_ms").c_str(), "", "", "0", "1", "0", kFloorFrames);
     std::printf("%-9s %24s %24s %24s\n", "starts", "second start ms", "first start ms", "peak MB");
     for (const char* side : {"floor", "game"})
         std::printf("%-9s %24s %24s %24s\n", side, f.spread(side, "second_start_ms", "%.1f").c_str(),

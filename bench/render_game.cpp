@@ -16,8 +16,12 @@
 //   loading  a screen hides the view (the loading screen, the results)
 // each with per-frame "ms" (the whole frame less the autopilot's planning, which stands for a
 // player's finger), "render_ms" (drawing and showing it: the frame less the game's update),
-// "scene_calls" and "calls" (the 3D view's draw calls, and all of them).
+// "scene_calls" and "calls" (the 3D view's draw calls, and all of them) and, where the driver
+// counts them, "shaded" (the fragments it shaded: the fill a software rasterizer pays for).
 
+#include <SDL2/SDL_video.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -44,6 +48,42 @@ constexpr int kHeight = 1920;
 constexpr float kFrame = 1.0f / 60.0f;
 
 double millisecondsBetween(std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1e6; }
+
+// The fragments the driver shaded while a frame was drawn, by its pipeline statistics query
+// (GL_ARB_pipeline_statistics_query; the software renderer counts whole 4x4 blocks). Nothing is
+// counted where the driver has no such query.
+class ShadedFragments {
+public:
+    ShadedFragments() {
+        if (!SDL_GL_ExtensionSupported("GL_ARB_pipeline_statistics_query")) return;
+        gen_ = reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
+        begin_ = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
+        end_ = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
+        result_ = reinterpret_cast<PFNGLGETQUERYOBJECTUI64VPROC>(SDL_GL_GetProcAddress("glGetQueryObjectui64v"));
+        if (gen_ && begin_ && end_ && result_) gen_(1, &query_);
+    }
+    bool counted() const { return query_ != 0; }
+    void begin() const {
+        if (counted()) begin_(kFragmentShaderInvocations, query_);
+    }
+    void end() const {
+        if (counted()) end_(kFragmentShaderInvocations);
+    }
+    // After the frame has finished, so the count is ready.
+    double count() const {
+        GLuint64 shaded = 0;
+        if (counted()) result_(query_, GL_QUERY_RESULT, &shaded);
+        return static_cast<double>(shaded);
+    }
+
+private:
+    static constexpr GLenum kFragmentShaderInvocations = 0x82F4; // GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+    PFNGLGENQUERIESPROC gen_ = nullptr;
+    PFNGLBEGINQUERYPROC begin_ = nullptr;
+    PFNGLENDQUERYPROC end_ = nullptr;
+    PFNGLGETQUERYOBJECTUI64VPROC result_ = nullptr;
+    GLuint query_ = 0;
+};
 
 const char* kindOf(const render::FrameFigures& figures) {
     if (figures.sceneDrawCalls == 0) return "loading";
@@ -87,6 +127,7 @@ int play(const std::string& script, const std::string& data, const std::string& 
     core::Scene& scene = session->scene();
     frontend->attach(scene);
 
+    const ShadedFragments shaded;
     nlohmann::json frames = nlohmann::json::object();
     double startup = 0.0;
     for (bool first = true;; first = false) {
@@ -97,10 +138,12 @@ int play(const std::string& script, const std::string& data, const std::string& 
         scene.tick(kFrame);
         session->afterFrame();
         const std::int64_t updated = bench::monotonicNanoseconds();
+        shaded.begin();
         if (!frontend->render(scene)) {
             std::fprintf(stderr, "render_game: %s\n", frontend->error().c_str());
             return 1;
         }
+        shaded.end();
         frontend->present();
         render::gl::Finish();
         if (first) startup = bench::millisecondsSinceLaunch();
@@ -113,6 +156,7 @@ int play(const std::string& script, const std::string& data, const std::string& 
         kind["render_ms"].push_back(millisecondsBetween(updated, ended));
         kind["scene_calls"].push_back(figures.sceneDrawCalls);
         kind["calls"].push_back(figures.sceneDrawCalls + figures.widgetDrawCalls);
+        if (shaded.counted()) kind["shaded"].push_back(shaded.count());
     }
     nlohmann::json out = {{"startup_ms", startup}};
     if (!script.empty()) out["frames"] = std::move(frames);
