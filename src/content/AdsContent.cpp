@@ -12,6 +12,7 @@
 #include "core/ui/Widget.hpp"
 #include "economy/AppOpenAdManager.hpp"
 #include "economy/MyNewJson.hpp"
+#include "flow/PopupUI.hpp"
 
 namespace content {
 namespace {
@@ -60,17 +61,21 @@ std::function<void()> callSettings(void (MyNewJson::*operation)()) {
     };
 }
 
-// A popup with its words (child "text") and a close button.
+// A popup with its words (child "text"), dropping in as the game's popups do. It keeps real time:
+// it may show over a paused game.
 SceneObject& popup(core::Scene& scene, const char* name, const char* words) {
     SceneObject& box = ui::box(scene, name, nullptr, kPopup, false);
+    ui::popup(box, {PopupUI::Animation::SLIDEDOWN, core::Ease::OutBack, core::LoopMode::None, true}, nullptr);
     ui::backdrop(scene, std::string(name) + "backdrop", &box, palette::panelNavy);
     ui::text(scene, "text", &box, kPopupText, kFont, words);
     return box;
 }
 
+// The same with a close button.
 SceneObject& closablePopup(core::Scene& scene, const char* name, const char* words) {
     SceneObject& box = popup(scene, name, words);
-    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE", [&box] { box.setActive(false); });
+    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE",
+               [ref = box.ref()] { PopupUI::close(ref); });
     return box;
 }
 
@@ -103,6 +108,7 @@ void buildPromotions(core::Scene& scene, MyNewJson& json) {
 void buildPopups(core::Scene& scene, MyNewJson& json) {
     InGamemanager& screens = json.GameUimanager;
     SceneObject& notice = ui::box(scene, "NotiInfo", nullptr, kNotice, false);
+    ui::popup(notice, {PopupUI::Animation::FADEIN, core::Ease::OutCubic, core::LoopMode::None, true}, nullptr);
     ui::backdrop(scene, "NotiInfobackdrop", &notice, palette::buttonGreen);
     screens.NotiInfo = &notice;
     screens.Information = &ui::text(scene, "Information", &notice, kNoticeText, kFont).object();

@@ -13,6 +13,7 @@
 #include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
+#include "flow/PopupUI.hpp"
 #include "flow/UImanager.hpp"
 #include "game/SavedKeys.hpp"
 
@@ -123,7 +124,7 @@ void MyNewJson::CompleteMethod(bool completed, const std::string& advertiser) {
 
 core::Routine MyNewJson::hideNoticeLater() {
     co_await core::WaitRealSeconds{kNoticeSeconds};
-    show(GameUimanager.NotiInfo, false);
+    PopupUI::close(GameUimanager.NotiInfo);
 }
 
 void MyNewJson::shownotiinfo(std::string_view text) {

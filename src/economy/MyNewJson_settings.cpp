@@ -15,6 +15,7 @@
 #include "economy/Appdata.hpp"
 #include "economy/GameVersion.hpp"
 #include "economy/MyNewJson.hpp"
+#include "flow/PopupUI.hpp"
 #include "flow/UImanager.hpp"
 #include "game/SavedKeys.hpp"
 
@@ -137,7 +138,7 @@ core::Routine MyNewJson::WaitForLoadingsplash() {
 
 void MyNewJson::Initializead() {
     stage_ = Stage::AdsStarted;
-    show(GameUimanager.PrivacypolicyPopup, false);
+    PopupUI::close(GameUimanager.PrivacypolicyPopup);
     if (gamesttings_data.is_all_ads_active) AdNetworkSetup::start(*this);
     if (gamesttings_data.chackupdate_isenable && gamesttings_data.app_version_code > GameVersion::Android_BuildNumber &&
         !checkupdateisshowing) {
@@ -161,4 +162,4 @@ void MyNewJson::openUpdate() {
     closeUpdate();
 }
 
-void MyNewJson::closeUpdate() { show(GameUimanager.UpdatepopUpgame, false); }
+void MyNewJson::closeUpdate() { PopupUI::close(GameUimanager.UpdatepopUpgame); }

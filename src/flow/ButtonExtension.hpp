@@ -10,7 +10,8 @@
 class ButtonExtension {
 public:
     template <class Parameter>
-    static void AddEventListener(core::Button& button, Parameter parameter, std::function<void(const Parameter&)> handler) {
+    static void AddEventListener(core::Button& button, Parameter parameter,
+                                 std::function<void(const Parameter&)> handler) {
         button.onClick([parameter = std::move(parameter), handler = std::move(handler)] { handler(parameter); });
     }
 };

@@ -47,8 +47,7 @@ void swipe_menu::Update() {
     }
     for (int i = 0; i < n; ++i) {
         core::SceneObject& item = *object().children()[static_cast<std::size_t>(i)];
-        const float target =
-            std::fabs(pos[static_cast<std::size_t>(i)] - scroll_pos) < half ? kFullScale : kSideScale;
+        const float target = std::fabs(pos[static_cast<std::size_t>(i)] - scroll_pos) < half ? kFullScale : kSideScale;
         const core::Vec3 s = item.localScale();
         item.setLocalScale(core::Vec3(approach(s.x, target), approach(s.y, target), 0.0f));
     }

@@ -22,6 +22,7 @@
 #include "core/ui/Widget.hpp"
 #include "core/ui/WidgetSystem.hpp"
 #include "economy/MyNewJson.hpp"
+#include "flow/PopupUI.hpp"
 #include "flow/UImanager.hpp"
 #include "support/SettingsServer.hpp"
 #include "support/TestServices.hpp"
@@ -35,6 +36,8 @@ inline constexpr float kAdSeconds = 2.0f;
 inline constexpr long kConnectTimeoutMs = 500;
 inline constexpr long kTotalTimeoutMs = 2000;
 inline constexpr const char* kPackage = "com.railyard.run";
+// A popup's coming in or going, with a frame to spare.
+inline constexpr float kPopupMoves = PopupUI::kSlideSeconds + 0.05f;
 
 // A settings file: `game` over the switches of a file that turns nothing on, the local ads, and
 // one network record per element of `networks` (element 0 the first network's, 1 the second's).
@@ -158,7 +161,10 @@ protected:
         UImanager::instance()->gotohome();
         frames(2);
     }
+    // Presses a button once a popup carrying it has come in, and waits until a popup it closes
+    // has gone.
     void click(std::string_view name) {
+        seconds(kPopupMoves);
         const auto* widget = object(name).get<core::Widget>();
         ASSERT_NE(core::WidgetSystem::findButton(*scene_, name), nullptr) << name << " cannot be pressed";
         const core::Vec2 at = core::WidgetSystem::screenRect(*scene_, *widget).centre();
@@ -166,6 +172,7 @@ protected:
         frame();
         scene_->input().setPointer(at, false);
         frame();
+        seconds(kPopupMoves);
     }
 
 private:

@@ -10,17 +10,17 @@
 
 #include "core/engine/EngineSystems.hpp"
 #include "core/scene/Scene.hpp"
-#include "core/ui/Widget.hpp"
 #include "core/scene/Statics.hpp"
+#include "core/ui/Widget.hpp"
 #include "flow/BollEffcts.hpp"
 #include "flow/ButtonExtension.hpp"
 #include "flow/DonDestroi.hpp"
 #include "flow/UiBoxEffct.hpp"
 #include "flow/autoscale.hpp"
 #include "flow/shader.hpp"
+#include "flow/swipe_menu.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
-#include "flow/swipe_menu.hpp"
 
 namespace {
 
