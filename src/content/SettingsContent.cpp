@@ -5,6 +5,7 @@
 #include "content/UiLayout.hpp"
 #include "content/Visuals.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/SettingsPopUp.hpp"
 #include "flow/UImanager.hpp"
@@ -89,9 +90,8 @@ void buildSettingsPopup(core::Scene& scene) {
     ui::button(scene, "btnclosesettings", &buttons, kPopupClose, "CLOSE", [&popup] { popup.hideUi(); });
 
     if (SceneObject* menu = flowui::controller(scene).panelmain.get())
-        ui::button(scene, "btnsetting", menu, kMenuSettings, "SETTINGS", [ref = popupObject.ref()] {
-            if (SceneObject* o = ref.get()) o->setActive(true);
-        });
+        ui::button(scene, "btnsetting", menu, kMenuSettings, "SETTINGS",
+                   [ref = popupObject.ref()] { uiref::show(ref, true); });
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "content/Visuals.hpp"
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/BollEffcts.hpp"
 #include "flow/NewHighscore.hpp"
@@ -18,7 +19,6 @@
 #include "flow/ShowCharacterinmenulost.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/UiBoxEffct.hpp"
-#include "flow/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
 
 namespace content {

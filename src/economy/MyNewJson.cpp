@@ -6,30 +6,12 @@
 #include "core/scene/StateDump.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/ads/AdsMediation.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UImanager.hpp"
 
 namespace {
-
-core::Text* textOf(const core::ObjectRef& ref) {
-    core::SceneObject* o = ref.get();
-    return o ? o->get<core::Text>() : nullptr;
-}
-
-std::string read(const core::ObjectRef& ref) {
-    const core::Text* t = textOf(ref);
-    return t ? t->text : std::string();
-}
-
-void write(const core::ObjectRef& ref, std::string_view text) {
-    if (core::Text* t = textOf(ref)) t->text.assign(text);
-}
-
-bool shown(const core::ObjectRef& ref) {
-    const core::SceneObject* o = ref.get();
-    return o && o->activeInHierarchy();
-}
 
 const char* toString(MyNewJson::Stage stage) {
     switch (stage) {
@@ -133,10 +115,10 @@ void MyNewJson::bindScreens() {
     if (promotionButtonsDrawn_) DrawUI();
 }
 
-std::string MyNewJson::Updatecoin() const { return read(GameUimanager.Coin); }
-void MyNewJson::Updatecoin(std::string_view text) { write(GameUimanager.Coin, text); }
-std::string MyNewJson::Updatekey() const { return read(GameUimanager.Key); }
-void MyNewJson::Updatekey(std::string_view text) { write(GameUimanager.Key, text); }
+std::string MyNewJson::Updatecoin() const { return uiref::readText(GameUimanager.Coin); }
+void MyNewJson::Updatecoin(std::string_view text) { uiref::setText(GameUimanager.Coin, text); }
+std::string MyNewJson::Updatekey() const { return uiref::readText(GameUimanager.Key); }
+void MyNewJson::Updatekey(std::string_view text) { uiref::setText(GameUimanager.Key, text); }
 
 void MyNewJson::updatcoinkey() {
     const managerdata* data = managerdata::instance();
@@ -145,14 +127,14 @@ void MyNewJson::updatcoinkey() {
     Updatekey(std::to_string(data->getkey()));
 }
 
-bool MyNewJson::CoinKeyBarVisible() const { return shown(GameUimanager.CoinKeyBar); }
+bool MyNewJson::CoinKeyBarVisible() const { return uiref::shown(GameUimanager.CoinKeyBar); }
 
 void MyNewJson::CoinKeyBarVisible(bool visible) {
     core::SceneObject* bar = GameUimanager.CoinKeyBar.get();
     if (!bar) return;
     if (!visible) {
         const UImanager* flow = UImanager::instance();
-        if ((flow && shown(flow->panellost)) || shown(GameUimanager.selectcharacters)) return;
+        if ((flow && uiref::shown(flow->panellost)) || uiref::shown(GameUimanager.selectcharacters)) return;
     }
     bar->setActive(visible);
 }

@@ -10,6 +10,7 @@
 #include "core/scene/SceneObject.hpp"
 #include "core/services/HttpClient.hpp"
 #include "core/services/ads/AdsMediation.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
@@ -24,10 +25,6 @@ constexpr int kDefaultInterstitialEvery = 3;
 // The reward notice hides itself after this many seconds (of real time: it shows in the menu and
 // over a paused game alike).
 constexpr float kNoticeSeconds = 2.0f;
-
-void show(const core::ObjectRef& ref, bool visible) {
-    if (core::SceneObject* o = ref.get()) o->setActive(visible);
-}
 
 } // namespace
 
@@ -105,7 +102,7 @@ void MyNewJson::CompleteMethod(bool completed, const std::string& advertiser) {
             data->Setnowcharacter(savedkey::nvgau);
             data->SetCharacternvGau(1);
         }
-        show(GameUimanager.imgshowads, false);
+        uiref::show(GameUimanager.imgshowads, false);
         if (core::SceneObject* price = GameUimanager.cost.get())
             if (auto* text = price->get<core::Text>()) text->text = "SELECTED";
         return;
@@ -130,21 +127,21 @@ core::Routine MyNewJson::hideNoticeLater() {
 void MyNewJson::shownotiinfo(std::string_view text) {
     if (core::SceneObject* words = GameUimanager.Information.get())
         if (auto* t = words->get<core::Text>()) t->text.assign(text);
-    show(GameUimanager.NotiInfo, true);
+    uiref::show(GameUimanager.NotiInfo, true);
     stopRoutine(noticeHider_);
     noticeHider_ = startRoutine(hideNoticeLater());
 }
 
-void MyNewJson::noAdsAvailablePopUp() { show(GameUimanager.AdsAvailablePopUp, true); }
+void MyNewJson::noAdsAvailablePopUp() { uiref::show(GameUimanager.AdsAvailablePopUp, true); }
 
-void MyNewJson::noConectionPopUp() { show(GameUimanager.connecttointernet, true); }
+void MyNewJson::noConectionPopUp() { uiref::show(GameUimanager.connecttointernet, true); }
 
 void MyNewJson::showPromotionPanels(bool withAds) {
-    show(earnwithoutads, !withAds);
-    show(earnwithads, withAds);
+    uiref::show(earnwithoutads, !withAds);
+    uiref::show(earnwithads, withAds);
     if (!withAds) {
-        show(bannerpanel, false);
-        show(bannerpanelshop, false);
+        uiref::show(bannerpanel, false);
+        uiref::show(bannerpanelshop, false);
     }
 }
 
@@ -191,8 +188,8 @@ void MyNewJson::DrawUI() {
                 });
         }
     }
-    show(bannerpanel, true);
-    show(bannerpanelshop, true);
+    uiref::show(bannerpanel, true);
+    uiref::show(bannerpanelshop, true);
 }
 
 void MyNewJson::Adsbutton(const std::string& url) {
@@ -201,11 +198,11 @@ void MyNewJson::Adsbutton(const std::string& url) {
 }
 
 void MyNewJson::showStorePage(const core::ObjectRef& page, const core::ObjectRef& other) {
-    show(page, true);
-    show(other, false);
-    show(GameUimanager.shoppanel, true);
-    show(GameUimanager.eranbtnshop, false);
-    show(GameUimanager.upgradebtnshop, false);
+    uiref::show(page, true);
+    uiref::show(other, false);
+    uiref::show(GameUimanager.shoppanel, true);
+    uiref::show(GameUimanager.eranbtnshop, false);
+    uiref::show(GameUimanager.upgradebtnshop, false);
 }
 
 void MyNewJson::openearnshop() { showStorePage(GameUimanager.earnshoppanel, GameUimanager.upgradeshoppanel); }

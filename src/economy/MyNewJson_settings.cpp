@@ -9,6 +9,7 @@
 #include "core/scene/SceneObject.hpp"
 #include "core/services/HttpClient.hpp"
 #include "core/services/SavedStore.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "economy/AdNetworkSetup.hpp"
 #include "economy/AdsSettings.hpp"
@@ -26,10 +27,6 @@ constexpr std::string_view kStoreDetails = "market://details?id=";
 // A successful answer's status codes.
 constexpr int kFirstSuccess = 200;
 constexpr int kPastSuccess = 300;
-
-void show(const core::ObjectRef& ref, bool visible) {
-    if (core::SceneObject* o = ref.get()) o->setActive(visible);
-}
 
 // Puts `words` on the popup's text child "text".
 void setPopupText(const core::ObjectRef& popup, std::string_view words) {
@@ -73,7 +70,7 @@ core::Routine MyNewJson::startupSequence() {
     } else {
         stage_ = Stage::ConsentPending;
         setPopupText(GameUimanager.PrivacypolicyPopup, gamesttings_data.app_privacy_policy);
-        show(GameUimanager.PrivacypolicyPopup, true);
+        uiref::show(GameUimanager.PrivacypolicyPopup, true);
     }
 }
 
@@ -144,7 +141,7 @@ void MyNewJson::Initializead() {
         !checkupdateisshowing) {
         checkupdateisshowing = true;
         setPopupText(GameUimanager.UpdatepopUpgame, gamesttings_data.update_message);
-        show(GameUimanager.UpdatepopUpgame, true);
+        uiref::show(GameUimanager.UpdatepopUpgame, true);
     }
 }
 

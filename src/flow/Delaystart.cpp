@@ -4,7 +4,7 @@
 #include "core/anim/Timeline.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
-#include "flow/UiRefs.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
 

@@ -4,9 +4,9 @@
 #include "core/scene/Scene.hpp"
 #include "core/scene/SceneObject.hpp"
 #include "core/services/SavedStore.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/Soundmanager.hpp"
-#include "flow/UiRefs.hpp"
 #include "game/SavedKeys.hpp"
 #include "game/Vocabulary.hpp"
 

@@ -1,7 +1,7 @@
 #include "flow/ShowCcterlost.hpp"
 
+#include "core/ui/UiRefs.hpp"
 #include "flow/UImanager.hpp"
-#include "flow/UiRefs.hpp"
 
 void ShowCcterlost::Start() { intshow = true; }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/ui/UiRefs.hpp"
 #include "economy/managerdata.hpp"
-#include "flow/UiRefs.hpp"
 
 void ShowCharacterinmenulost::Start() {
     uiref::gatherChildren(allplayer, Allplayer);

@@ -3,8 +3,8 @@
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Camera.hpp"
 #include "core/scene/SceneObject.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "economy/MyNewJson.hpp"
-#include "flow/UiRefs.hpp"
 #include "run/Playermuving.hpp"
 
 namespace {

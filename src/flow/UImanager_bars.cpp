@@ -7,10 +7,10 @@
 
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UImanager.hpp"
-#include "flow/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"

@@ -1,8 +1,8 @@
 #include "flow/autoscale.hpp"
 
 #include "core/scene/Statics.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
-#include "flow/UiRefs.hpp"
 #include "run/Playermuving.hpp"
 
 namespace {

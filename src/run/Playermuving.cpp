@@ -8,6 +8,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
 #include "core/scene/Statics.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
@@ -102,8 +103,8 @@ void Playermuving::Start() {
     rb = object().body();
     capsule_ = findCapsule();
     SetFLyLong(false);
-    setActive(baycao, false);
-    setActive(van, false);
+    uiref::show(baycao, false);
+    uiref::show(van, false);
     SetVan(false);
     touchtheship = false;
     allowcall = true;
@@ -149,7 +150,7 @@ void Playermuving::updateRun(float dt) {
     if (object().position().y > kHighY) clampPosition(-kLaneWidth, kLaneWidth, kRunMinY, kRunMaxY);
     if (flying() || delayleftright) clampPosition(-kLaneWidth, kLaneWidth, kFlightMinY, kFlightMaxY);
     if (!Manageritem::van) {
-        setActive(downvan, false);
+        uiref::show(downvan, false);
         placeModelUnderRunner();
     }
 }
@@ -208,10 +209,6 @@ void Playermuving::setAnim(std::string_view parameter, bool value) const {
 
 bool Playermuving::anim(std::string_view parameter) const {
     return animationPlayer && animationPlayer->getBool(parameter);
-}
-
-void Playermuving::setActive(const core::ObjectRef& ref, bool active) {
-    if (core::SceneObject* o = ref.get()) o->setActive(active);
 }
 
 bool Playermuving::flying() { return Manageritem::baycoin || Manageritem::baylongcoin; }

@@ -200,7 +200,6 @@ private:
     void frontContact();
     void rampContact(bool jumping);
     core::Collider* findCapsule() const;
-    static void setActive(const core::ObjectRef& ref, bool active);
     static bool flying();
     core::Vec3 velocity() const;
     void setVelocity(const core::Vec3& v);

@@ -3,6 +3,7 @@
 
 #include "core/scene/Scene.hpp"
 #include "core/services/ads/AdsMediation.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
@@ -101,7 +102,7 @@ void Playermuving::OnContactEnd(const core::Contact& contact) {
 void Playermuving::frontContact() {
     Soundmanager::PlayPoliceSound();
     if (flying()) return;
-    setActive(downvan, false);
+    uiref::show(downvan, false);
     if (Manageritem::van) {
         startRoutine(checkhaveitemvan());
         return;
@@ -152,8 +153,8 @@ void Playermuving::enterthedie() {
     setVelocity(core::Vec3(0.0f));
     crashStops();
     if (UImanager* flow = UImanager::instance()) flow->Lost();
-    setActive(savemevid, core::AdsMediation::instance().isRewardedVideoAvailable());
-    setActive(savemekeybtn, true);
+    uiref::show(savemevid, core::AdsMediation::instance().isRewardedVideoAvailable());
+    uiref::show(savemekeybtn, true);
     crashPose();
 }
 
@@ -225,7 +226,7 @@ core::Routine Playermuving::checkhaveitemvan() {
     Manageritem::van = false;
     setAnim(anim::van, false);
     setModelRotation(gocquay);
-    setActive(van, false);
+    uiref::show(van, false);
     SetVan(false);
     co_await core::WaitSeconds{kAbsorbRearmWait};
     alowcallvan = true;
@@ -237,7 +238,7 @@ void Playermuving::ExitAllItem() {
     IKanimation::iklegth = 0.0f;
     for (const core::ObjectRef* visual :
          {&magnet, &magnet1, &magnet2, &baycaodai, &baycao, &giayleft, &giayrigh, &santagiayleft, &santagiayrigh})
-        setActive(*visual, false);
+        uiref::show(*visual, false);
     SetVan(false);
 }
 

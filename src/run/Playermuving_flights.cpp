@@ -4,6 +4,7 @@
 // at 14.9 with no gravity and no mass, colliders off during the climb.
 
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Camerafolow.hpp"
@@ -55,7 +56,7 @@ core::Routine Playermuving::delaydestroiitem() {
     if (rig) rig->GetItemFly();
     showSideSensors(false);
     setCollidersEnabled(false);
-    setActive(baycao, true);
+    uiref::show(baycao, true);
     setMass(0.0f);
     setBodyGravity(false);
     setAnim(anim::bay, true);
@@ -91,7 +92,7 @@ core::Routine Playermuving::exitdelaydestroiitem() {
         setMass(1.0f);
         setBodyGravity(true);
     }
-    setActive(baycao, false);
+    uiref::show(baycao, false);
     co_await core::WaitNextFrame{};
 
     if (Manageritem::giay) {
@@ -175,6 +176,6 @@ void Playermuving::dropBoard() {
 }
 
 void Playermuving::showSideSensors(bool on) {
-    setActive(Rightcheck, on);
-    setActive(LeftCheck, on);
+    uiref::show(Rightcheck, on);
+    uiref::show(LeftCheck, on);
 }

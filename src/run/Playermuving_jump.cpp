@@ -2,6 +2,7 @@
 
 #include "core/physics/PhysicsWorld.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "flow/Soundmanager.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
@@ -95,7 +96,7 @@ core::Routine Playermuving::Muvingdow() {
     setLowCollider();
     if (Manageritem::van) {
         SetVan(false);
-        setActive(downvan, true);
+        uiref::show(downvan, true);
         setAnim(anim::downhavevan, true);
     } else {
         setAnim(anim::nam, true);
@@ -107,7 +108,7 @@ core::Routine Playermuving::Muvingdow() {
     if (!Manageritem::giay) setStandingCollider();
     if (Manageritem::van) {
         SetVan(true);
-        setActive(downvan, false);
+        uiref::show(downvan, false);
     }
     setAnim(anim::nam, false);
     setAnim(anim::downhavevan, false);

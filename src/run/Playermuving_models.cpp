@@ -5,6 +5,7 @@
 
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
@@ -133,7 +134,7 @@ void Playermuving::intheplaysceenmain() {
     setAnim(anim::play, true);
     setAnim(anim::again, false);
     for (const core::ObjectRef* prop : {&biinhxit, &biinhxit1, &biinhxit2})
-        setActive(*prop, false);
+        uiref::show(*prop, false);
 }
 
 core::Routine Playermuving::delayfordestroiitemmain() {
@@ -158,12 +159,12 @@ void Playermuving::setalowvan() {
 
 void Playermuving::SetVan(bool on) {
     for (const core::ObjectRef* board : {&van, &vangirl, &vangau})
-        setActive(*board, on);
+        uiref::show(*board, on);
 }
 
 void Playermuving::SetFLyLong(bool on) {
     for (const core::ObjectRef* pack : {&baycaodai, &baycaodai1, &baycaodai2})
-        setActive(*pack, on);
+        uiref::show(*pack, on);
 }
 
 void Playermuving::stopanimationitem(std::string_view parameter, std::string_view name) {
@@ -179,14 +180,14 @@ void Playermuving::stopanimationitem(std::string_view parameter, std::string_vie
         Manageritem::giay = false;
         setAnim(anim::rungiay, false);
         for (const core::ObjectRef* visual : {&giayleft, &downvan, &giayrigh, &santagiayleft, &santagiayrigh})
-            setActive(*visual, false);
+            uiref::show(*visual, false);
     } else if (name == powerup::x2coin) {
         Manageritem::x2coin = false;
     } else if (name == powerup::jupm) {
         Manageritem::baycoin = false;
     } else if (name == powerup::hutcoin) {
         for (const core::ObjectRef* visual : {&magnet, &magnet1, &magnet2})
-            setActive(*visual, false);
+            uiref::show(*visual, false);
         IKanimation::iklegth = 0.0f;
         Manageritem::hutcoin = false;
     }

@@ -2,6 +2,7 @@
 // few zones of the track, and what each power-up shows on the runner.
 
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
@@ -108,7 +109,7 @@ void Playermuving::OnTriggerEnter(core::Collider& other) {
             setAnim(anim::bay, false);
             setMass(1.0f);
             setBodyGravity(false);
-            setActive(baycao, false);
+            uiref::show(baycao, false);
         }
         startRoutine(EffectWenHavaeItem());
         Soundmanager::Getitemplay();
@@ -143,9 +144,9 @@ void Playermuving::startBar(core::Routine (UImanager::*bar)(int)) {
 }
 
 core::Routine Playermuving::EffectWenHavaeItem() {
-    setActive(itemeffct, true);
+    uiref::show(itemeffct, true);
     co_await core::WaitSeconds{kPickupFlashSeconds};
-    setActive(itemeffct, false);
+    uiref::show(itemeffct, false);
 }
 
 void Playermuving::GetGiay() {
@@ -162,10 +163,10 @@ void Playermuving::GetIkmagnet() {
     IKanimation::iklegth = 1.0f;
     if (IKanimation* hands = IKanimation::instance()) hands->positionRighHand = hands->positionmangnetl;
     for (const core::ObjectRef* visual : {&magnet, &magnet1, &magnet2})
-        setActive(*visual, true);
+        uiref::show(*visual, true);
 }
 
 void Playermuving::showSneakers(bool on) {
     for (const core::ObjectRef* visual : {&giayleft, &giayrigh, &santagiayleft, &santagiayrigh})
-        setActive(*visual, on);
+        uiref::show(*visual, on);
 }

@@ -4,6 +4,7 @@
 // are laid in front of the runner.
 
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "run/Playermuving.hpp"
 #include "track/Makesupway.hpp"
 
@@ -25,10 +26,6 @@ constexpr float kPastTunnelNextRun = 85.0f;
 
 void restartLaneSnap() {
     if (Playermuving* runner = Playermuving::instance()) runner->startRoutine(runner->backtotruposison());
-}
-
-void setActive(const core::ObjectRef& ref, bool on) {
-    if (core::SceneObject* o = ref.get()) o->setActive(on);
 }
 
 } // namespace
@@ -81,7 +78,7 @@ void Makesupway::clearAhead(float pastTunnel) {
     Enable();
     Deletecoin();
     randumtheemty();
-    setActive(MapHowToPlay, false);
+    uiref::show(MapHowToPlay, false);
     startRoutine(CreateCoinWenDie(runnerZ() + kClearingCoinsAhead));
     restartLaneSnap();
     leaveTunnel(pastTunnel);
@@ -105,7 +102,7 @@ void Makesupway::Deletecoin() {
 
 core::Routine Makesupway::Delaydestroi() {
     for (const core::ObjectRef& ref : hidecoin)
-        setActive(ref, false);
+        uiref::show(ref, false);
     co_await core::WaitNextFrame{};
     for (std::vector<core::ObjectRef>* list : {&ManagerAllcoin, &ManagerAllitem}) {
         for (const core::ObjectRef& ref : *list)

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Manageritem.hpp"
 #include "track/Makesupway.hpp"
@@ -245,5 +246,5 @@ void Makesupway::Addallitem(const std::vector<core::ObjectRef>& map) {
 
 void Makesupway::Enable() {
     for (const core::ObjectRef& ref : allemty)
-        if (core::SceneObject* o = ref.get()) o->setActive(false);
+        uiref::show(ref, false);
 }

@@ -6,6 +6,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
 #include "core/scene/Statics.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
@@ -55,10 +56,6 @@ constexpr float kCatchYawLeftLane = -160.0f;
 constexpr float kNextRunStepBack = 10.0f;
 
 bool closingIn(int step) { return folow::distance > kCloseDistance && step < kRunUpSteps; }
-
-void setShown(const core::ObjectRef& ref, bool on) {
-    if (core::SceneObject* o = ref.get()) o->setActive(on);
-}
 
 } // namespace
 
@@ -243,8 +240,8 @@ const char* emty::state() const {
 }
 
 void emty::setVisible(bool on) {
-    setShown(con, on);
-    setShown(conhat, on);
+    uiref::show(con, on);
+    uiref::show(conhat, on);
 }
 
 void emty::setAnim(std::string_view parameter, bool value) const {

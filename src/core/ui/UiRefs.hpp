@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers for the screens' scene bindings: a binding is an object reference, and a missing
-// object (or one without the widget asked for) makes each call a no-op, so a screen that the scene
-// leaves out costs nothing but its own effect.
+// The null-safe helpers for objects a behaviour is bound to by reference (a screen's widgets, a
+// model, a panel): a missing object (or one without the widget asked for) makes each call a no-op
+// and each query read as nothing, so an object the scene leaves out costs nothing but its own
+// effect. The one way the game and the engine touch a bound object that may be absent.
 
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ namespace uiref {
 void show(const core::ObjectRef& ref, bool on);
 bool shown(const core::ObjectRef& ref); // active in the hierarchy
 void setText(const core::ObjectRef& ref, std::string_view text);
+// The text shown, or empty without a text widget.
+std::string readText(const core::ObjectRef& ref);
 void setNumber(const core::ObjectRef& ref, int number);
 // A float in its shortest exact decimal form ("100", "59.94").
 std::string decimal(float value);

@@ -1,4 +1,4 @@
-#include "flow/UiRefs.hpp"
+#include "core/ui/UiRefs.hpp"
 
 #include <charconv>
 #include <string>
@@ -28,6 +28,11 @@ bool shown(const core::ObjectRef& ref) {
 
 void setText(const core::ObjectRef& ref, std::string_view value) {
     if (core::Text* t = text(ref)) t->text.assign(value);
+}
+
+std::string readText(const core::ObjectRef& ref) {
+    const core::Text* t = text(ref);
+    return t ? t->text : std::string();
 }
 
 void setNumber(const core::ObjectRef& ref, int number) { setText(ref, std::to_string(number)); }
