@@ -1,7 +1,10 @@
 #include "core/base/Pool.hpp"
 
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "core/base/Assert.hpp"
 
 #if CORE_POOL_POISONS
 #include <sanitizer/asan_interface.h>
@@ -24,7 +27,13 @@ constexpr std::size_t kClasses = 64; // pooled up to 1 KiB; larger blocks go str
 
 struct FreeBlock {
     FreeBlock* next;
+    // Set while the block is on a free list, so that releasing it again is caught where the
+    // invariant checks are on; a live block may hold the same bytes by chance, which the free
+    // list's own walk then tells apart.
+    std::uintptr_t released;
 };
+
+constexpr std::uintptr_t kReleasedMark = 0x72656c73; // "rels"
 
 struct PoolState {
     FreeBlock* heads[kClasses] = {};
@@ -37,6 +46,20 @@ PoolState& state() {
 }
 
 std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+// Whether `block` already lies on the free list of its class: checked only where the invariant
+// checks are on. Under the address sanitizer a free block is poisoned, which says so at once.
+[[maybe_unused]] bool onFreeList(const FreeBlock* block, std::size_t sizeClass) {
+#if CORE_POOL_POISONS
+    (void)sizeClass;
+    return __asan_address_is_poisoned(block) != 0;
+#else
+    if (block->released != kReleasedMark) return false;
+    for (const FreeBlock* b = state().heads[sizeClass]; b; b = b->next)
+        if (b == block) return true;
+    return false;
+#endif
+}
 
 // The bytes a block of a pooled class spans (room for the free-list link at the least).
 std::size_t blockBytes(std::size_t sizeClass) {
@@ -53,6 +76,7 @@ void* Pool::allocate(std::size_t size) {
         FreeBlock* b = s.heads[c];
         POOL_UNPOISON(b, blockBytes(c)); // handed out again
         s.heads[c] = b->next;
+        b->released = 0;
         return b;
     }
     ++s.heapAllocations;
@@ -69,7 +93,9 @@ void Pool::release(void* block, std::size_t size) noexcept {
         return;
     }
     auto* b = static_cast<FreeBlock*>(block);
+    CORE_ASSERT(!onFreeList(b, c), "a pool block is released once for each time it is handed out");
     b->next = state().heads[c];
+    b->released = kReleasedMark;
     state().heads[c] = b;
     // Reported where a kept pointer reads it, not later when the block's next owner finds its
     // fields changed.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/base/Assert.hpp"
+
 namespace core {
 
 class Scene;
@@ -19,8 +21,9 @@ public:
 
     // The object, or nullptr once it has been destroyed (or for an empty handle).
     SceneObject* get() const;
-    SceneObject* operator->() const { return get(); }
-    SceneObject& operator*() const { return *get(); }
+    // Only for a handle known to be live: reaching through one that resolves to nothing is a bug.
+    SceneObject* operator->() const { return live(); }
+    SceneObject& operator*() const { return *live(); }
     // The behaviour T on the object, or nullptr when the object is gone or has none (defined with
     // SceneObject): `Door* door = doorRef.as<Door>();`.
     template <class T> T* as() const;
@@ -31,6 +34,12 @@ public:
     bool operator==(const ObjectRef& other) const = default;
 
 private:
+    SceneObject* live() const {
+        SceneObject* object = get();
+        CORE_ASSERT(object, "a handle reached through resolves to a live object");
+        return object;
+    }
+
     std::uint32_t scene_ = 0; // Scene::id(); 0 for an empty handle
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;

@@ -129,6 +129,7 @@ const Mat4& SceneObject::worldMatrix() const {
 }
 
 void SceneObject::attach(std::unique_ptr<Behaviour> behaviour, std::uint16_t hooks) {
+    CORE_ASSERT(alive_ && !destroyPending_, "a behaviour is added only to an object that is not destroyed");
     Behaviour& b = *behaviour;
     b.object_ = this;
     b.hooks_ = hooks;
