@@ -5,6 +5,7 @@
 #include "core/scene/StateDump.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/SavedStore.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "flow/UImanager.hpp"
 #include "game/SavedKeys.hpp"
 #include "game/Vocabulary.hpp"
@@ -189,9 +190,7 @@ core::Routine Perencamera::speedUpHeightFollow() {
     heightDamping = kAfterFlightHeightRate;
 }
 
-void Perencamera::ShowEffcts(bool on) {
-    if (core::SceneObject* effect = EffctsFly.get()) effect->setActive(on);
-}
+void Perencamera::ShowEffcts(bool on) { uiref::show(EffctsFly, on); }
 
 void Perencamera::OpenUIAnimation() {
     if (UImanager* ui = UImanager::instance()) ui->uianimstarmain(true);

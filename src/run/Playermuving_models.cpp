@@ -107,8 +107,7 @@ void Playermuving::loaddatavan() {
         if (const core::SceneObject* parent = parentRef->get())
             for (const core::SceneObject* child : parent->children())
                 list->push_back(child);
-        for (const core::ObjectRef& ref : *list)
-            if (core::SceneObject* boardModel = ref.get()) boardModel->setActive(boardModel->name() == board);
+        uiref::showOnlyNamed(*list, board);
     }
 }
 

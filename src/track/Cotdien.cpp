@@ -1,6 +1,7 @@
 #include "track/Cotdien.hpp"
 
 #include "core/scene/Scene.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
 
 void Cotdien::Start() { Child = object().child(names::cd); }
@@ -13,6 +14,6 @@ void Cotdien::Update() {
 }
 
 void Cotdien::OnOFF() {
-    if (core::SceneObject* lamp = Child.get()) lamp->setActive(onoff);
+    uiref::show(Child, onoff);
     onoff = !onoff;
 }

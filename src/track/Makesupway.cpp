@@ -7,6 +7,7 @@
 #include "core/scene/StateDump.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/SavedStore.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "game/SavedKeys.hpp"
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
@@ -150,7 +151,7 @@ void Makesupway::Start() {
     const core::SavedStore* store = core::SavedStore::instance();
     if (!store || !store->has(savedkey::hd)) {
         isnewgame = true;
-        if (core::SceneObject* tutorial = MapHowToPlay.get()) tutorial->setActive(true);
+        uiref::show(MapHowToPlay, true);
     }
 }
 

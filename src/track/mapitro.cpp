@@ -2,6 +2,7 @@
 
 #include "core/scene/SceneObject.hpp"
 #include "core/scene/Statics.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "track/ShipMuvinginItro.hpp"
 
 namespace {
@@ -23,10 +24,8 @@ void mapitro::registerStatics() { core::Statics::of("mapitro").add("instance", &
 void mapitro::Start() { instance = &object(); }
 
 void mapitro::Muvingship() {
-    if (core::SceneObject* blocker = CSSidie.get()) blocker->setActive(false);
+    uiref::show(CSSidie, false);
     if (core::SceneObject* trains = muvingship.get()) switchOnTrains(*trains);
 }
 
-void mapitro::HidemapItro() {
-    if (core::SceneObject* root = mapitroativer.get()) root->setActive(false);
-}
+void mapitro::HidemapItro() { uiref::show(mapitroativer, false); }
