@@ -18,11 +18,7 @@
 #include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
-<<<<<<< HEAD
-#include "core/ui/UiRefs.hpp"
 #include "game/Vocabulary.hpp"
-    =======
->>>>>>> 01144e5 (Null-safe helpers for bound objects live once, in the engine ui layer)
 #include "run/Camerafolow.hpp"
 #include "run/Manageritem.hpp"
 #include "run/Perencamera.hpp"
@@ -31,25 +27,25 @@
 #include "track/emty.hpp"
 #include "track/goodCPU.hpp"
 
-    namespace {
+namespace {
 
-    // The offer opens a quarter of a second after the crash and lasts 200 ticks of one frame each
-    // (a wait of 0.001 s ends on the next frame); after a revive or the last tick it waits 1 s more.
-    constexpr float kOfferOpenDelay = 0.25f;
-    constexpr float kTick = 0.001f;
-    constexpr int kOfferTicks = 200;
-    constexpr float kOfferSettle = 1.0f;
-    // Past the second crash a revive costs 2 to the power of the crash count; past the 30th the cost
-    // no longer fits a count of keys and stays at the largest one.
-    constexpr int kLastCountableCrash = 30;
-    // After a revive the double tap cannot mount a board for 3 s; the runner is up again after 0.5 s.
-    constexpr float kBoardLockAfterRevive = 3.0f;
-    constexpr float kReviveSettle = 0.5f;
-    // The run camera sees only 3 ahead behind the results; the rig's follow height is 3 after a revive.
-    constexpr float kResultsFarClip = 3.0f;
-    constexpr float kReviveFollowHeight = 3.0f;
-    // The box is opened at the normal pace.
-    constexpr float kBoxTimeScale = 1.0f;
+// The offer opens a quarter of a second after the crash and lasts 200 ticks of one frame each
+// (a wait of 0.001 s ends on the next frame); after a revive or the last tick it waits 1 s more.
+constexpr float kOfferOpenDelay = 0.25f;
+constexpr float kTick = 0.001f;
+constexpr int kOfferTicks = 200;
+constexpr float kOfferSettle = 1.0f;
+// Past the second crash a revive costs 2 to the power of the crash count; past the 30th the cost
+// no longer fits a count of keys and stays at the largest one.
+constexpr int kLastCountableCrash = 30;
+// After a revive the double tap cannot mount a board for 3 s; the runner is up again after 0.5 s.
+constexpr float kBoardLockAfterRevive = 3.0f;
+constexpr float kReviveSettle = 0.5f;
+// The run camera sees only 3 ahead behind the results; the rig's follow height is 3 after a revive.
+constexpr float kResultsFarClip = 3.0f;
+constexpr float kReviveFollowHeight = 3.0f;
+// The box is opened at the normal pace.
+constexpr float kBoxTimeScale = 1.0f;
 
 } // namespace
 

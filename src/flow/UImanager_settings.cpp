@@ -1,16 +1,12 @@
 // The settings panel: the saved sound switch shown as a picture and in words, and toggled.
 
-<<<<<<< HEAD
-#include "flow/PopupUI.hpp"
-=======
 #include "core/ui/UiRefs.hpp"
-    >>>>>>> 01144e5 (Null-safe helpers for bound objects live once, in the engine ui layer)
+#include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/inthepanelpause.hpp"
 
-    void
-    UImanager::LoadDataSound() {
+void UImanager::LoadDataSound() {
     const std::optional<bool> on = Soundmanager::soundSwitch();
     if (!on) return;
     uiref::show(notshowsound, !*on);

@@ -11,26 +11,22 @@
 #include "flow/Delaystart.hpp"
 #include "flow/PopupUI.hpp"
 #include "flow/Soundmanager.hpp"
-<<<<<<< HEAD
-#include "core/ui/UiRefs.hpp"
 #include "flow/autoscale.hpp"
-    =======
->>>>>>> 01144e5 (Null-safe helpers for bound objects live once, in the engine ui layer)
 #include "game/Vocabulary.hpp"
 #include "run/Playermuving.hpp"
 
-    namespace {
+namespace {
 
-    using uiref::show;
+using uiref::show;
 
-    // The scaled-time resume: 30 ticks of 0.05 s (1.5 s), the count stepping down at ticks 10, 20 and 29
-    // (counting from 0); the run goes on 0.3 s before the resume counts as over.
-    constexpr int kBackTicks = 30;
-    constexpr float kBackTick = 0.05f;
-    constexpr int kBackCountTicks[] = {10, 20, 29};
-    constexpr float kBackSettle = 0.3f;
+// The scaled-time resume: 30 ticks of 0.05 s (1.5 s), the count stepping down at ticks 10, 20 and 29
+// (counting from 0); the run goes on 0.3 s before the resume counts as over.
+constexpr int kBackTicks = 30;
+constexpr float kBackTick = 0.05f;
+constexpr int kBackCountTicks[] = {10, 20, 29};
+constexpr float kBackSettle = 0.3f;
 
-    void logDatatime() { core::Log::debug("datatime " + std::to_string(inthepanelpause::datatime)); }
+void logDatatime() { core::Log::debug("datatime " + std::to_string(inthepanelpause::datatime)); }
 
 } // namespace
 
