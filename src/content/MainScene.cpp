@@ -7,6 +7,7 @@
 #include "content/RigContent.hpp"
 #include "content/RunnerContent.hpp"
 #include "content/SettingsContent.hpp"
+#include "content/ShopContent.hpp"
 #include "content/TrackContent.hpp"
 #include "content/TutorialContent.hpp"
 #include "content/UiContent.hpp"
@@ -63,6 +64,7 @@ void buildMainScene(core::Scene& scene) {
         buildTutorialScreens(scene);
         buildPauseScreens(scene);
         buildSettingsScreens(scene);
+        buildShopScreens(scene);
         buildResultsScreens(scene);
         buildAdsScreens(scene);
         // Going home loads this scene anew.

@@ -52,6 +52,9 @@ constexpr Part kSpeedStreaks[] = {
 };
 // The camera sees the whole laid track ahead.
 constexpr float kFarClip = 250.0f;
+// The shop's character view (orthographic) is 4.4 high: a figure standing in its upper half fills
+// most of that half.
+constexpr float kShopViewHalfHeight = 2.2f;
 
 // The look-at point rides 14 ahead of the runner, so with the target kept 10 behind it the camera
 // looks at a spot 4 ahead of the runner and half a metre above.
@@ -103,7 +106,9 @@ void buildCamera(core::Scene& scene, SceneObject& rig, SceneObject* player) {
     if (player) lock.TAGETPLAYER = &scene.create("TAGETPLAYER", player, kLookAheadPoint);
 
     SceneObject& camera = scene.create("camerafolow", nullptr, kMenuView);
-    camera.add<core::Camera>().farClip = kFarClip;
+    auto& lens = camera.add<core::Camera>();
+    lens.farClip = kFarClip;
+    lens.orthographicSize = kShopViewHalfHeight;
     camera.add<core::AnimParams>(); // the run camera's controller ("play", "again")
     Camerafolow& aim = camera.add<Camerafolow>();
     aim.tagetlockat = &look;
@@ -122,6 +127,7 @@ constexpr Character kCharacters[] = {
     {names::nvchinh, "positionmangnetl", &IkEmty::positionmangnetl},
     {names::nvgirl, "positionmangnetlgirl", &IkEmty::positionmangnetlgirl},
     {names::nvgau, "positionmangnetlgau", &IkEmty::positionmangnetlgau},
+    {names::santa, "positionmangnetlsanta", &IkEmty::positionmangnetlsanta},
 };
 constexpr Vec3 kGrabPoint{0.0f, 1.3f, -0.3f};
 constexpr Vec3 kRightHandUp{0.35f, 2.0f, 0.1f};

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "content/CharacterModels.hpp"
 #include "content/PickupContent.hpp"
 #include "content/SoundContent.hpp"
 #include "content/Visuals.hpp"
@@ -39,27 +40,6 @@ constexpr Vec3 kShadowSize{0.9f, 0.02f, 0.9f};
 // The pickup trigger wraps the runner a little wider than the capsule.
 constexpr Vec3 kPickupSize{1.2f, 1.9f, 1.2f};
 
-// The boards of the shop, in the model's frame: a deck just under the feet (mounting raises the
-// model by 0.3, so the deck floats above the ground).
-constexpr Vec3 kDeckCentre{0.0f, -0.1f, 0.05f};
-constexpr Vec3 kDeckSize{0.55f, 0.08f, 1.5f};
-constexpr Part kVanchinh[] = {
-    {"deck", PrimitiveShape::Box, kDeckCentre, kDeckSize, palette::boardOrange},
-    {"stripe", PrimitiveShape::Box, {0.0f, -0.055f, 0.05f}, {0.12f, 0.01f, 1.3f}, palette::white},
-};
-constexpr Part kVantron[] = {
-    {"deck", PrimitiveShape::Cylinder, kDeckCentre, {0.7f, 0.08f, 1.5f}, palette::boardCyan},
-};
-constexpr Part kVancamap[] = {
-    {"deck", PrimitiveShape::Box, kDeckCentre, kDeckSize, palette::boardShark},
-    {"fin", PrimitiveShape::Box, {0.0f, 0.05f, -0.55f}, {0.04f, 0.22f, 0.3f}, palette::boardShark},
-};
-struct Board {
-    std::string_view name;
-    std::span<const Part> look;
-};
-constexpr Board kBoards[] = {{"vanchinh", kVanchinh}, {"vantron", kVantron}, {"vancamap", kVancamap}};
-
 // The ground of the test track and its side walls.
 constexpr float kGroundTop = -0.17f;
 constexpr float kGroundDepth = 1.0f;
@@ -72,54 +52,13 @@ constexpr float kWallHeight = 6.0f;
 // A board parent with one child per board of the shop.
 SceneObject& makeBoardParent(core::Scene& scene, std::string_view name, SceneObject& parent) {
     SceneObject& holder = scene.create(name, &parent);
-    for (const Board& board : kBoards)
-        visuals::addParts(scene.create(board.name, &holder), board.look);
+    for (const std::string_view board : models::kBoards)
+        models::addBoard(scene.create(board, &holder), board);
     return holder;
 }
 
-// The three characters' builds: a lad in a red jacket and jeans, a slimmer girl in yellow and
-// purple with a ponytail, and a stocky brown bear with round ears and a muzzle.
-constexpr visuals::Figure kNvchinhFigure{
-    .torsoShape = PrimitiveShape::Box,
-    .torsoWidth = 0.52f,
-    .limbWidth = 0.2f,
-    .headSize = 0.32f,
-    .top = palette::jacketRed,
-    .legs = palette::denim,
-    .head = palette::skin,
-};
-constexpr Part kNvchinhHead[] = {
-    {"hair", PrimitiveShape::Sphere, {0.0f, 0.07f, -0.02f}, {0.34f, 0.2f, 0.34f}, palette::hairDark},
-};
-constexpr visuals::Figure kNvgirlFigure{
-    .torsoShape = PrimitiveShape::Box,
-    .torsoWidth = 0.44f,
-    .limbWidth = 0.17f,
-    .headSize = 0.32f,
-    .top = palette::topYellow,
-    .legs = palette::purple,
-    .head = palette::skin,
-};
-constexpr Part kNvgirlHead[] = {
-    {"hair", PrimitiveShape::Sphere, {0.0f, 0.06f, -0.03f}, {0.34f, 0.22f, 0.34f}, palette::purple},
-    {"ponytail", PrimitiveShape::Capsule, {0.0f, -0.06f, -0.2f}, {0.12f, 0.3f, 0.12f}, palette::purple},
-};
-constexpr visuals::Figure kNvgauFigure{
-    .torsoShape = PrimitiveShape::Capsule,
-    .torsoWidth = 0.62f,
-    .limbWidth = 0.24f,
-    .headSize = 0.42f,
-    .top = palette::bearBrown,
-    .legs = palette::bearBrown,
-    .head = palette::bearBrown,
-};
-constexpr Part kNvgauHead[] = {
-    {"earleft", PrimitiveShape::Sphere, {-0.16f, 0.18f, 0.0f}, {0.15f, 0.15f, 0.1f}, palette::bearBrown},
-    {"earright", PrimitiveShape::Sphere, {0.16f, 0.18f, 0.0f}, {0.15f, 0.15f, 0.1f}, palette::bearBrown},
-    {"muzzle", PrimitiveShape::Sphere, {0.0f, -0.05f, 0.18f}, {0.18f, 0.13f, 0.12f}, palette::bearMuzzle},
-    {"nose", PrimitiveShape::Sphere, {0.0f, -0.02f, 0.25f}, {0.06f, 0.06f, 0.06f}, palette::black},
-};
-
+// Each character's foot anchors (where the sneakers go), its board visual and that visual's board
+// parent, by the runner's fields.
 struct Character {
     std::string_view name;
     std::string_view leftAnchor, rightAnchor, board, boardParent;
@@ -127,19 +66,20 @@ struct Character {
     core::ObjectRef Playermuving::*rightField;
     core::ObjectRef Playermuving::*boardField;
     core::ObjectRef Playermuving::*boardParentField;
-    const visuals::Figure& figure;
-    std::span<const Part> headParts;
 };
 constexpr Character kCharacters[] = {
     {names::nvchinh, "tagettranformgiayleft", "tagettranformgiayright", "van", "vantranform",
      &Playermuving::tagettranformgiayleft, &Playermuving::tagettranformgiayright, &Playermuving::van,
-     &Playermuving::vantranform, kNvchinhFigure, kNvchinhHead},
+     &Playermuving::vantranform},
     {names::nvgirl, "tagettranformgiayleftgirl", "tagettranformgiayrightgirl", "vangirl", "vantranformgirl",
      &Playermuving::tagettranformgiayleftgirl, &Playermuving::tagettranformgiayrightgirl, &Playermuving::vangirl,
-     &Playermuving::vantranformgirl, kNvgirlFigure, kNvgirlHead},
+     &Playermuving::vantranformgirl},
     {names::nvgau, "tagettranformgiayleftgau", "tagettranformgiayrightgau", "vangau", "vantranformgau",
      &Playermuving::tagettranformgiayleftgau, &Playermuving::tagettranformgiayrightgau, &Playermuving::vangau,
-     &Playermuving::vantranformgau, kNvgauFigure, kNvgauHead},
+     &Playermuving::vantranformgau},
+    {names::santa, "tagettranformgiayleftsanta", "tagettranformgiayrightsanta", "vansanta", "vantranformsanta",
+     &Playermuving::tagettranformgiayleftsanta, &Playermuving::tagettranformgiayrightsanta, &Playermuving::vansanta,
+     &Playermuving::vantranformsanta},
 };
 // The foot anchors of every character.
 constexpr Vec3 kLeftFoot{-0.15f, 0.1f, 0.0f};
@@ -149,8 +89,7 @@ void buildCharacters(core::Scene& scene, SceneObject& player, Playermuving& runn
     for (const Character& c : kCharacters) {
         SceneObject& model = scene.create(c.name, &player, visuals::kModelOffset);
         model.add<core::AnimParams>().setPoseRules(figureposes::kRunner);
-        visuals::addFigure(model, c.figure);
-        visuals::addHeadParts(model, c.figure, c.headParts);
+        models::addCharacter(model, c.name);
         runner.*c.leftField = &scene.create(c.leftAnchor, &model, kLeftFoot);
         runner.*c.rightField = &scene.create(c.rightAnchor, &model, kRightFoot);
         SceneObject& board = scene.create(c.board, &model);

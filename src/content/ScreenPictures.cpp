@@ -59,6 +59,25 @@ bool onStroke(float x, float y) {
 
 bool inDisc(float x, float y) { return std::hypot(x - kCentre, y - kCentre) < kCentre; }
 
+// The coin: a disc with a ring pressed into its face.
+constexpr float kCoinRimOuter = 48.0f, kCoinRimInner = 42.0f;
+
+bool inCoin(float x, float y) {
+    const float r = std::hypot(x - kCentre, y - kCentre);
+    return r < kCentre && !(r < kCoinRimOuter && r >= kCoinRimInner);
+}
+
+// The video: a rounded screen with a play triangle cut out of it.
+constexpr float kScreenHalfWidth = 60.0f, kScreenHalfHeight = 44.0f;
+constexpr float kPlayFrom = 48.0f, kPlayTo = 88.0f, kPlaySlope = 0.55f;
+
+bool inVideo(float x, float y) {
+    const float dy = std::abs(y - kCentre);
+    const bool screen = std::abs(x - kCentre) < kScreenHalfWidth && dy < kScreenHalfHeight;
+    const bool play = x >= kPlayFrom && x < kPlayTo && dy < (kPlayTo - x) * kPlaySlope;
+    return screen && !play;
+}
+
 } // namespace
 
 core::PicturePtr swipeArrow() {
@@ -78,6 +97,16 @@ core::PicturePtr soundOff() {
 
 core::PicturePtr disc() {
     static const core::PicturePtr picture = paint(inDisc);
+    return picture;
+}
+
+core::PicturePtr coin() {
+    static const core::PicturePtr picture = paint(inCoin);
+    return picture;
+}
+
+core::PicturePtr video() {
+    static const core::PicturePtr picture = paint(inVideo);
     return picture;
 }
 

@@ -14,5 +14,8 @@ core::PicturePtr soundOn();
 core::PicturePtr soundOff();
 // A round spot filling the picture (a head, an ear, an eye).
 core::PicturePtr disc();
+// The shop's currency marks: a coin, and a video screen with a play sign (a price paid by watching).
+core::PicturePtr coin();
+core::PicturePtr video();
 
 } // namespace content::pictures

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "content/CharacterCards.hpp"
+#include "content/CharacterModels.hpp"
 #include "content/ScreenPictures.hpp"
 #include "content/UiContent.hpp"
 #include "content/UiLayout.hpp"
@@ -34,7 +36,6 @@ constexpr Place kResultScore{ui::kCentre, {0.0f, 560.0f}, {700.0f, 110.0f}};
 constexpr Place kResultCoinsCaption{ui::kCentre, {0.0f, 450.0f}, {500.0f, 56.0f}};
 constexpr Place kResultCoins{ui::kCentre, {0.0f, 385.0f}, {700.0f, 90.0f}};
 constexpr Place kCharacter{ui::kCentre, {0.0f, 60.0f}, {360.0f, 420.0f}};
-constexpr Place kCharacterCard{ui::kCentre, {0.0f, 0.0f}, {320.0f, 380.0f}};
 constexpr Place kPlayAgain{ui::kCentre, {0.0f, -400.0f}, {460.0f, 160.0f}};
 constexpr Place kHome{ui::kCentre, {0.0f, -600.0f}, {360.0f, 130.0f}};
 // The new high score: the score big at the top, the character, a tap to continue low.
@@ -66,61 +67,11 @@ constexpr Place kBoxClose{ui::kCentre, {0.0f, -520.0f}, {400.0f, 140.0f}};
 constexpr float kBigFont = 80.0f;
 constexpr float kFont = 48.0f;
 
-// One card per character, named after it, with the character standing on it in its colours: legs,
-// body and arms as bars, a round head, and what tells each apart (hair, a ponytail, a bear's ears
-// and muzzle). Places are from the card's centre in reference units; parts later in a list are
-// drawn over earlier ones.
-struct Part {
-    std::string_view name;
-    core::Vec2 at, size;
-    core::Colour colour;
-    bool round = false;
-};
-constexpr float kEyeX = 26.0f, kEyeY = 108.0f;
-constexpr core::Vec2 kEye{18.0f, 18.0f};
-constexpr Part kStanding[] = {
-    {"legleft", {-34.0f, -122.0f}, {54.0f, 120.0f}, {}}, {"legright", {34.0f, -122.0f}, {54.0f, 120.0f}, {}},
-    {"armleft", {-96.0f, -8.0f}, {40.0f, 150.0f}, {}},   {"armright", {96.0f, -8.0f}, {40.0f, 150.0f}, {}},
-    {"body", {0.0f, -4.0f}, {150.0f, 160.0f}, {}},
-};
-constexpr Part kLadOverHead[] = {{"hair", {0.0f, 160.0f}, {136.0f, 60.0f}, palette::hairDark, true}};
-constexpr Part kGirlBehindHead[] = {{"ponytail", {64.0f, 100.0f}, {36.0f, 100.0f}, palette::purple}};
-constexpr Part kGirlOverHead[] = {{"hair", {0.0f, 162.0f}, {140.0f, 64.0f}, palette::purple, true}};
-constexpr Part kBearBehindHead[] = {{"earleft", {-54.0f, 158.0f}, {54.0f, 54.0f}, palette::bearBrown, true},
-                                    {"earright", {54.0f, 158.0f}, {54.0f, 54.0f}, palette::bearBrown, true}};
-constexpr Part kBearOverHead[] = {{"muzzle", {0.0f, 78.0f}, {70.0f, 52.0f}, palette::bearMuzzle, true},
-                                  {"nose", {0.0f, 90.0f}, {24.0f, 20.0f}, palette::black, true}};
-struct Look {
-    std::string_view name;
-    core::Colour top, legs, head;
-    std::span<const Part> behindHead, overHead;
-};
-constexpr Look kLooks[] = {
-    {names::nvchinh, palette::jacketRed, palette::denim, palette::skin, {}, kLadOverHead},
-    {names::nvgirl, palette::topYellow, palette::purple, palette::skin, kGirlBehindHead, kGirlOverHead},
-    {names::nvgau, palette::bearBrown, palette::bearBrown, palette::bearBrown, kBearBehindHead, kBearOverHead},
-};
-constexpr Part kHead{"head", {0.0f, 106.0f}, {130.0f, 130.0f}, {}, true};
-
-void addPart(core::Scene& scene, SceneObject& card, const Part& part, const core::Colour& colour) {
-    core::Image& image = ui::image(scene, part.name, &card, Place{ui::kCentre, part.at, part.size}, colour);
-    if (part.round) image.picture = pictures::disc();
-}
-
+// One card per character of the shop, named after it.
 SceneObject& characterCards(core::Scene& scene, std::string_view name, SceneObject& parent) {
     SceneObject& cards = ui::box(scene, name, &parent, Place{ui::kCentre, {}, kCharacter.size});
-    for (const Look& look : kLooks) {
-        SceneObject& card = ui::image(scene, look.name, &cards, kCharacterCard, palette::cardSky).object();
-        for (const Part& part : kStanding)
-            addPart(scene, card, part, part.name.starts_with("leg") ? look.legs : look.top);
-        for (const Part& part : look.behindHead)
-            addPart(scene, card, part, part.colour);
-        addPart(scene, card, kHead, look.head);
-        for (const float side : {-1.0f, 1.0f})
-            addPart(scene, card, Part{"eye", {side * kEyeX, kEyeY}, kEye, palette::black, true}, palette::black);
-        for (const Part& part : look.overHead)
-            addPart(scene, card, part, part.colour);
-    }
+    for (const std::string_view character : models::kCharacters)
+        cards::character(scene, cards, character, character, {});
     return cards;
 }
 

@@ -98,10 +98,8 @@ void MyNewJson::CompleteMethod(bool completed, const std::string& advertiser) {
     }
     managerdata* data = managerdata::instance();
     if (marks.isfreecharacter) {
-        if (data) {
-            data->Setnowcharacter(savedkey::nvgau);
-            data->SetCharacternvGau(1);
-        }
+        // Owned and in use in one write: a kill in between leaves neither half.
+        if (data) data->giveCharacter(savedkey::nvgau);
         uiref::show(GameUimanager.imgshowads, false);
         if (core::SceneObject* price = GameUimanager.cost.get())
             if (auto* text = price->get<core::Text>()) text->text = "SELECTED";

@@ -24,6 +24,7 @@ constexpr std::string_view kFirstCharacter = "nvgirl";
 
 // The item store's upgrade prices by current level; past the last level an upgrade is free (0).
 constexpr std::array<int, 6> kUpgradePrices = {500, 1500, 3000, 10000, 30000, 100000};
+static_assert(kUpgradePrices.size() == managerdata::kTopLevel, "the store sells each level that has a price");
 
 // Wallet arithmetic saturates instead of wrapping: a huge reward never turns into a debt.
 int saturatingAdd(int a, int b) {
@@ -140,6 +141,69 @@ void managerdata::savenotificationid(int v) { set(key::notificationmid, v); }
 int managerdata::Getprice(int level) const {
     if (level < 0 || level >= static_cast<int>(kUpgradePrices.size())) return 0;
     return kUpgradePrices[static_cast<std::size_t>(level)];
+}
+
+std::string_view managerdata::levelKey(Upgrade upgrade) {
+    switch (upgrade) {
+    case Upgrade::Jetpack: return key::itemfly;
+    case Upgrade::Sneakers: return key::giay;
+    case Upgrade::Magnet: return key::magnet;
+    case Upgrade::DoubleCoins: return key::x2;
+    }
+    return key::itemfly;
+}
+
+bool managerdata::addChecked(std::string_view k, int amount) {
+    return store().setInt(k, saturatingAdd(get(k), amount));
+}
+
+bool managerdata::pay(int price, const std::function<bool()>& give) {
+    if (price < 0 || get(key::coin) < price) return false;
+    return store().writeTogether([&] { return addChecked(key::coin, -price) && give(); });
+}
+
+bool managerdata::owns(std::string_view name) const { return get(name) == kOwned; }
+
+int managerdata::level(Upgrade upgrade) const { return get(levelKey(upgrade)); }
+
+bool managerdata::buyLevel(Upgrade upgrade) {
+    const std::string_view k = levelKey(upgrade);
+    const int current = get(k);
+    // Outside the price table there is nothing to sell (a level of -1 would cost nothing).
+    if (current < 0 || current >= kTopLevel) return false;
+    return pay(Getprice(current), [k] { return addChecked(k, 1); });
+}
+
+bool managerdata::buyCharacter(std::string_view name, int price) {
+    return pay(price, [name] { return store().setInt(name, kOwned) && store().setString(key::nowcharacter, name); });
+}
+
+bool managerdata::buyBoard(std::string_view name, int price) {
+    return pay(price, [name] { return store().setInt(name, kOwned) && store().setString(key::selectedvan, name); });
+}
+
+bool managerdata::giveCharacter(std::string_view name) { return buyCharacter(name, 0); }
+
+bool managerdata::buyHoverboard() {
+    return pay(kHoverboardPrice, [] { return addChecked(key::van, 1); });
+}
+
+bool managerdata::buyHeadstart() {
+    return pay(kHeadstartPrice, [] { return addChecked(key::fly, 1); });
+}
+
+bool managerdata::buyMysteryBox() {
+    return pay(kMysteryBoxPrice, [] { return addChecked(key::boxowed, 1); });
+}
+
+int managerdata::owedBoxes() const { return get(key::boxowed); }
+
+bool managerdata::openOwedBox(int coins, int boards, int keys) {
+    if (get(key::boxowed) <= 0) return false;
+    return store().writeTogether([&] {
+        return addChecked(key::boxowed, -1) && (!coins || addChecked(key::coin, coins)) &&
+               (!boards || addChecked(key::van, boards)) && (!keys || addChecked(key::key, keys));
+    });
 }
 
 void managerdata::updateuicoinkey() const {

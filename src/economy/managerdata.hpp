@@ -5,6 +5,7 @@
 // progress survives the game being killed at any moment. Also the item store's upgrade prices
 // and the refresh of the menu's coin-and-key bar.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -87,11 +88,46 @@ public:
     // The item store's price of the next upgrade from `level`.
     int Getprice(int level) const;
 
+    // --- purchases ---
+    // Each takes its price off the coins and gives what was bought in one write of the store: a
+    // kill at any moment leaves both or neither, never the coins gone without the goods or the goods
+    // without their price. Each refuses (false, nothing written) when the coins held are fewer than
+    // the price, or when the store cannot write (logged there).
+    enum class Upgrade { Jetpack, Sneakers, Magnet, DoubleCoins };
+    // Upgrades stop at this level (the power-ups then last 28 s): past it no price is asked, so
+    // nothing more is sold.
+    static constexpr int kTopLevel = 6;
+    int level(Upgrade upgrade) const;
+    bool buyLevel(Upgrade upgrade);
+    // Whether the character or board of that name is owned.
+    bool owns(std::string_view name) const;
+    // A character or a board, owned and in use from then on.
+    bool buyCharacter(std::string_view name, int price);
+    bool buyBoard(std::string_view name, int price);
+    // A character given for a watched video: owned and in use, in one write.
+    bool giveCharacter(std::string_view name);
+    // One more hoverboard or headstart in stock.
+    static constexpr int kHoverboardPrice = 300;
+    static constexpr int kHeadstartPrice = 2000;
+    bool buyHoverboard();
+    bool buyHeadstart();
+    // A mystery box is paid when it is bought and drawn when it is tapped: in between it is owed
+    // (saved), so a kill before the tap loses it not; the next start or menu opens it.
+    static constexpr int kMysteryBoxPrice = 500;
+    bool buyMysteryBox();
+    int owedBoxes() const;
+    // Gives an owed box's reward and takes the box off what is owed, in one write.
+    bool openOwedBox(int coins, int boards, int keys);
+
     // Writes the keys and then the coins held into the coin-and-key bar.
     void updateuicoinkey() const;
 
 private:
     static core::SavedStore& store();
+    // The price off the coins and `give`'s writes, together, if the coins are enough.
+    static bool pay(int price, const std::function<bool()>& give);
+    static bool addChecked(std::string_view key, int amount);
+    static std::string_view levelKey(Upgrade upgrade);
     static int get(std::string_view key);
     static void set(std::string_view key, int value);
     static void add(std::string_view key, int amount);

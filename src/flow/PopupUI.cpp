@@ -145,7 +145,7 @@ core::Routine PopupUI::HidePopup() {
         fadeOutBackground();
     }
     co_await core::WaitSecondsOn{kSlideSeconds, realTime};
-    // Hiding the popup ends this routine, so the close comes first.
+    // Hiding the popup ends this routine once this step is over.
     finishClose();
 }
 
@@ -154,6 +154,7 @@ void PopupUI::finishClose() {
         scene().destroy(object());
         return;
     }
-    if (MyNewJson* json = MyNewJson::instance()) json->CoinKeyBarVisible(false);
+    // Hidden first: a popup that keeps the bar while it shows (the character selection) lets it go.
     object().setActive(false);
+    if (MyNewJson* json = MyNewJson::instance()) json->CoinKeyBarVisible(false);
 }

@@ -31,6 +31,7 @@ void Showandhide::backcameratobehigh() {
     MyNewJson* json = MyNewJson::instance();
     if (json && !json->CoinKeyBarVisible()) json->CoinKeyBarVisible(true);
     uiref::show(thismenu, false);
+    uiref::show(player, true);
     if (Playermuving* runner = Playermuving::instance()) runner->OpenMenu3D();
     uiref::show(map, false);
     if (auto* own = object().get<core::AnimParams>()) own->setEnabled(false);
@@ -39,6 +40,7 @@ void Showandhide::backcameratobehigh() {
 
 void Showandhide::gotothemain() {
     uiref::show(thismenu, true);
+    uiref::show(player, false);
     if (Playermuving* runner = Playermuving::instance()) runner->loadinganimation();
     if (MyNewJson* json = MyNewJson::instance()) json->CoinKeyBarVisible(false);
     uiref::show(map, true);

@@ -3,7 +3,8 @@
 // The view stops the rig's own animation and looks at the display figure close in front of the
 // camera with an orthographic lens that sees no further than the figure (the yard is hidden
 // meanwhile); going back restores the menu, the yard, the perspective lens with the run's far
-// clip, the rig's animation and the runner with whatever was chosen.
+// clip, the rig's animation and the runner with whatever was chosen. The display figure stands
+// close in front of the menu camera, so it is there only while the view is.
 
 #include "core/scene/Behaviour.hpp"
 #include "core/scene/ObjectRef.hpp"
@@ -16,6 +17,7 @@ public:
 
     core::ObjectRef MEnubuy;  // the shop's screen
     core::ObjectRef thismenu; // the main menu
+    core::ObjectRef player;   // the display figure, in front of the camera: there in the view only
     core::ObjectRef map;      // the yard seen from the menu
     core::ObjectRef cam;      // the menu camera
 

@@ -19,8 +19,11 @@ float approach(float from, float to) { return from + (to - from) * swipe_menu::k
 int swipe_menu::items() const { return static_cast<int>(object().children().size()); }
 
 // Each showing of the carousel starts its round trip (a hidden one ends with its routines).
-void swipe_menu::OnEnable() {
-    if (items() > 1) startRoutine(nexta());
+void swipe_menu::OnEnable() { startRoundTrip(); }
+
+void swipe_menu::startRoundTrip() {
+    stopRoutine(roundTrip_);
+    if (items() > 1) roundTrip_ = startRoutine(islastitem || posisi >= items() - 1 ? preva() : nexta());
 }
 
 void swipe_menu::Update() {
@@ -31,7 +34,9 @@ void swipe_menu::Update() {
     if (n < 2) return;
     const float half = 0.5f / static_cast<float>(n - 1);
     core::Scrollbar* bar = barOf(scrollbar);
-    if (scene().input().pointerHeld()) {
+    const core::Input& input = scene().input();
+    if (input.pointerDown()) startRoundTrip();
+    if (input.pointerHeld()) {
         if (bar) scroll_pos = bar->value();
         islastitem = false;
         timeSinceLast = 0.0f;
@@ -88,7 +93,7 @@ core::Routine swipe_menu::nexta() {
         next();
         co_await core::WaitSeconds{kStayWait};
     }
-    startRoutine(preva());
+    roundTrip_ = startRoutine(preva());
 }
 
 core::Routine swipe_menu::preva() {
@@ -97,5 +102,5 @@ core::Routine swipe_menu::preva() {
         prev();
         co_await core::WaitSeconds{kStayWait};
     }
-    startRoutine(nexta());
+    roundTrip_ = startRoutine(nexta());
 }

@@ -3,9 +3,9 @@
 // scrollbar runs 0..1, item i of n at i / (n - 1). Let go, the carousel snaps to the item nearest
 // its target (the scrollbar moving 10 % of the way each frame) and makes that item the current one;
 // the items near the target grow to full size and the others shrink to 0.8. Left alone, it browses
-// by itself: an item on after 10 s without a touch, and on a timed round trip from its start (one
-// item every 13 s to the last, then back to the first, and so on, from each showing). A touch takes the target from
-// where the finger holds the row and starts the 10 s over.
+// by itself: an item on after 10 s without a touch, and on a timed round trip (one item every 13 s
+// to the last, then back to the first, and so on, from each showing). A touch takes the target
+// from where the finger holds the row and starts both over: the 10 s, and the round trip's wait.
 
 #include <vector>
 
@@ -41,6 +41,10 @@ public:
 
 private:
     int items() const;
+    // The round trip on from the current item, its wait started afresh.
+    void startRoundTrip();
     void goTo(int item);
     void advanceByItself();
+
+    core::RoutineHandle roundTrip_;
 };

@@ -22,6 +22,7 @@ inline constexpr std::string_view nvchinh = "nvchinh";
 inline constexpr std::string_view nvgirl = "nvgirl";
 inline constexpr std::string_view nvgau = "nvgau";
 inline constexpr std::string_view santa = "santa";
+inline constexpr std::string_view boxowed = "boxowed"; // mystery boxes bought and not yet opened
 inline constexpr std::string_view nowcharacter = "nowcharacter";
 inline constexpr std::string_view notificationnum = "notificationnum";
 inline constexpr std::string_view notificationmid = "notificationmid";

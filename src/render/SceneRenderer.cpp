@@ -99,6 +99,7 @@ const Vec3 kToSun = glm::normalize(Vec3(-0.35f, 0.8f, -0.5f));
 constexpr float kSkyFoot = 0.35f;
 // The fog starts at this share of the far clip and is whole at the far clip.
 constexpr float kFogStartShare = 0.55f;
+constexpr float kNoFogEnd = 1.0e9f;
 constexpr float kSeeThrough = 0.999f; // alpha below this is drawn in the see-through pass
 
 constexpr GLuint kInstanceAttribute = 3;
@@ -137,6 +138,7 @@ std::optional<View> viewOf(const core::Camera& camera, float aspect) {
     v.viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
     v.position = camera.object().position();
     v.farClip = camera.farClip;
+    v.fogged = !camera.orthographic;
     return v;
 }
 
@@ -286,8 +288,10 @@ int SceneRenderer::submit() {
     gl::Uniform3f(program_.uniform("uToSun"), kToSun.x, kToSun.y, kToSun.z);
     gl::Uniform3f(program_.uniform("uCameraPosition"), view_->position.x, view_->position.y, view_->position.z);
     gl::Uniform4f(program_.uniform("uHaze"), kHaze.r, kHaze.g, kHaze.b, 1.0f);
-    gl::Uniform1f(program_.uniform("uFogStart"), view_->farClip * kFogStartShare);
-    gl::Uniform1f(program_.uniform("uFogEnd"), view_->farClip);
+    // without fog its start and end lie beyond anything the view holds
+    const float fogEnd = view_->fogged ? view_->farClip : kNoFogEnd;
+    gl::Uniform1f(program_.uniform("uFogStart"), fogEnd * kFogStartShare);
+    gl::Uniform1f(program_.uniform("uFogEnd"), fogEnd);
     const GLint capsule = program_.uniform("uCapsule");
 
     gl::Enable(GL_CULL_FACE);

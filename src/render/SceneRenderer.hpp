@@ -33,6 +33,9 @@ struct View {
     core::Mat4 viewProjection{1.0f};
     core::Vec3 position{0.0f};
     float farClip = 1000.0f;
+    // Fog fades what is far off into the haze; an orthographic view (a figure seen close up, the
+    // shop's character view) looks into no distance and has none.
+    bool fogged = true;
 };
 
 std::optional<View> viewOf(const core::Camera& camera, float aspect);

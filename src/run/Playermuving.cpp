@@ -45,6 +45,19 @@ nlohmann::json modelChild(const core::SceneObject* model) {
             {"rotation", core::StateDump::vector(model->eulerAngles())}};
 }
 
+// The board the runner's character rides when it mounts one (null when none is chosen).
+nlohmann::json boardOf(const Playermuving& runner) {
+    const core::SceneObject* model = runner.playermodol.get();
+    if (!model) return nullptr;
+    for (const auto* list : {&runner.vantranformlist, &runner.vantranformlistgirl, &runner.vantranformlistgau,
+                             &runner.vantranformlistsanta})
+        for (const core::ObjectRef& ref : *list)
+            if (const core::SceneObject* board = ref.get();
+                board && board->activeSelf() && board->isDescendantOf(*model))
+                return board->name();
+    return nullptr;
+}
+
 } // namespace
 
 float Playermuving::speedmuving = 15.0f;
@@ -74,6 +87,7 @@ void Playermuving::registerStateDump() {
             {"anim", runner->animationPlayer ? runner->animationPlayer->toJson() : nlohmann::json::object()},
             {"model", runner->playermodol ? nlohmann::json(runner->playermodol->name()) : nlohmann::json(nullptr)},
             {"modelChild", modelChild(runner->playermodol.get())},
+            {"board", boardOf(*runner)},
             {"scoreOrigin", runner->savethetranformcheckformuvingvoin},
             {"poinstart", runner->poinstart},
             {"lastvectoryx", runner->lastvectoryx},

@@ -78,15 +78,17 @@ public:
     core::ObjectRef magnet, magnet1, magnet2;
     core::ObjectRef baycao;
     core::ObjectRef baycaodai, baycaodai1, baycaodai2;
-    core::ObjectRef van, vangirl, vangau;
+    core::ObjectRef van, vangirl, vangau, vansanta;
     core::ObjectRef Rightcheck, LeftCheck;
     core::ObjectRef biinhxit, biinhxit1, biinhxit2;
     core::ObjectRef tagettranformgiayleft, tagettranformgiayright;
     core::ObjectRef tagettranformgiayleftgirl, tagettranformgiayrightgirl;
     core::ObjectRef tagettranformgiayleftgau, tagettranformgiayrightgau;
-    core::ObjectRef vantranform, vantranformgau, vantranformgirl, vantranformdown;
+    core::ObjectRef tagettranformgiayleftsanta, tagettranformgiayrightsanta;
+    core::ObjectRef vantranform, vantranformgau, vantranformgirl, vantranformsanta, vantranformdown;
     std::vector<core::ObjectRef> Allplayer;
-    std::vector<core::ObjectRef> vantranformlist, vantranformlistgau, vantranformlistgirl, vantranformdownlist;
+    std::vector<core::ObjectRef> vantranformlist, vantranformlistgau, vantranformlistgirl, vantranformlistsanta,
+        vantranformdownlist;
 
     // Lifecycle.
     void Start() override;

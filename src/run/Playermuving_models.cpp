@@ -47,6 +47,13 @@ const SneakerFit kSneakerFits[] = {
      &Playermuving::tagettranformgiayrightgau,
      {0.1f, 0.0f, 0.0f},
      {0.1f, -0.03f, 0.0f}},
+    {names::santa,
+     &Playermuving::santagiayleft,
+     &Playermuving::santagiayrigh,
+     &Playermuving::tagettranformgiayleftsanta,
+     &Playermuving::tagettranformgiayrightsanta,
+     {0.1f, 0.0f, 0.0f},
+     {0.1f, -0.03f, 0.0f}},
 };
 
 void attachAt(const core::ObjectRef& visual, const core::ObjectRef& anchor, const core::Vec3& offset) {
@@ -98,9 +105,8 @@ void Playermuving::loaddatavan() {
     const managerdata* data = managerdata::instance();
     const std::string board = data ? data->Getvanuser() : std::string();
     const std::pair<core::ObjectRef*, std::vector<core::ObjectRef>*> parents[] = {
-        {&vantranform, &vantranformlist},
-        {&vantranformgau, &vantranformlistgau},
-        {&vantranformgirl, &vantranformlistgirl},
+        {&vantranform, &vantranformlist},         {&vantranformgau, &vantranformlistgau},
+        {&vantranformgirl, &vantranformlistgirl}, {&vantranformsanta, &vantranformlistsanta},
         {&vantranformdown, &vantranformdownlist},
     };
     for (const auto& [parentRef, list] : parents) {
@@ -157,7 +163,7 @@ void Playermuving::setalowvan() {
 }
 
 void Playermuving::SetVan(bool on) {
-    for (const core::ObjectRef* board : {&van, &vangirl, &vangau})
+    for (const core::ObjectRef* board : {&van, &vangirl, &vangau, &vansanta})
         uiref::show(*board, on);
 }
 

@@ -33,6 +33,8 @@ void IkEmty::sEttaget() {
         maintaget = positionmangnetlgirl;
     else if (character == names::nvgau)
         maintaget = positionmangnetlgau;
+    else if (character == names::santa)
+        maintaget = positionmangnetlsanta;
 }
 
 void IkEmty::OnAnimatorIK() {

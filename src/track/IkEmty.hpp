@@ -23,6 +23,7 @@ public:
     core::ObjectRef positionmangnetl;            // on "nvchinh"
     core::ObjectRef positionmangnetlgirl;        // on "nvgirl"
     core::ObjectRef positionmangnetlgau;         // on "nvgau"
+    core::ObjectRef positionmangnetlsanta;       // on "santa"
 
     void Start() override;
     void OnAnimatorIK() override;

@@ -161,6 +161,26 @@ protected:
         UImanager::instance()->gotohome();
         frames(2);
     }
+    // Starts with every ad on and waits until a rewarded video and an interstitial are ready.
+    void startWithAds(const nlohmann::json& game = nlohmann::json::object(),
+                      const nlohmann::json& networks = nlohmann::json::array({everyKind(), everyKind()})) {
+        nlohmann::json switches = {{"is_all_ads_active", true}};
+        switches.update(game);
+        server.serve("/settings.json", settingsFile(switches, nlohmann::json::array(), networks));
+        start(addresses());
+        ASSERT_TRUE(settled());
+        ASSERT_TRUE(ads().started());
+        waitForVideo();
+    }
+    void waitForVideo() {
+        ASSERT_TRUE(until([&] { return ads().isRewardedVideoAvailable() && ads().isInterstitialAvailable(); }));
+    }
+    // Frames until the full-screen ad on screen has played to its end.
+    void watchToTheEnd() {
+        ASSERT_TRUE(ads().showing());
+        ASSERT_TRUE(until([&] { return !ads().showing(); }, static_cast<int>((adSeconds + 1.0f) / kFrame)));
+        frame();
+    }
     // Presses a button once a popup carrying it has come in, and waits until a popup it closes
     // has gone.
     void click(std::string_view name) {

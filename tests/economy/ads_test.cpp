@@ -51,26 +51,6 @@ TEST(InterstitialCadence, EveryNthRequestWithZeroAsThreeAndNegativesAsTheirSize)
 
 class Ads : public SettingsScene {
 protected:
-    // Starts with every ad on and waits until a rewarded video and an interstitial are ready.
-    void startWithAds(const Json& game = Json::object(),
-                      const Json& networks = Json::array({everyKind(), everyKind()})) {
-        Json switches = {{"is_all_ads_active", true}};
-        switches.update(game);
-        server.serve("/settings.json", settingsFile(switches, Json::array(), networks));
-        start(addresses());
-        ASSERT_TRUE(settled());
-        ASSERT_TRUE(ads().started());
-        waitForVideo();
-    }
-    void waitForVideo() {
-        ASSERT_TRUE(until([&] { return ads().isRewardedVideoAvailable() && ads().isInterstitialAvailable(); }));
-    }
-    // Frames until the full-screen ad on screen has played to its end.
-    void watchToTheEnd() {
-        ASSERT_TRUE(ads().showing());
-        ASSERT_TRUE(until([&] { return !ads().showing(); }, static_cast<int>((adSeconds + 1.0f) / kFrame)));
-        frame();
-    }
     int saved(std::string_view key) { return core::SavedStore::instance()->getInt(key); }
 };
 

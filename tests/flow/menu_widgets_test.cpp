@@ -113,20 +113,29 @@ TEST_F(CarouselTest, ItBrowsesByItselfThereAndBackOnItsRoundTrip) {
     EXPECT_EQ(carousel->posisi, 1) << "and turns back from the last item";
 }
 
-TEST_F(CarouselTest, ATouchStartsTheTenSecondsWithoutATouchOver) {
+TEST_F(CarouselTest, ATouchStartsTheWaitWithoutATouchAndTheRoundTripsWaitOver) {
     build(3);
-    carousel->stopAllRoutines(); // only the wait without a touch moves it
-    carousel->changeTime = 2.0f;
-    seconds(0.5f); // 1.5 s without a touch so far
+    carousel->changeTime = 1.0f; // sooner than the round trip's step
+    frames(1);
     touch(true);
     seconds(1.0f);
     EXPECT_EQ(carousel->timeSinceLast, 0.0f);
     touch(false);
-    seconds(1.9f);
+    seconds(0.9f);
     EXPECT_EQ(carousel->posisi, 0) << "the touch started the wait over";
-    seconds(0.3f);
+    seconds(0.2f);
     EXPECT_EQ(carousel->posisi, 1) << "one item on after the wait without a touch";
-    EXPECT_LT(carousel->timeSinceLast, 0.3f) << "and the wait starts over from it";
+    EXPECT_LT(carousel->timeSinceLast, 0.2f) << "and the wait starts over from it";
+
+    carousel->changeTime = 1e6f; // now only the round trip moves it, 3 s after the first touch
+    seconds(0.4f);
+    touch(true); // half a second before the round trip's step
+    frames(1);
+    touch(false);
+    seconds(1.0f);
+    EXPECT_EQ(carousel->posisi, 1) << "the touch started the round trip's wait over";
+    seconds(2.2f);
+    EXPECT_EQ(carousel->posisi, 2);
 }
 
 TEST_F(CarouselTest, ADragMovesTheRowAndTellsTheViewsHandlersOnlyWhenItMoves) {

@@ -345,7 +345,8 @@ TEST_F(Chaser, HandTargetFollowsTheCurrentCharacter) {
     };
     const Case cases[] = {
         {"nvgirl", &IkEmty::positionmangnetlgirl},
-        {"santa", &IkEmty::positionmangnetlgirl},
+        {"nobody", &IkEmty::positionmangnetlgirl}, // a name of no character keeps the last one's
+        {"santa", &IkEmty::positionmangnetlsanta},
         {"nvgau", &IkEmty::positionmangnetlgau},
         {"nvchinh", &IkEmty::positionmangnetl},
     };
