@@ -202,6 +202,13 @@ std::optional<Finished> startGame(const Machine& machine, bool firstStart) {
 
 std::vector<double> numbers(const nlohmann::json& list) { return list.get<std::vector<double>>(); }
 
+// The host's load over the last minute (processes running or waiting to), 0 where it cannot be read.
+double hostLoad() {
+    double load = 0.0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
 double mean(const std::vector<double>& v) {
     double sum = 0.0;
     for (const double x : v)
@@ -289,6 +296,7 @@ void addPair(Figures& figures, const Finished& floor, const Finished& game, cons
     figures.add("over_floor", "first_start",
                 gameFirst.out["startup_ms"].get<double>() / floorFirst.out["startup_ms"].get<double>());
     figures.add("over_floor", "extra_memory_mb", game.peakMb - floor.peakMb);
+    figures.add("host", "load", hostLoad());
 }
 
 void print(const Figures& f, int pairs, const std::string& renderer) {
@@ -314,6 +322,13 @@ void print(const Figures& f, int pairs, const std::string& renderer) {
         std::printf("%-9s %24s %24s %24s\n", side, f.spread(side, "second_start_ms", "%.1f").c_str(),
                     f.spread(side, "first_start_ms", "%.1f").c_str(), f.spread(side, "peak_mb", "%.1f").c_str());
 
+    // A host with more work than processors preempts the rasterizer's threads for a scheduler's
+    // time slice now and then, a few milliseconds: the floor's short frames feel it most.
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    std::printf("host load %s on %ld processors%s\n", f.spread("host", "load", "%.1f").c_str(), processors,
+                f.median("host", "load") > static_cast<double>(processors)
+                    ? ": busier than its processors, so the p99 figures (the floor's above all) are the scheduler's"
+                    : "");
     std::printf("targets (the game beside the floor of the same pair):\n");
     for (const Target& t : kTargets)
         std::printf("  %-42s at most %4.1f%-4s %28s%-3s %s\n", t.what, t.most, t.unit,
