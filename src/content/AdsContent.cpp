@@ -29,6 +29,10 @@ constexpr const char* kPromotionButton = "adsbutton";
 // button is a square picture with its caption under it, side by side in the strip.
 constexpr Place kPromotionPanel{ui::kCentre, {0.0f, 190.0f}, {1000.0f, 300.0f}};
 constexpr Place kPromotionRow{ui::kCentre, {0.0f, 0.0f}, {1000.0f, 260.0f}};
+// The shop's strip runs along the foot of its card, under the buy button, at a little under half
+// the menu's size.
+constexpr Place kShopPromotionPanel{ui::kBottom, {0.0f, 62.0f}, {1000.0f, 120.0f}};
+constexpr float kShopPromotionScale = 0.42f;
 constexpr float kPromotionButtonSide = 200.0f;
 constexpr float kPromotionButtonGap = 20.0f;
 constexpr Place kPromotionPicture{ui::kTop, {0.0f, -90.0f}, {180.0f, 180.0f}};
@@ -95,14 +99,25 @@ void registerPromotionButton(core::Scene& scene) {
     });
 }
 
+// A promotional panel in `screen`, with the row the promotional buttons go into.
+SceneObject& promotionPanel(core::Scene& scene, const char* name, const char* row, SceneObject* screen,
+                            const Place& place, float scale, MyNewJson& json) {
+    SceneObject& panel = ui::box(scene, name, screen, place, false);
+    SceneObject& buttons = ui::box(scene, row, &panel, kPromotionRow);
+    buttons.setLocalScale({scale, scale, 1.0f});
+    buttons.add<core::RowLayout>().spacing = kPromotionButtonSide + kPromotionButtonGap;
+    json.adscontent.push_back(buttons.ref());
+    return panel;
+}
+
 void buildPromotions(core::Scene& scene, MyNewJson& json) {
-    SceneObject* menu = scene.findIncludingInactive("panelmain");
-    SceneObject& panel = ui::box(scene, "bannerpanel", menu, kPromotionPanel, false);
-    SceneObject& row = ui::box(scene, "adscontent", &panel, kPromotionRow);
-    row.add<core::RowLayout>().spacing = kPromotionButtonSide + kPromotionButtonGap;
-    json.bannerpanel = &panel;
-    json.adscontent = {row.ref()};
+    json.adscontent.clear();
     json.buttonTemplate = kPromotionButton;
+    json.bannerpanel = &promotionPanel(scene, "bannerpanel", "adscontent", scene.findIncludingInactive("panelmain"),
+                                       kPromotionPanel, 1.0f, json);
+    if (SceneObject* shop = scene.findIncludingInactive("selectcharacters"))
+        json.bannerpanelshop = &promotionPanel(scene, "bannerpanelshop", "adscontentshop", shop, kShopPromotionPanel,
+                                               kShopPromotionScale, json);
 }
 
 void buildPopups(core::Scene& scene, MyNewJson& json) {

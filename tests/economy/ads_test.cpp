@@ -119,6 +119,8 @@ TEST_F(Ads, TheFreeCharacterThenCoins) {
     watchToTheEnd();
     EXPECT_EQ(saved(savedkey::nvgau), 1);
     EXPECT_EQ(core::SavedStore::instance()->getString(savedkey::nowcharacter), "nvgau");
+    EXPECT_EQ(text("cost"), "SELECTED") << "the shop's price label";
+    EXPECT_FALSE(object("imgshowads").activeSelf()) << "the shop's video marker";
     EXPECT_EQ(saved(savedkey::coin), 0);
     waitForVideo();
     json().showRewardvideo(MyNewJson::kCoinsVideo);

@@ -27,10 +27,10 @@ protected:
         start(addresses());
         ASSERT_TRUE(settled());
     }
-    // The promotional buttons built in the menu's container, in order.
-    std::vector<core::SceneObject*> buttons() {
+    // The promotional buttons built in the menu's container (or the shop's), in order.
+    std::vector<core::SceneObject*> buttons(std::string_view container = "adscontent") {
         std::vector<core::SceneObject*> out;
-        for (core::SceneObject* child : object("adscontent").children())
+        for (core::SceneObject* child : object(container).children())
             if (!child->destroyPending()) out.push_back(child);
         return out;
     }
@@ -47,6 +47,8 @@ TEST_F(LocalAdsTest, OneButtonPerEntryWithItsPictureAndItsCaptionWhenAskedFor) {
                             {"show_title", false}}}));
     ASSERT_TRUE(until([&] { return buttons().size() == 2; }, 600));
     EXPECT_TRUE(object("bannerpanel").activeSelf());
+    EXPECT_TRUE(object("bannerpanelshop").activeSelf());
+    EXPECT_EQ(buttons("adscontentshop").size(), 2u) << "the shop's strip has them too";
     const std::vector<core::SceneObject*> made = buttons();
     const auto* firstPicture = made[0]->children()[0]->get<core::Image>();
     ASSERT_TRUE(firstPicture->picture);
@@ -98,6 +100,7 @@ TEST_F(LocalAdsTest, SwitchedOffThePromotionsHideAndTheEarnPanelWithoutVideosSho
               false);
     frames(30);
     EXPECT_FALSE(object("bannerpanel").activeSelf());
+    EXPECT_FALSE(object("bannerpanelshop").activeSelf());
     EXPECT_EQ(server.hits("/red.bmp"), 0) << "no picture is downloaded";
     EXPECT_TRUE(buttons().empty());
 }
