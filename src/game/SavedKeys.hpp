@@ -32,4 +32,11 @@ inline constexpr std::string_view firstStartgdbr = "firstStartgdbr"; // present 
 inline constexpr std::string_view israting = "israting";             // the player went to the store page to rate
 inline constexpr std::string_view canshowrateus =
     "canshowrateus"; // new-high-score continues toward the rate-us request
+// Copies of lines of the ad-codes file; nothing in the game reads them back.
+inline constexpr std::string_view banercode = "banercode";
+inline constexpr std::string_view fulladscode = "fulladscode";
+inline constexpr std::string_view videoadscode = "videoadscode";
+inline constexpr std::string_view mydowanloadadsapp = "mydowanloadadsapp";
+inline constexpr std::string_view myrateusbtn = "myrateusbtn";
+inline constexpr std::string_view onoffadmob = "onoffadmob";
 } // namespace savedkey
