@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WebTextFileChecker reader;
     reader.takeLines(text);
     const auto lines = WebTextFileChecker::splitLines(text);
-    const std::string* fields[] = {&reader.imgLink,      &reader.appLink,     &reader.myicongo,
-                                   &reader.banercode,    &reader.fulladscode, &reader.videoadscode,
-                                   &reader.myrateusbtn,  &reader.mydowanloadadsapp, &reader.onoffadmob};
+    const std::string* fields[] = {&reader.imgLink,     &reader.appLink,           &reader.myicongo,
+                                   &reader.banercode,   &reader.fulladscode,       &reader.videoadscode,
+                                   &reader.myrateusbtn, &reader.mydowanloadadsapp, &reader.onoffadmob};
     for (std::size_t i = 0; i < WebTextFileChecker::kLines; ++i) {
         if (fields[i]->find_first_of("\r\n") != std::string::npos) std::abort();
         if (*fields[i] != (i < lines.size() ? lines[i] : std::string_view())) std::abort();

@@ -1,6 +1,7 @@
 #include "content/MainScene.hpp"
 
 #include "content/AdsContent.hpp"
+#include "content/DailyRewardsContent.hpp"
 #include "content/IntroContent.hpp"
 #include "content/PauseContent.hpp"
 #include "content/PickupContent.hpp"
@@ -65,6 +66,7 @@ void buildMainScene(core::Scene& scene) {
         buildPauseScreens(scene);
         buildSettingsScreens(scene);
         buildShopScreens(scene);
+        buildDailyRewards(scene);
         buildResultsScreens(scene);
         buildAdsScreens(scene);
         // Going home loads this scene anew.

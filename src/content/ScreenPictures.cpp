@@ -1,5 +1,6 @@
 #include "content/ScreenPictures.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,39 @@ bool inVideo(float x, float y) {
     return screen && !play;
 }
 
+// A picture in a colour whose opacity at each pixel is `alpha(x, y)`, 0..1.
+template <class Alpha> core::PicturePtr paintColour(const core::Colour& colour, Alpha alpha) {
+    auto picture = std::make_shared<core::Picture>();
+    picture->width = picture->height = kSize;
+    picture->rgba.assign(static_cast<std::size_t>(kSize * kSize * 4), 0);
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * kOpaque));
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            std::uint8_t* p = &picture->rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+            p[0] = channel(colour.r);
+            p[1] = channel(colour.g);
+            p[2] = channel(colour.b);
+            p[3] = channel(colour.a * alpha(static_cast<float>(x), static_cast<float>(y)));
+        }
+    return picture;
+}
+
+// The plate's corners are quarter circles of this radius.
+constexpr float kCornerRadius = 28.0f;
+
+float plateAlpha(float x, float y) {
+    const float cx = std::clamp(x, kCornerRadius, kSize - 1 - kCornerRadius);
+    const float cy = std::clamp(y, kCornerRadius, kSize - 1 - kCornerRadius);
+    return std::hypot(x - cx, y - cy) < kCornerRadius ? 1.0f : 0.0f;
+}
+
+float glowAlpha(float x, float y) {
+    const float r = std::hypot(x - kCentre, y - kCentre) / kCentre;
+    return 1.0f - std::clamp(r, 0.0f, 1.0f);
+}
+
 } // namespace
 
 core::PicturePtr swipeArrow() {
@@ -109,5 +143,9 @@ core::PicturePtr video() {
     static const core::PicturePtr picture = paint(inVideo);
     return picture;
 }
+
+core::PicturePtr plate(const core::Colour& colour) { return paintColour(colour, plateAlpha); }
+
+core::PicturePtr glow(const core::Colour& colour) { return paintColour(colour, glowAlpha); }
 
 } // namespace content::pictures

@@ -3,6 +3,7 @@
 // arrow, the settings' sound-on and sound-off badges and the round parts of the characters'
 // portraits. White where a widget's colour tints them.
 
+#include "core/base/Math.hpp"
 #include "core/media/Picture.hpp"
 
 namespace content::pictures {
@@ -17,5 +18,9 @@ core::PicturePtr disc();
 // The shop's currency marks: a coin, and a video screen with a play sign (a price paid by watching).
 core::PicturePtr coin();
 core::PicturePtr video();
+// A button's plate in a colour: a rectangle with rounded corners.
+core::PicturePtr plate(const core::Colour& colour);
+// A glow in a colour: strongest in the middle, fading to nothing at the edges.
+core::PicturePtr glow(const core::Colour& colour);
 
 } // namespace content::pictures

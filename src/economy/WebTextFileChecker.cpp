@@ -73,10 +73,12 @@ core::Routine WebTextFileChecker::readFile() {
 }
 
 void WebTextFileChecker::takeLines(std::string_view text) {
-    std::array<std::string*, kLines> fields = {&imgLink,     &appLink,     &myicongo,          &banercode, &fulladscode,
-                                               &videoadscode, &myrateusbtn, &mydowanloadadsapp, &onoffadmob};
+    std::array<std::string*, kLines> fields = {&imgLink,     &appLink,           &myicongo,
+                                               &banercode,   &fulladscode,       &videoadscode,
+                                               &myrateusbtn, &mydowanloadadsapp, &onoffadmob};
     const std::vector<std::string_view> lines = splitLines(text);
-    for (std::size_t i = 0; i < kLines; ++i) fields[i]->assign(i < lines.size() ? lines[i] : std::string_view());
+    for (std::size_t i = 0; i < kLines; ++i)
+        fields[i]->assign(i < lines.size() ? lines[i] : std::string_view());
 }
 
 void WebTextFileChecker::storeCodes() {
@@ -85,12 +87,13 @@ void WebTextFileChecker::storeCodes() {
     if (noCodes) changemainbuttonlocation();
     if (!store) return;
     const bool stored = store->writeTogether([&] {
-        if (!noCodes &&
-            !(store->setString(savedkey::banercode, banercode) && store->setString(savedkey::fulladscode, fulladscode) &&
-              store->setString(savedkey::videoadscode, videoadscode)))
+        if (!noCodes && !(store->setString(savedkey::banercode, banercode) &&
+                          store->setString(savedkey::fulladscode, fulladscode) &&
+                          store->setString(savedkey::videoadscode, videoadscode)))
             return false;
         return store->setString(savedkey::mydowanloadadsapp, mydowanloadadsapp) &&
-               store->setString(savedkey::myrateusbtn, myrateusbtn) && store->setString(savedkey::onoffadmob, onoffadmob);
+               store->setString(savedkey::myrateusbtn, myrateusbtn) &&
+               store->setString(savedkey::onoffadmob, onoffadmob);
     });
     if (!stored) core::Log::warning("WebTextFileChecker: the ad codes could not be kept");
 }

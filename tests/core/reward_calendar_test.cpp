@@ -131,6 +131,29 @@ TEST_F(RewardCalendarTest, RemainingTimeReadsAsHoursMinutesSeconds) {
     }
 }
 
+TEST_F(RewardCalendarTest, AClockMovedBackAndForthNeitherLocksNorGivesMore) {
+    RewardCalendar c = calendar();
+    ASSERT_TRUE(c.claim());
+    const std::int64_t month = 30 * 24 * kHour;
+    struct Step {
+        std::int64_t at; // from the first claim
+        bool claims;
+        const char* what;
+    } steps[] = {{-month, false, "set back a month"},
+                 {0, false, "forward again to the claim"},
+                 {-month + kWait - 1, false, "back, a second short of a period"},
+                 {-month + kWait, true, "back, a period after it was set back"},
+                 {kWait, false, "forward: the day spent set back is owed"},
+                 {2 * kWait - 1, false, "a second short"},
+                 {2 * kWait, true, "forward, two periods after the first claim"}};
+    for (const Step& s : steps) {
+        now = kStart + s.at;
+        EXPECT_LE(c.remainingSeconds(), kWait) << s.what;
+        EXPECT_EQ(c.claim(), s.claims) << s.what;
+    }
+    EXPECT_EQ(claims, (std::vector<Claim>{{1, 100}, {2, 5}, {3, 300}}));
+}
+
 TEST_F(RewardCalendarTest, ProgressSurvivesARestart) {
     ASSERT_TRUE(calendar().claim());
     now += kWait;

@@ -29,19 +29,37 @@ int RewardCalendar::currentDay() const {
     return ((stored % count) + count) % count + 1;
 }
 
-bool RewardCalendar::lastClaim(std::int64_t& at) const {
+bool RewardCalendar::readTime(const std::string& key, std::int64_t& at) const {
     // A string: epoch seconds outgrow the store's integers in 2038.
-    const std::string text = store_.getString(lastClaimKey());
+    const std::string text = store_.getString(key);
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), at);
     return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+bool RewardCalendar::times(std::int64_t now, ClaimTimes& at) const {
+    if (!readTime(lastClaimKey(), at.last)) return false;
+    // Progress saved before the clock's high mark was kept: the last claim is both.
+    if (!readTime(highKey(), at.high) || !readTime(nextForwardKey(), at.nextForward)) {
+        at.high = at.last;
+        at.nextForward = at.last + setup_.waitSeconds;
+    }
+    if (now < at.last) {
+        // The clock was set back past the last claim: the claim counts as made now, so the player
+        // waits one period from here, not until the clock has caught up again.
+        if (store_.setString(lastClaimKey(), std::to_string(now))) at.last = now;
+    }
+    return true;
+}
+
 std::int64_t RewardCalendar::remainingSeconds() const {
-    std::int64_t last = 0;
-    if (!lastClaim(last)) return 0;
-    const std::int64_t elapsed = clock_() - last;
-    if (elapsed < 0) return setup_.waitSeconds; // the clock went back: wait once, not for years
-    return std::clamp<std::int64_t>(setup_.waitSeconds - elapsed, 0, setup_.waitSeconds);
+    const std::int64_t now = clock_();
+    ClaimTimes at;
+    if (!times(now, at)) return 0;
+    std::int64_t left = at.last + setup_.waitSeconds - now;
+    // Back at or past where the clock stood before it was set back, the claims made meanwhile
+    // still count: setting the clock back and forward again gives nothing.
+    if (now >= at.high) left = std::max(left, at.nextForward - now);
+    return std::clamp<std::int64_t>(left, 0, setup_.waitSeconds);
 }
 
 std::string RewardCalendar::remainingTimeText() const {
@@ -58,14 +76,27 @@ bool RewardCalendar::claim() {
     const int day = currentDay();
     const RewardDay& reward = setup_.days[static_cast<std::size_t>(day - 1)];
     const int next = day % static_cast<int>(setup_.days.size()); // after the last day, the first again
-    // Both or neither: a reward handed out without its day saved could be claimed again, and a
-    // claim time saved without the day would make the player wait for nothing.
-    const std::string at = std::to_string(clock_());
-    const bool saved =
-        store_.writeTogether([&] { return store_.setString(lastClaimKey(), at) && store_.setInt(dayKey(), next); });
-    if (!saved) return false;
-    if (listener_) listener_(day, reward.amount, reward.picture);
-    return true;
+    // All or nothing: a reward handed out without its day saved could be claimed again, a day
+    // saved without its reward would be lost, and a claim time saved without the day would make
+    // the player wait for nothing.
+    const std::int64_t now = clock_();
+    ClaimTimes at{now, now, now};
+    if (times(now, at) && now < at.high) {
+        // A claim while the clock stands behind an earlier one: the time waited for it is owed
+        // again once the clock is forward, so the claim after it there waits as long.
+        at.nextForward += now - at.last;
+    } else {
+        at.high = now;
+        at.nextForward = now + setup_.waitSeconds;
+    }
+    return store_.writeTogether([&] {
+        if (!store_.setString(lastClaimKey(), std::to_string(now)) ||
+            !store_.setString(highKey(), std::to_string(at.high)) ||
+            !store_.setString(nextForwardKey(), std::to_string(at.nextForward)) || !store_.setInt(dayKey(), next))
+            return false;
+        if (listener_) listener_(day, reward.amount, reward.picture);
+        return true;
+    });
 }
 
 std::vector<RewardCalendar::DayButton> RewardCalendar::buttons() const {

@@ -52,15 +52,19 @@ public:
     // The day (from 1) the next claim gives.
     int currentDay() const;
     bool canClaim() const { return !setup_.days.empty() && remainingSeconds() == 0; }
-    // Seconds until the next claim; never more than the waiting time, even when the clock has
-    // been set back since the last claim.
+    // Seconds until the next claim; never more than the waiting time. The player may move the
+    // device's clock: set back before the last claim, the claim counts as made now (and that is
+    // saved), so the wait is one period at most; set forward again to where it was, the claim made
+    // there still holds, so going back and forth never gives a second claim for one period. (A
+    // clock set forward alone cannot be told from time that passed while the game was closed.)
     std::int64_t remainingSeconds() const;
     // "HH:MM:SS": two-digit whole hours, minutes and seconds of the remaining time.
     std::string remainingTimeText() const;
 
-    // Claims the current day when the waiting time is over: the calendar moves to the next day
-    // and saves that, then tells the listener (day, amount, picture). False when not yet, and
-    // when the progress could not be saved (nothing changes then and the listener is not told).
+    // Claims the current day when the waiting time is over: the calendar moves to the next day and
+    // tells the listener (day, amount, picture), and the listener's own saved changes (the reward)
+    // are written in one write with the calendar's progress, so a claim is saved whole or not at
+    // all. False when not yet, and when the write could not be made.
     [[nodiscard]] bool claim();
 
     // The popup.
@@ -73,10 +77,20 @@ public:
 
     std::string dayKey() const { return setup_.keyPrefix + "day"; }
     std::string lastClaimKey() const { return setup_.keyPrefix + "lastClaim"; }
+    // The furthest the clock stood at a claim, and the earliest claim once it is there again.
+    std::string highKey() const { return setup_.keyPrefix + "high"; }
+    std::string nextForwardKey() const { return setup_.keyPrefix + "nextForward"; }
 
 private:
-    // Seconds since the epoch of the last claim, or nothing before the first.
-    bool lastClaim(std::int64_t& at) const;
+    struct ClaimTimes {
+        std::int64_t last = 0;        // the last claim (moved to now when the clock went back before it)
+        std::int64_t high = 0;        // the furthest the clock stood at a claim
+        std::int64_t nextForward = 0; // at or past `high`, no claim before this
+    };
+    // A time saved under `key`, in seconds since the epoch; false when there is none.
+    bool readTime(const std::string& key, std::int64_t& at) const;
+    // The saved claim times as the clock stands `now`; false before the first claim.
+    bool times(std::int64_t now, ClaimTimes& at) const;
 
     SavedStore& store_;
     RewardCalendarSetup setup_;
