@@ -60,7 +60,8 @@ constexpr core::Colour kClaimedShade{0.0f, 0.0f, 0.05f, 0.55f};
 
 Place cellPlace(int index) {
     const int row = index / kPerRow, column = index % kPerRow;
-    const int inRow = row < static_cast<int>(kDays.size()) / kPerRow ? kPerRow : static_cast<int>(kDays.size()) % kPerRow;
+    const int inRow =
+        row < static_cast<int>(kDays.size()) / kPerRow ? kPerRow : static_cast<int>(kDays.size()) % kPerRow;
     const float rowWidth = inRow * kCellWidth + (inRow - 1) * kCellGap;
     const float x = -rowWidth / 2.0f + kCellWidth / 2.0f + column * (kCellWidth + kCellGap);
     const float y = kFirstRowY - row * (kCellHeight + kCellGap);
@@ -70,7 +71,8 @@ Place cellPlace(int index) {
 DailyRewardsPopup& buildPopup(core::Scene& scene) {
     SceneObject& screen = ui::backdrop(scene, "dailyrewards", nullptr, palette::screenDim, false).object();
     auto& popup = screen.add<DailyRewardsPopup>();
-    for (const DayReward& day : kDays) popup.setup.days.push_back({day.amount, pictures::disc()});
+    for (const DayReward& day : kDays)
+        popup.setup.days.push_back({day.amount, pictures::disc()});
     SceneObject& window = ui::box(scene, "dailywindow", &screen, kWindow);
     ui::backdrop(scene, "dailywindowbg", &window, palette::panelNavy);
     popup.window = &window;

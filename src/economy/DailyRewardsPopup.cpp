@@ -42,7 +42,8 @@ void DailyRewardsPopup::showNotice(std::string_view text) {
 
 void DailyRewardsPopup::close() {
     calendar().closePopup();
-    if (core::SceneObject* w = window.get()) core::TweenSystem::of(scene()).scaleTo(*w, {0.0f, 0.0f, 0.0f}, kCloseSeconds, {});
+    if (core::SceneObject* w = window.get())
+        core::TweenSystem::of(scene()).scaleTo(*w, {0.0f, 0.0f, 0.0f}, kCloseSeconds, {});
     startRoutine(removeAfterClose(kCloseSeconds + kRemoveAfterClose));
 }
 
@@ -51,7 +52,12 @@ core::Routine DailyRewardsPopup::removeAfterClose(float seconds) {
     object().setActive(false);
 }
 
+void DailyRewardsPopup::Update() {
+    if (calendar().canClaim() != shownReady_) refreshDays();
+}
+
 void DailyRewardsPopup::refreshDays() {
+    shownReady_ = calendar().canClaim();
     const std::vector<core::RewardCalendar::DayButton> buttons = calendar().buttons();
     for (std::size_t i = 0; i < buttons.size() && i < days.size(); ++i) {
         using State = core::RewardCalendar::DayState;

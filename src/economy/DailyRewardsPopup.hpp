@@ -32,6 +32,9 @@ public:
     std::vector<core::ObjectRef> marks; // per day: the look of a claimed day
     std::vector<core::ObjectRef> ready; // per day: the glow of the day that can be claimed now
 
+    // While the popup is open, a day whose wait ends becomes ready to claim.
+    void Update() override;
+
     // Made on first use from the setup (the popup may never have been shown yet).
     core::RewardCalendar& calendar() const;
 
@@ -50,4 +53,5 @@ private:
     core::Routine removeAfterClose(float seconds);
 
     mutable std::optional<core::RewardCalendar> calendar_;
+    bool shownReady_ = false; // whether the days were last drawn with one ready to claim
 };

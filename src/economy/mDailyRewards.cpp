@@ -45,8 +45,9 @@ DailyRewardsPopup* mDailyRewards::popup() const { return calendarPopup.as<DailyR
 
 void mDailyRewards::Start() {
     if (DailyRewardsPopup* calendar = popup())
-        calendar->calendar().setClaimListener(
-            [this](int day, int reward, const core::PicturePtr& picture) { RewardbuttonClicked(day, reward, picture); });
+        calendar->calendar().setClaimListener([this](int day, int reward, const core::PicturePtr& picture) {
+            RewardbuttonClicked(day, reward, picture);
+        });
     refreshLabel();
 }
 
