@@ -1,6 +1,7 @@
 #include "content/MainScene.hpp"
 
 #include "content/AdsContent.hpp"
+#include "content/ConsentContent.hpp"
 #include "content/DailyRewardsContent.hpp"
 #include "content/IntroContent.hpp"
 #include "content/PauseContent.hpp"
@@ -21,6 +22,7 @@
 #include "economy/CanvatbuyshopNew.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/managerdata.hpp"
+#include "economy/testGPGMenu.hpp"
 #include "flow/UImanager.hpp"
 
 namespace content {
@@ -40,6 +42,7 @@ void registerGame() {
     registerTutorialStatics();
     registerPickupStatics();
     CanvatbuyshopNew::registerStatics();
+    testGPGMenu::registerStatics();
     registerTrackStatics();
     core::SavedStore::registerStateDump();
     core::Platform::registerStateDump();
@@ -69,6 +72,7 @@ void buildMainScene(core::Scene& scene) {
         buildDailyRewards(scene);
         buildResultsScreens(scene);
         buildAdsScreens(scene);
+        buildConsentScreens(scene);
         // Going home loads this scene anew.
         flowui::controller(scene).rebuildScene = buildMainScene;
     });

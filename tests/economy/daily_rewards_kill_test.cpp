@@ -80,8 +80,9 @@ Wallet given(int firstDay, int claims) {
 TEST(DailyRewardsKill, EveryClaimIsSavedWholeOrNotAtAll) {
     const testsupport::TempDir data;
     const std::filesystem::path script = data.path() / "claims.script";
-    const std::vector<std::string> args = {"--headless", "--offline", "--log-level", "off", "--data-dir",
-                                           (data.path() / "save").string(), "--script", script.string()};
+    const std::vector<std::string> args = {"--headless", "--offline",    "--log-level",
+                                           "off",        "--data-dir",   (data.path() / "save").string(),
+                                           "--script",   script.string()};
     std::mt19937 random(20270104);
     int killed = 0, claimed = 0;
     for (int round = 0; killed < kKills; ++round) {
@@ -92,7 +93,8 @@ TEST(DailyRewardsKill, EveryClaimIsSavedWholeOrNotAtAll) {
         // in it, the claims included, or just after it.
         const auto at = std::chrono::microseconds(std::uniform_int_distribution<int>(20'000, 130'000)(random));
         const testsupport::GameExit exit = testsupport::runGameUntilKilled(args, at);
-        if (exit.killed) ++killed;
+        if (exit.killed)
+            ++killed;
         else
             ASSERT_EQ(exit.status, 0) << "the claim script failed in round " << round;
 

@@ -26,7 +26,8 @@ inline GameExit runGameUntilKilled(const std::vector<std::string>& args, std::ch
     std::string binary = RAILYARD_BINARY;
     argv.push_back(binary.data());
     std::vector<std::string> copies = args;
-    for (std::string& a : copies) argv.push_back(a.data());
+    for (std::string& a : copies)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
