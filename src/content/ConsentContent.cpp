@@ -35,11 +35,15 @@ void buildTwoStepConsent(core::Scene& scene) {
     steps.urlRateus = MyNewJson::configured.gamesttings_data.privacy_policy_link;
     ui::text(scene, "popupGbdrtext", &panel, kWords, kFont,
              "We keep your progress on this device.\nAccept to play with ads chosen for you.");
-    steps.btnaccept1 = &ui::button(scene, "btnaccept1", &panel, kAccept1, "ACCEPT", [&steps] { steps.buttonAccept1(); }).object();
+    steps.btnaccept1 =
+        &ui::button(scene, "btnaccept1", &panel, kAccept1, "ACCEPT", [&steps] { steps.buttonAccept1(); }).object();
     steps.btnok1 = &ui::button(scene, "btnok1", &panel, kOk1, "OK", [&steps] { steps.buttonOk1(); }).object();
-    steps.btnaccept2 =
-        &ui::button(scene, "btnaccept2", &panel, kAccept2, "ACCEPT", [&steps] { steps.buttonAccept2(); }, false).object();
-    steps.btnok2 = &ui::button(scene, "btnok2", &panel, kOk2, "OK", [&steps] { steps.buttonOk2(); }, false).object();
+    steps.btnaccept2 = &ui::button(
+                            scene, "btnaccept2", &panel, kAccept2, "ACCEPT", [&steps] { steps.buttonAccept2(); }, false)
+                            .object();
+    steps.btnok2 = &ui::button(
+                        scene, "btnok2", &panel, kOk2, "OK", [&steps] { steps.buttonOk2(); }, false)
+                        .object();
     ui::button(scene, "btngdbrpolicy", &panel, kPolicy, "PRIVACY POLICY", [&steps] { steps.privacypolicy(); });
 }
 

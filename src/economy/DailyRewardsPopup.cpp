@@ -4,15 +4,10 @@
 #include "core/scene/Scene.hpp"
 #include "core/scene/SceneObject.hpp"
 #include "core/services/SavedStore.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 
 core::RewardCalendar::WallClock DailyRewardsPopup::wallClock = core::RewardCalendar::systemClock;
-
-namespace {
-void setShown(const core::ObjectRef& ref, bool visible) {
-    if (core::SceneObject* o = ref.get()) o->setActive(visible);
-}
-} // namespace
 
 core::RewardCalendar& DailyRewardsPopup::calendar() const {
     if (!calendar_) {
@@ -27,7 +22,7 @@ void DailyRewardsPopup::show() {
     calendar().showPopup();
     object().setActive(true);
     if (core::SceneObject* w = window.get()) w->setLocalScale({1.0f, 1.0f, 1.0f});
-    setShown(NotiInfo, false);
+    uiref::show(NotiInfo, false);
     refreshDays();
 }
 
@@ -36,8 +31,8 @@ void DailyRewardsPopup::pressDay(int day) {
 }
 
 void DailyRewardsPopup::showNotice(std::string_view text) {
-    if (auto* t = Information.as<core::Text>()) t->text.assign(text);
-    setShown(NotiInfo, true);
+    uiref::setText(Information, text);
+    uiref::show(NotiInfo, true);
 }
 
 void DailyRewardsPopup::close() {
@@ -62,7 +57,7 @@ void DailyRewardsPopup::refreshDays() {
     for (std::size_t i = 0; i < buttons.size() && i < days.size(); ++i) {
         using State = core::RewardCalendar::DayState;
         if (auto* button = days[i].as<core::Button>()) button->interactable = buttons[i].state == State::Ready;
-        if (i < marks.size()) setShown(marks[i], buttons[i].state == State::Claimed);
-        if (i < ready.size()) setShown(ready[i], buttons[i].state == State::Ready);
+        if (i < marks.size()) uiref::show(marks[i], buttons[i].state == State::Claimed);
+        if (i < ready.size()) uiref::show(ready[i], buttons[i].state == State::Ready);
     }
 }

@@ -5,6 +5,7 @@
 #include "core/scene/SceneObject.hpp"
 #include "core/services/HttpClient.hpp"
 #include "core/services/SavedStore.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "game/SavedKeys.hpp"
 
@@ -26,10 +27,6 @@ std::string failure(const core::HttpRequest& request) {
     if (request.status() < kFirstSuccess || request.status() >= kPastSuccess)
         return "HTTP status " + std::to_string(request.status());
     return {};
-}
-
-void show(const core::ObjectRef& ref, bool visible) {
-    if (core::SceneObject* o = ref.get()) o->setActive(visible);
 }
 
 } // namespace
@@ -101,11 +98,11 @@ void WebTextFileChecker::storeCodes() {
 void WebTextFileChecker::Update() {
     if (LoadingImageIsDone) {
         if (itsok == kRateUsUndecided) {
-            show(botnrateus, myrateusbtn == kTrue);
+            uiref::show(botnrateus, myrateusbtn == kTrue);
             itsok = kRateUsDecided;
         }
         if (onoffadmob == kFalse) changemainbuttonlocation();
-        show(showicon, myicongo == kTrue);
+        uiref::show(showicon, myicongo == kTrue);
     }
     if (!imgLink.empty() && !startLoadImage && LoadingTxtIsDone && !errorYes) {
         startLoadImage = true;

@@ -3,7 +3,7 @@
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/services/SavedStore.hpp"
-#include "flow/UiRefs.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "game/SavedKeys.hpp"
 #include "run/Playermuving.hpp"
 

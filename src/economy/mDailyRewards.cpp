@@ -4,6 +4,7 @@
 
 #include "core/base/Log.hpp"
 #include "core/scene/SceneObject.hpp"
+#include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "economy/DailyRewardsPopup.hpp"
 #include "economy/MyNewJson.hpp"
@@ -62,8 +63,7 @@ void mDailyRewards::refreshLabel() {
     const DailyRewardsPopup* calendar = popup();
     if (!calendar) return;
     const bool ready = calendar->calendar().canClaim();
-    if (auto* label = ButtontextTimer.as<core::Text>())
-        label->text = ready ? std::string(kRewardReady) : calendar->calendar().remainingTimeText();
+    uiref::setText(ButtontextTimer, ready ? std::string(kRewardReady) : calendar->calendar().remainingTimeText());
     if (auto* background = bgtimer.as<core::Image>()) background->picture = ready ? climebg : timerbg;
 }
 
