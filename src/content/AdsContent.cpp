@@ -12,7 +12,13 @@
 #include "core/ui/Widget.hpp"
 #include "economy/AppOpenAdManager.hpp"
 #include "economy/MyNewJson.hpp"
+#include "economy/PrivacyPolicyPopUp.hpp"
+#include "economy/ShowcontentPopUp.hpp"
+#include "economy/UiNotificationInfo.hpp"
+#include "economy/UpdategamePopUp.hpp"
+#include "economy/checkinternet.hpp"
 #include "flow/PopupUI.hpp"
+#include "game/Vocabulary.hpp"
 
 namespace content {
 namespace {
@@ -59,28 +65,31 @@ constexpr float kCountdownFont = 240.0f;
 constexpr float kFont = 48.0f;
 constexpr float kSmallFont = 40.0f;
 
-std::function<void()> callSettings(void (MyNewJson::*operation)()) {
-    return [operation] {
-        if (MyNewJson* json = MyNewJson::instance()) (json->*operation)();
-    };
-}
+// The popups drop in as the game's popups do, in real time: they may show over a paused game.
+constexpr ui::PopupMotion kDropIn{PopupUI::Animation::SLIDEDOWN, core::Ease::OutBack, core::LoopMode::None, true};
 
-// A popup with its words (child "text"), dropping in as the game's popups do. It keeps real time:
-// it may show over a paused game.
-SceneObject& popup(core::Scene& scene, const char* name, const char* words) {
+// A message popup: a box with its words (child "text") and a close button.
+SceneObject& messagePopup(core::Scene& scene, const char* name, const char* words) {
     SceneObject& box = ui::box(scene, name, nullptr, kPopup, false);
-    ui::popup(box, {PopupUI::Animation::SLIDEDOWN, core::Ease::OutBack, core::LoopMode::None, true}, nullptr);
+    checkinternet& popup = ui::popup<checkinternet>(box, kDropIn, nullptr);
     ui::backdrop(scene, std::string(name) + "backdrop", &box, palette::panelNavy);
     ui::text(scene, "text", &box, kPopupText, kFont, words);
+    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE", [&popup] { popup.hideUi(); });
     return box;
 }
 
-// The same with a close button.
-SceneObject& closablePopup(core::Scene& scene, const char* name, const char* words) {
-    SceneObject& box = popup(scene, name, words);
-    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE",
-               [ref = box.ref()] { PopupUI::close(ref); });
-    return box;
+// A popup whose window drops in over the dimmed screen, its words at `message` inside the window
+// (a path "Window/<group>/<text>", where the popup's class looks for them).
+template <class P> P& windowPopup(core::Scene& scene, const char* name, std::string_view message) {
+    SceneObject& screen = ui::backdrop(scene, name, nullptr, palette::screenDim, false).object();
+    P& popup = ui::popup<P>(screen, kDropIn, &screen);
+    SceneObject& window = ui::box(scene, names::Window, &screen, kPopup);
+    ui::backdrop(scene, std::string(name) + "window", &window, palette::panelNavy);
+    const std::string_view inWindow = message.substr(message.find('/') + 1);
+    const std::size_t split = inWindow.find('/');
+    SceneObject& group = ui::panel(scene, inWindow.substr(0, split), &window);
+    ui::text(scene, inWindow.substr(split + 1), &group, kPopupText, kFont);
+    return popup;
 }
 
 void registerPromotionButton(core::Scene& scene) {
@@ -123,24 +132,34 @@ void buildPromotions(core::Scene& scene, MyNewJson& json) {
 void buildPopups(core::Scene& scene, MyNewJson& json) {
     InGamemanager& screens = json.GameUimanager;
     SceneObject& notice = ui::box(scene, "NotiInfo", nullptr, kNotice, false);
-    ui::popup(notice, {PopupUI::Animation::FADEIN, core::Ease::OutCubic, core::LoopMode::None, true}, nullptr);
+    ui::popup<UiNotificationInfo>(
+        notice, {PopupUI::Animation::FADEIN, core::Ease::OutCubic, core::LoopMode::None, true}, nullptr);
     ui::backdrop(scene, "NotiInfobackdrop", &notice, palette::buttonGreen);
     screens.NotiInfo = &notice;
     screens.Information = &ui::text(scene, "Information", &notice, kNoticeText, kFont).object();
-    screens.connecttointernet = &closablePopup(scene, "connecttointernet", "NO INTERNET CONNECTION");
-    screens.AdsAvailablePopUp = &closablePopup(scene, "AdsAvailablePopUp", "NO VIDEO IS AVAILABLE\nTRY AGAIN LATER");
+    screens.connecttointernet = &messagePopup(scene, "connecttointernet", "NO INTERNET CONNECTION");
+    screens.AdsAvailablePopUp = &messagePopup(scene, "AdsAvailablePopUp", "NO VIDEO IS AVAILABLE\nTRY AGAIN LATER");
 
-    SceneObject& update = popup(scene, "UpdatepopUpgame", "");
-    ui::button(scene, "btnupdate", &update, kPopupLeftButton, "UPDATE", callSettings(&MyNewJson::openUpdate));
-    ui::button(scene, "btnlaterupdate", &update, kPopupRightButton, "LATER", callSettings(&MyNewJson::closeUpdate));
-    screens.UpdatepopUpgame = &update;
+    auto& update = windowPopup<UpdategamePopUp>(scene, "UpdatepopUpgame", UpdategamePopUp::kMessage);
+    SceneObject* updateWindow = update.object().child(names::Window);
+    ui::button(scene, "btnupdate", updateWindow, kPopupLeftButton, "UPDATE", [&update] {
+        update.updateGameLink();
+        update.hideUi();
+    });
+    ui::button(scene, "btnlaterupdate", updateWindow, kPopupRightButton, "LATER", [&update] { update.hideUi(); });
+    screens.UpdatepopUpgame = &update.object();
 
-    SceneObject& privacy = popup(scene, "PrivacypolicyPopup", "");
-    ui::button(scene, "btnprivacypolicy", &privacy, kPopupLeftButton, "POLICY",
-               callSettings(&MyNewJson::openPrivacyPolicy));
-    ui::button(scene, "btnacceptprivacy", &privacy, kPopupRightButton, "ACCEPT",
-               callSettings(&MyNewJson::acceptPrivacy));
-    screens.PrivacypolicyPopup = &privacy;
+    auto& privacy = windowPopup<PrivacyPolicyPopUp>(scene, "PrivacypolicyPopup", PrivacyPolicyPopUp::kMessage);
+    SceneObject* privacyWindow = privacy.object().child(names::Window);
+    // The link to the policy comes with the popup, not before it.
+    SceneObject& link = ui::button(
+                            scene, "btnprivacypolicy", privacyWindow, kPopupLeftButton, "POLICY",
+                            [&privacy] { privacy.privacypolicylink(); }, false)
+                            .object();
+    privacy.object().add<ShowcontentPopUp>().content = &link;
+    ui::button(scene, "btnacceptprivacy", privacyWindow, kPopupRightButton, "ACCEPT",
+               [&privacy] { privacy.Gdpraccept(); });
+    screens.PrivacypolicyPopup = &privacy.object();
 }
 
 void buildDevelopmentAdScreen(core::Scene& scene) {

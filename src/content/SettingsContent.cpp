@@ -7,6 +7,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
+#include "economy/MyNewJson.hpp"
 #include "flow/SettingsPopUp.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/inthepanelpause.hpp"
@@ -83,9 +84,11 @@ void buildSettingsPopup(core::Scene& scene) {
         ui::button(scene, "sound", &buttons, kPopupSound, {}, [&popup] { popup.changesound(); }).object();
     ui::image(scene, "bg", &sound, kSoundPicture, palette::white);
     ui::text(scene, "text", &sound, kPopupSoundWords, kFont);
-    // The privacy policy's page opens with the consent screens; until then the button shows only
-    // once consent has been given.
-    ui::button(scene, "Privacy Policy", &buttons, kPrivacyButton, "PRIVACY POLICY", {});
+    // The privacy popup again, to read the policy (or open its page); the button shows only once
+    // consent has been given.
+    ui::button(scene, "Privacy Policy", &buttons, kPrivacyButton, "PRIVACY POLICY", [] {
+        if (const MyNewJson* json = MyNewJson::instance()) uiref::show(json->GameUimanager.PrivacypolicyPopup, true);
+    });
     ui::button(scene, "btnexitgame", &buttons, kQuitButton, "QUIT GAME", [&popup] { popup.exitgame(); });
     ui::button(scene, "btnclosesettings", &buttons, kPopupClose, "CLOSE", [&popup] { popup.hideUi(); });
 

@@ -110,12 +110,6 @@ public:
     core::Routine WaitForLoadingsplash();
     // Starts the ads (when the settings switch them on) and offers a newer version once.
     void Initializead();
-    // The privacy popup's buttons: accept (remembered on this device) and open the policy.
-    void acceptPrivacy();
-    void openPrivacyPolicy();
-    // The update popup's buttons: to the store, or not now.
-    void openUpdate();
-    void closeUpdate();
     // Applies a settings document in the file's order (game settings, local ads, the first
     // network, the second); a step that fails keeps what was applied before it and skips the rest.
     // Returns how many steps were applied.
@@ -153,7 +147,6 @@ public:
     void openupgradenshop();
 
 private:
-    core::Routine hideNoticeLater();
     // The item store shown on one of its pages, the other hidden, and the menu's buttons to them.
     void showStorePage(const core::ObjectRef& page, const core::ObjectRef& other);
     void showPromotionPanels(bool withAds);
@@ -174,5 +167,4 @@ private:
     bool holdingForAd_ = false;
     float timeScaleBeforeAd_ = 1.0f;
     bool soundPausedBeforeAd_ = false;
-    core::RoutineHandle noticeHider_;
 };

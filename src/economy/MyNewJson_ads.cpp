@@ -13,6 +13,7 @@
 #include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
 #include "economy/MyNewJson.hpp"
+#include "economy/UiNotificationInfo.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/PopupUI.hpp"
 #include "flow/UImanager.hpp"
@@ -22,10 +23,6 @@ namespace {
 
 // Without a setting of its own (0) an interstitial shows at every third request.
 constexpr int kDefaultInterstitialEvery = 3;
-// The reward notice hides itself after this many seconds (of real time: it shows in the menu and
-// over a paused game alike).
-constexpr float kNoticeSeconds = 2.0f;
-
 } // namespace
 
 bool MyNewJson::interstitialDue(std::int64_t count, int showInterAfter) {
@@ -117,17 +114,9 @@ void MyNewJson::CompleteMethod(bool completed, const std::string& advertiser) {
     shownotiinfo(message);
 }
 
-core::Routine MyNewJson::hideNoticeLater() {
-    co_await core::WaitRealSeconds{kNoticeSeconds};
-    PopupUI::close(GameUimanager.NotiInfo);
-}
-
 void MyNewJson::shownotiinfo(std::string_view text) {
-    if (core::SceneObject* words = GameUimanager.Information.get())
-        if (auto* t = words->get<core::Text>()) t->text.assign(text);
-    uiref::show(GameUimanager.NotiInfo, true);
-    stopRoutine(noticeHider_);
-    noticeHider_ = startRoutine(hideNoticeLater());
+    uiref::setText(GameUimanager.Information, text);
+    if (auto* notice = GameUimanager.NotiInfo.as<UiNotificationInfo>()) notice->show();
 }
 
 void MyNewJson::noAdsAvailablePopUp() { uiref::show(GameUimanager.AdsAvailablePopUp, true); }

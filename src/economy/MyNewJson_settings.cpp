@@ -22,18 +22,9 @@
 
 namespace {
 
-// The store page a newer version is offered on.
-constexpr std::string_view kStoreDetails = "market://details?id=";
 // A successful answer's status codes.
 constexpr int kFirstSuccess = 200;
 constexpr int kPastSuccess = 300;
-
-// Puts `words` on the popup's text child "text".
-void setPopupText(const core::ObjectRef& popup, std::string_view words) {
-    core::SceneObject* o = popup.get();
-    core::SceneObject* text = o ? o->child("text") : nullptr;
-    if (core::Text* t = text ? text->get<core::Text>() : nullptr) t->text.assign(words);
-}
 
 } // namespace
 
@@ -69,7 +60,6 @@ core::Routine MyNewJson::startupSequence() {
         Initializead();
     } else {
         stage_ = Stage::ConsentPending;
-        setPopupText(GameUimanager.PrivacypolicyPopup, gamesttings_data.app_privacy_policy);
         uiref::show(GameUimanager.PrivacypolicyPopup, true);
     }
 }
@@ -140,23 +130,6 @@ void MyNewJson::Initializead() {
     if (gamesttings_data.chackupdate_isenable && gamesttings_data.app_version_code > GameVersion::Android_BuildNumber &&
         !checkupdateisshowing) {
         checkupdateisshowing = true;
-        setPopupText(GameUimanager.UpdatepopUpgame, gamesttings_data.update_message);
         uiref::show(GameUimanager.UpdatepopUpgame, true);
     }
 }
-
-void MyNewJson::acceptPrivacy() {
-    if (core::SavedStore* store = core::SavedStore::instance())
-        (void)store->setInt(savedkey::firstStartgdbr, 1); // a store that cannot write has said why
-    Initializead();
-}
-
-void MyNewJson::openPrivacyPolicy() { (void)core::Platform::instance().openUrl(gamesttings_data.privacy_policy_link); }
-
-void MyNewJson::openUpdate() {
-    (void)core::Platform::instance().openUrl(std::string(kStoreDetails) +
-                                             core::Platform::instance().packageIdentifier());
-    closeUpdate();
-}
-
-void MyNewJson::closeUpdate() { PopupUI::close(GameUimanager.UpdatepopUpgame); }

@@ -129,7 +129,10 @@ protected:
     bool shown(std::string_view name) { return object(name).activeInHierarchy(); }
     std::string text(std::string_view name) { return object(name).get<core::Text>()->text; }
     // The words of a popup (its child "text").
-    std::string popupText(std::string_view name) { return object(name).child("text")->get<core::Text>()->text; }
+    // A popup's words: its child "text", or the text at `path` below it.
+    std::string popupText(std::string_view name, std::string_view path = "text") {
+        return object(name).child(path)->get<core::Text>()->text;
+    }
 
     // A frame, with a moment of real time for the server to answer.
     void frame() {

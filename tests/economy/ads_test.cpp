@@ -105,7 +105,7 @@ TEST_F(Ads, EachVideoPaysItsOwnRewardOnlyWhenWatchedToTheEnd) {
             EXPECT_EQ(text("Information"), c.notice);
         }
         EXPECT_EQ(json().GameUimanager.isCoinOrKey, 0) << "the marks went with the video";
-        seconds(2.0f + kPopupMoves);
+        seconds(kPopupMoves + 2.0f + kPopupMoves); // it comes in, stays two seconds and goes
         EXPECT_FALSE(shown("NotiInfo")) << "the notice hides itself";
         waitForVideo();
     }

@@ -8,6 +8,8 @@
 
 #include "SettingsScene.hpp"
 #include "core/base/Log.hpp"
+#include "economy/PrivacyPolicyPopUp.hpp"
+#include "economy/UpdategamePopUp.hpp"
 #include "game/SavedKeys.hpp"
 #include "support/LocalSockets.hpp"
 
@@ -135,7 +137,7 @@ TEST_F(RemoteSettings, ANewerVersionIsOfferedOncePerProcessAndNotAgainAfterHome)
         EXPECT_EQ(shown("UpdatepopUpgame"), version > 9);
         EXPECT_EQ(json().checkupdateisshowing, version > 9);
         if (version == 9) continue;
-        EXPECT_EQ(popupText("UpdatepopUpgame"), "A new yard is open");
+        EXPECT_EQ(popupText("UpdatepopUpgame", UpdategamePopUp::kMessage), "A new yard is open");
         click("btnupdate");
         EXPECT_FALSE(shown("UpdatepopUpgame"));
         EXPECT_EQ(platform->openedUrls(), std::vector<std::string>{std::string("market://details?id=") + kPackage});
@@ -164,7 +166,7 @@ TEST_F(RemoteSettings, ConsentIsAskedByThePrivacyPopupUnlessGivenBefore) {
     ASSERT_TRUE(settled());
     EXPECT_EQ(json().stage(), MyNewJson::Stage::ConsentPending);
     EXPECT_TRUE(shown("PrivacypolicyPopup"));
-    EXPECT_EQ(popupText("PrivacypolicyPopup"), "We keep your runs");
+    EXPECT_EQ(popupText("PrivacypolicyPopup", PrivacyPolicyPopUp::kMessage), "We keep your runs");
     EXPECT_FALSE(ads().started());
     click("btnprivacypolicy");
     EXPECT_EQ(platform->openedUrls(), std::vector<std::string>{"https://yard.test/privacy"});

@@ -1,0 +1,90 @@
+// The popups of the remote services against a local settings server: the privacy popup accepted
+// twice (the ads start once, the update is offered once) and opened again from the settings, the
+// update popup's store page, a message popup letting the coin-and-key bar go, and the reward
+// notice starting its stay over when shown again.
+
+#include <gtest/gtest.h>
+
+#include "SettingsScene.hpp"
+#include "economy/UiNotificationInfo.hpp"
+#include "economy/UpdategamePopUp.hpp"
+#include "game/SavedKeys.hpp"
+
+namespace {
+
+using namespace settingstest;
+using Json = nlohmann::json;
+
+class ServicePopups : public SettingsScene {
+protected:
+    // Consent asked first, the ads on, and a newer build announced.
+    void startAskingConsent() {
+        server.serve("/settings.json", settingsFile({{"show_firstStartgdbr", true},
+                                                     {"is_all_ads_active", true},
+                                                     {"chackupdate_isenable", true},
+                                                     {"app_version_code", 1000},
+                                                     {"update_message", "A longer yard is out"},
+                                                     {"app_privacy_policy", "We keep your runs"}},
+                                                    Json::array(), Json::array({everyKind()})));
+        start(addresses());
+        ASSERT_TRUE(settled());
+    }
+};
+
+TEST_F(ServicePopups, AcceptingTwiceStartsTheAdsOnceAndOffersTheUpdateOnce) {
+    startAskingConsent();
+    ASSERT_TRUE(shown("PrivacypolicyPopup"));
+    click("btnacceptprivacy");
+    EXPECT_TRUE(ads().started());
+    ASSERT_TRUE(shown("UpdatepopUpgame"));
+    EXPECT_EQ(popupText("UpdatepopUpgame", UpdategamePopUp::kMessage), "A longer yard is out");
+    click("btnlaterupdate");
+    EXPECT_FALSE(shown("UpdatepopUpgame"));
+
+    // The settings' privacy button (shown now that consent is given) brings the popup back.
+    object("SettingsPopUp").setActive(true);
+    click("Privacy Policy");
+    ASSERT_TRUE(shown("PrivacypolicyPopup"));
+    ASSERT_TRUE(core::SavedStore::instance()->remove(savedkey::firstStartgdbr));
+    click("btnacceptprivacy");
+    EXPECT_EQ(core::SavedStore::instance()->getInt(savedkey::firstStartgdbr), 1) << "stored again";
+    EXPECT_TRUE(ads().started());
+    EXPECT_FALSE(shown("UpdatepopUpgame")) << "offered once a run of the application";
+}
+
+TEST_F(ServicePopups, TheUpdateButtonOpensTheGamesStorePage) {
+    startAskingConsent();
+    click("btnacceptprivacy");
+    ASSERT_TRUE(shown("UpdatepopUpgame"));
+    click("btnupdate");
+    EXPECT_EQ(platform->openedUrls().back(), std::string("market://details?id=") + kPackage);
+    EXPECT_FALSE(shown("UpdatepopUpgame"));
+}
+
+TEST_F(ServicePopups, ClosingAMessagePopupLetsTheCoinAndKeyBarGo) {
+    start(addresses(), {}, /*reachable=*/false);
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    json().CoinKeyBarVisible(true);
+    json().noConectionPopUp();
+    frames(1);
+    ASSERT_TRUE(shown("connecttointernet"));
+    click("btncloseconnecttointernet");
+    EXPECT_FALSE(shown("connecttointernet"));
+    EXPECT_FALSE(json().CoinKeyBarVisible());
+}
+
+TEST_F(ServicePopups, TheNoticeShownAgainStartsItsStayOver) {
+    start(addresses(), {}, /*reachable=*/false);
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    const float stay = object("NotiInfo").get<UiNotificationInfo>()->HideAfter;
+    json().shownotiinfo("Get 3 keys");
+    seconds(kPopupMoves + stay - 0.5f);
+    json().shownotiinfo("Get 300 Coins");
+    seconds(kPopupMoves + stay - 0.5f);
+    EXPECT_TRUE(shown("NotiInfo")) << "the second showing stays its own two seconds";
+    EXPECT_EQ(text("Information"), "Get 300 Coins");
+    seconds(0.5f + kPopupMoves + 0.1f);
+    EXPECT_FALSE(shown("NotiInfo"));
+}
+
+} // namespace
