@@ -1,7 +1,8 @@
 // Serves the sample remote settings on 127.0.0.1 for trying the game's settings and ads in the
 // window (scripts/serve-settings). The settings file is docs/samples/settings.json with the
 // mediation order docs/samples/adorder.json put in its "adorder_txt" and "{server}" replaced by
-// this server's address; its pictures are the PNG files beside them.
+// this server's address; its pictures are the PNG files beside them; the ad-codes file it names
+// is docs/samples/adcodes.txt, "{server}" replaced too.
 //
 //   serve_settings SAMPLES_FOLDER [--port N] [--slow MS]
 //
@@ -73,6 +74,9 @@ int main(int argc, char** argv) {
             server.serve(path, body, 200, type);
     };
     serve("/settings.json", text, "application/json");
+    std::string codes = readFile(samples / "adcodes.txt");
+    replaceAll(codes, "{server}", server.url(""));
+    serve("/adcodes.txt", codes, "text/plain");
     for (const auto& entry : std::filesystem::directory_iterator(samples))
         if (entry.path().extension() == ".png")
             serve("/pictures/" + entry.path().filename().string(), readFile(entry.path()), "image/png");

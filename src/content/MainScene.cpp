@@ -1,5 +1,6 @@
 #include "content/MainScene.hpp"
 
+#include "content/AdCodesContent.hpp"
 #include "content/AdsContent.hpp"
 #include "content/ConsentContent.hpp"
 #include "content/DailyRewardsContent.hpp"
@@ -72,6 +73,7 @@ void buildMainScene(core::Scene& scene) {
         buildDailyRewards(scene);
         buildResultsScreens(scene);
         buildAdsScreens(scene);
+        buildAdCodes(scene);
         buildConsentScreens(scene);
         // Going home loads this scene anew.
         flowui::controller(scene).rebuildScene = buildMainScene;

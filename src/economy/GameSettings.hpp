@@ -20,6 +20,7 @@ struct GameSettings {
     bool isfromgplay = false;          // the first ad network only for installs from the store app
     std::string adorder_txt;           // the mediation order document, itself JSON text
     int show_inter_after = 0;          // every n-th interstitial request shows one; 0 means 3
+    std::string ad_codes_link;         // the menu's ad-codes file (the game's own member)
 
     void readFields(const core::JsonRecord& r) {
         r.member("chackupdate_isenable", chackupdate_isenable);
@@ -36,5 +37,6 @@ struct GameSettings {
         r.member("isfromgplay", isfromgplay);
         r.member("adorder_txt", adorder_txt);
         r.member("show_inter_after", show_inter_after);
+        r.member("ad_codes_link", ad_codes_link);
     }
 };

@@ -7,6 +7,7 @@
 #include "core/services/SavedStore.hpp"
 #include "core/ui/UiRefs.hpp"
 #include "core/ui/Widget.hpp"
+#include "economy/MyNewJson.hpp"
 #include "game/SavedKeys.hpp"
 
 namespace {
@@ -50,7 +51,23 @@ void WebTextFileChecker::Start() {
     startRoutine(readFile());
 }
 
+std::string WebTextFileChecker::configuredLink;
+
 core::Routine WebTextFileChecker::readFile() {
+    // The settings name the file; wait until they are in (or known not to come).
+    co_await core::WaitUntil{[] {
+        const MyNewJson* json = MyNewJson::instance();
+        return !json ||
+               (json->stage() != MyNewJson::Stage::NotStarted && json->stage() != MyNewJson::Stage::Downloading);
+    }};
+    if (txtFileLink.empty())
+        if (const MyNewJson* json = MyNewJson::instance()) txtFileLink = json->gamesttings_data.ad_codes_link;
+    if (txtFileLink.empty()) {
+        core::Log::debug("ad codes: no file is named; the menu shows no promotion");
+        LoadingTxtIsDone = true;
+        errorYes = true;
+        co_return;
+    }
     core::HttpRequestPtr request = core::HttpClient::instance().getText(txtFileLink);
     co_await core::WaitHttp{request};
     LoadingTxtIsDone = true;

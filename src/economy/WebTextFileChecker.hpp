@@ -26,7 +26,10 @@ public:
     // The file's text in lines, split at CR LF, CR or LF; an empty text has none.
     static std::vector<std::string_view> splitLines(std::string_view text);
 
-    std::string txtFileLink; // where the file is (from the remote settings or the command line)
+    // The file's address given on the command line, in place of the one the settings name.
+    static std::string configuredLink;
+
+    std::string txtFileLink; // where the file is: the configured link, or the settings' once they are in
     std::string txtContent;  // the whole text received
 
     std::string imgLink;           // the promoted app's picture; empty: no picture

@@ -12,6 +12,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
 #include "economy/MyNewJson.hpp"
+#include "economy/WebTextFileChecker.hpp"
 #include "session/DumpOutput.hpp"
 #include "session/ServiceSetup.hpp"
 
@@ -66,6 +67,7 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
     scene_ = std::make_unique<core::Scene>(options.seed);
     MyNewJson::configured.GameSettingsUrl = options.settingsUrl;
     MyNewJson::configured.GameSettingsUrlbackup = options.settingsUrlBackup;
+    WebTextFileChecker::configuredLink = options.adCodesUrl;
     content::startGame(*scene_, {.screenWidth = screenWidth, .screenHeight = screenHeight, .fps = options.fps});
 }
 

@@ -86,6 +86,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--settings-url-backup", o.settingsUrlBackup,
                    "Fallback address of the settings file, asked when the first one gives no answer")
         ->check(kWebAddress);
+    cli.add_option("--ad-codes-url", o.adCodesUrl,
+                   "Address of the menu's ad-codes file, in place of the one the settings name")
+        ->check(kWebAddress);
     cli.add_option("--script", o.script, "Run a scenario script (see README)")->check(CLI::ExistingFile);
     cli.add_flag("--bot", o.bot, "The autopilot plays: runs from the menu, revives with keys, plays again");
     cli.add_option("--record", o.record, "Write the run's input to FILE as a script that --script replays exactly");

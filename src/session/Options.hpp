@@ -16,6 +16,7 @@ struct Options {
     bool offline = false;
     std::string settingsUrl;       // the remote settings file; empty: the configured values
     std::string settingsUrlBackup; // asked when the first address gives no answer
+    std::string adCodesUrl;        // the ad-codes file in place of the settings' address
     std::string script;
     bool bot = false;          // the autopilot plays
     std::string record;        // FILE: the run's input written as a script that replays it

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -204,6 +207,34 @@ TEST_F(AdCodesFile, ThePromotionOpensItsLinkThroughThePlatform) {
     reader->urladsapp();
     EXPECT_EQ(core::Platform::instance().openedUrls(),
               (std::vector<std::string>{"https://example.org/app", "https://example.org/app"}));
+}
+
+TEST_F(AdCodesFile, BadFilesEachCostOneLineAndNothingElse) {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::string>> files; // name, text
+    for (const auto& entry : fs::directory_iterator(fs::path(RAILYARD_TEST_DIR) / "corpus" / "ad_codes_text")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().filename().string(),
+                           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    files.emplace_back("empty", "");
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        const core::LogCapture log;
+        start(text);
+        settle();
+        EXPECT_EQ(log.count("Found ... ==>"), 1u) << "one line says what came";
+        for (const std::string* field : {&reader->imgLink, &reader->appLink, &reader->onoffadmob})
+            EXPECT_EQ(field->find_first_of("\r\n"), std::string::npos);
+        clearStore();
+    }
+    // Past what a text download takes: refused as it comes.
+    const core::LogCapture log;
+    start(std::string(10 * 1024 * 1024, 'x'));
+    settle();
+    EXPECT_TRUE(reader->errorYes);
+    EXPECT_EQ(log.count("Error .. "), 1u);
+    EXPECT_EQ(log.count("Found ... ==>"), 0u);
 }
 
 TEST(AdCodesLines, BreaksAreCrLfCrOrLfAndAnEmptyTextHasNoLines) {

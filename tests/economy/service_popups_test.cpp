@@ -87,4 +87,31 @@ TEST_F(ServicePopups, TheNoticeShownAgainStartsItsStayOver) {
     EXPECT_FALSE(shown("NotiInfo"));
 }
 
+TEST_F(ServicePopups, TheAdCodesFileTheSettingsNameSwitchesTheMenusPromotionAndRateUs) {
+    server.serve("/promotion.bmp", testsupport::bitmap(6, 4, 10, 200, 90), 200, "image/bmp");
+    server.serve("/adcodes.txt",
+                 server.url("/promotion.bmp") + "\r\nhttps://yard.test/app\r\ntrue\r\nb\r\nf\r\nv\r\ntrue\r\nd\r\ntrue",
+                 200, "text/plain");
+    server.serve("/settings.json", settingsFile({{"ad_codes_link", server.url("/adcodes.txt")}}));
+    start(addresses());
+    ASSERT_TRUE(until([&] { return shown("Admob"); }));
+    EXPECT_TRUE(shown("botnrateus"));
+    EXPECT_NE(object("maingui").localPosition(), (core::Vec3{0.0f, 0.0f, 0.0f})) << "room kept for the ads";
+    frames(2);
+    EXPECT_EQ(object("imgads").get<core::Image>()->picture->width, 6);
+    click("btnpromotion");
+    EXPECT_EQ(platform->openedUrls().back(), "https://yard.test/app");
+    click("botnrateus");
+    EXPECT_TRUE(shown("prateus"));
+
+    // Settings that name no file: the menu as it always was.
+    server.serve("/settings.json", settingsFile());
+    start(addresses());
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    frames(2);
+    EXPECT_FALSE(shown("Admob"));
+    EXPECT_FALSE(shown("botnrateus"));
+    EXPECT_EQ(object("maingui").localPosition(), (core::Vec3{0.0f, 0.0f, 0.0f}));
+}
+
 } // namespace
