@@ -97,7 +97,7 @@ Posture poseFigure(core::FigurePose pose, float t) {
         break;
     }
     case core::FigurePose::Boarding: {
-        // a surfer's crouch, swaying a little on the deck
+        // a board rider's crouch, swaying a little on the deck
         const float sway = std::sin(t * 2.0f * kPi * 0.7f) * 0.05f;
         p.legLeft = radians(-25.0f);
         p.legRight = radians(20.0f);
