@@ -9,8 +9,6 @@
 namespace desktop {
 namespace {
 
-// A key's swipe moves a quarter of the screen's width, well past the game's swipe threshold.
-constexpr float kSwipeReach = 0.25f;
 // A stick swipes when pushed past this share of its travel, and again once it came back under the
 // lower share.
 constexpr float kStickPush = 0.6f;
@@ -55,29 +53,13 @@ core::Vec2 Controls::fromTouch(float x, float y) const {
     return fromWindowPoint(x * static_cast<float>(pointWidth_), y * static_cast<float>(pointHeight_));
 }
 
-core::Vec2 Controls::screenCentre() const {
-    return {static_cast<float>(viewport_.width) * 0.5f, static_cast<float>(viewport_.height) * 0.5f};
+core::Vec2 Controls::screenSize() const {
+    return {static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)};
 }
 
-void Controls::swipe(Swipe direction) {
-    const core::Vec2 step = direction == Swipe::Left    ? core::Vec2(-1, 0)
-                            : direction == Swipe::Right ? core::Vec2(1, 0)
-                            : direction == Swipe::Up    ? core::Vec2(0, 1)
-                                                        : core::Vec2(0, -1);
-    const core::Vec2 from = screenCentre();
-    const core::Vec2 to = from + step * (static_cast<float>(viewport_.width) * kSwipeReach);
-    pointer_.push({core::PointerEvent::Kind::Press, from});
-    pointer_.push({core::PointerEvent::Kind::Move, to});
-    pointer_.push({core::PointerEvent::Kind::Release, to});
-}
+void Controls::swipe(Swipe direction) { pointer_.pushSwipe(direction, screenSize()); }
 
-void Controls::doubleTap() {
-    const core::Vec2 at = screenCentre();
-    for (int tap = 0; tap < 2; ++tap) {
-        pointer_.push({core::PointerEvent::Kind::Press, at});
-        pointer_.push({core::PointerEvent::Kind::Release, at});
-    }
-}
+void Controls::doubleTap() { pointer_.pushDoubleTap(screenSize()); }
 
 void Controls::key(SDL_Keycode key) {
     switch (key) {

@@ -43,7 +43,7 @@ public:
     // True once per F1.
     bool takeOverlayToggle();
 
-    enum class Swipe { Left, Right, Up, Down };
+    using Swipe = core::PointerQueue::Swipe;
     // The pointer path of one swipe and of a double tap, as the keys make them.
     void swipe(Swipe direction);
     void doubleTap();
@@ -51,7 +51,7 @@ public:
 private:
     core::Vec2 fromWindowPoint(float x, float y) const;
     core::Vec2 fromTouch(float x, float y) const;
-    core::Vec2 screenCentre() const;
+    core::Vec2 screenSize() const;
     void key(SDL_Keycode key);
     void controllerButton(Uint8 button);
     void stick(Uint8 axis, Sint16 value);

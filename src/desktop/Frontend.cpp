@@ -32,8 +32,9 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     // third of a millisecond
     std::string fontError;
     std::string keptName; // left empty when nothing is kept, or the kept atlas was taken back
-    auto font = std::async(std::launch::async, [this, &fontError, &keptName] {
-        std::unique_ptr<render::FontAtlas> atlas = render::FontAtlas::load(fontError);
+    const std::filesystem::path fontFile = render::FontAtlas::fontIn(settings.gameData);
+    auto font = std::async(std::launch::async, [this, &fontFile, &fontError, &keptName] {
+        std::unique_ptr<render::FontAtlas> atlas = render::FontAtlas::load(fontFile, fontError);
         if (!atlas) return atlas;
         if (cache_.on()) keptName = atlas->keptName();
         const std::optional<std::string> kept = cache_.read(keptName);

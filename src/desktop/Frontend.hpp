@@ -30,6 +30,8 @@ struct FrontendSettings {
     // Where what the window can make again (the text atlas, the linked programs) is kept between
     // starts; empty keeps nothing.
     std::filesystem::path cacheFolder;
+    // The game's data that ships with it (the font): the build's copy unless given.
+    std::filesystem::path gameData = RAILYARD_GAME_DATA;
 };
 
 class Frontend {

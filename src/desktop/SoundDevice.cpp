@@ -1,6 +1,7 @@
 #include "desktop/SoundDevice.hpp"
 
 #include "core/audio/AudioSystem.hpp"
+#include "core/audio/MixerOutput.hpp"
 #include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 
@@ -11,18 +12,6 @@ namespace {
 // queued (after a long stall) is dropped so sound stays in step with the picture.
 constexpr float kLeadSeconds = 0.05f;
 constexpr float kMostQueuedSeconds = 0.25f;
-
-// The audio system owns its output; this one hands the sound to the device's mixer.
-class DeviceOutput final : public core::AudioOutput {
-public:
-    explicit DeviceOutput(core::Mixer& mixer) : mixer_(mixer) {}
-    void mix(const core::AudioSource& source, std::size_t first, std::size_t count) override {
-        mixer_.mix(source, first, count);
-    }
-
-private:
-    core::Mixer& mixer_;
-};
 
 } // namespace
 
@@ -60,7 +49,7 @@ SoundDevice::~SoundDevice() {
 void SoundDevice::attach(core::Scene& scene) {
     auto* audio = scene.system<core::AudioSystem>();
     if (!audio) return;
-    audio->setOutput(std::make_unique<DeviceOutput>(mixer_));
+    audio->setOutput(std::make_unique<core::MixerOutput>(mixer_));
     sceneId_ = scene.id();
 }
 

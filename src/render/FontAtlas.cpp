@@ -31,8 +31,8 @@ constexpr char32_t kLastCommon = U'~';
 // Room around each glyph for its distance field (and so its outline).
 constexpr int kPadding = 5;
 constexpr float kDistancePerPixel = 36.0f;
-constexpr const char* kFontName = "DejaVuSans-Bold.ttf";
-constexpr const char* kFontPackage = "fonts-dejavu-core";
+// Where the font file lies in the game's data.
+constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
 
 } // namespace
 
@@ -40,29 +40,7 @@ struct FontAtlas::Info {
     stbtt_fontinfo font;
 };
 
-std::optional<std::filesystem::path> FontAtlas::findFont() {
-    std::vector<std::filesystem::path> folders = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                                  "/usr/share/fonts/dejavu", "/usr/local/share/fonts",
-                                                  "/usr/share/fonts/truetype"};
-    if (const char* home = std::getenv("HOME"))
-        folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
-    for (const auto& folder : folders) {
-        std::error_code ec;
-        const auto file = folder / kFontName;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-    return std::nullopt;
-}
-
-std::unique_ptr<FontAtlas> FontAtlas::load(std::string& error) {
-    const auto file = findFont();
-    if (!file) {
-        error =
-            std::string("the game's font ") + kFontName + " is not installed: install the " + kFontPackage + " package";
-        return nullptr;
-    }
-    return load(*file, error);
-}
+std::filesystem::path FontAtlas::fontIn(const std::filesystem::path& gameData) { return gameData / kFontFile; }
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -71,7 +49,7 @@ std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, st
     atlas->info_ = std::make_unique<Info>();
     if (atlas->file_.empty() || !stbtt_InitFont(&atlas->info_->font, atlas->file_.data(),
                                                 stbtt_GetFontOffsetForIndex(atlas->file_.data(), 0))) {
-        error = "cannot read the font " + file.string() + ": reinstall the " + kFontPackage + " package";
+        error = "cannot read the game's font " + file.string() + ": the game's data folder is incomplete";
         return nullptr;
     }
     const stbtt_fontinfo& font = atlas->info_->font;

@@ -1,5 +1,5 @@
 #pragma once
-// The game's typeface (DejaVu Sans Bold, found on the system) baked glyph by glyph into one
+// The game's typeface (DejaVu Sans Bold, shipped in the game's data) baked glyph by glyph into one
 // texture of signed distances, so a label stays sharp at any size and gets its outline for free.
 // The letters the screens use are baked ahead (off the main thread, while the window opens), any
 // other the first time it is drawn; the atlas of those baked ahead can be kept and restored at the
@@ -32,10 +32,9 @@ public:
         float advance = 0;
     };
 
-    // The DejaVu font file, looked for where Debian and other systems install it.
-    static std::optional<std::filesystem::path> findFont();
-    // Loads the font; on failure nothing, and `error` names the package to install.
-    static std::unique_ptr<FontAtlas> load(std::string& error);
+    // The font file in the game's data folder, which ships with the game.
+    static std::filesystem::path fontIn(const std::filesystem::path& gameData);
+    // Loads the font; on failure nothing, and `error` in words.
     static std::unique_ptr<FontAtlas> load(const std::filesystem::path& file, std::string& error);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;

@@ -21,7 +21,13 @@ struct PointerEvent {
 
 class PointerQueue {
 public:
+    enum class Swipe { Left, Right, Up, Down };
+
     void push(const PointerEvent& event) { events_.push_back(event); }
+    // The pointer path of one swipe as a key makes it (a press at the screen's centre that moves a
+    // quarter of its width), and of a double tap at the centre, on a screen of `screen` pixels.
+    void pushSwipe(Swipe direction, Vec2 screen);
+    void pushDoubleTap(Vec2 screen);
     // Feeds this frame's share of the events to the input (before the frame begins).
     void feed(Input& input);
     bool held() const { return held_; }
