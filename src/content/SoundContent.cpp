@@ -45,9 +45,16 @@ core::AudioClipPtr makeClip(const Sound& sound) {
 
 using Clips = std::array<core::AudioClipPtr, kSounds.size()>;
 
-// Made once a process, on a thread of their own from the first call on.
+// Made once a process: on a thread of their own from the first call on, or where the program has
+// one thread only (the web page) when they are first needed.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kMaking = std::launch::deferred;
+#else
+constexpr std::launch kMaking = std::launch::async;
+#endif
+
 const std::shared_future<Clips>& clipsInTheMaking() {
-    static const std::shared_future<Clips> made = std::async(std::launch::async, [] {
+    static const std::shared_future<Clips> made = std::async(kMaking, [] {
                                                       Clips out;
                                                       for (std::size_t i = 0; i < kSounds.size(); ++i)
                                                           out[i] = makeClip(kSounds[i]);

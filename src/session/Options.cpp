@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include <CLI/CLI.hpp>
@@ -26,6 +27,21 @@ bool parseWindow(const std::string& text, int& width, int& height) {
     return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
+// The whole of `text` as a decimal number, as std::from_chars reads one (no leading space or plus
+// sign, no hexadecimal).
+bool readDecimal(const std::string& text, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+#else
+    // A library without the floating-point from_chars (the browser build's).
+    if (text.empty() || text.find_first_of(" \t\n+xX") != std::string::npos) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+#endif
+}
+
 // The longest run --seconds asks for: about eleven and a half days of game time, far more than any
 // soak, and few enough frames at any frame rate to count in 64 bits.
 constexpr double kMaxSeconds = 1000000.0;
@@ -34,9 +50,7 @@ constexpr double kMaxSeconds = 1000000.0;
 const CLI::Validator kSeconds(
     [](std::string& text) -> std::string {
         double value = 0.0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        const bool whole = ec == std::errc() && end == text.data() + text.size() && !text.empty();
-        if (whole && std::isfinite(value) && value >= 0.0 && value <= kMaxSeconds) return {};
+        if (readDecimal(text, value) && std::isfinite(value) && value >= 0.0 && value <= kMaxSeconds) return {};
         return "wants a number of seconds from 0 to 1000000, not \"" + text + "\"";
     },
     "");

@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "core/base/Log.hpp"
-#include "core/platform/PosixPlatform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
 
@@ -49,7 +48,7 @@ std::unique_ptr<Platform>& installed() {
 
 Platform& Platform::instance() {
     std::unique_ptr<Platform>& platform = installed();
-    if (!platform) platform = std::make_unique<PosixPlatform>();
+    if (!platform) platform = makeDefault();
     return *platform;
 }
 

@@ -31,8 +31,10 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The installed platform (before any install, a PosixPlatform that records addresses).
+    // The installed platform (before any install, the build's own: a PosixPlatform that records
+    // addresses natively, the page's own in the browser).
     static Platform& instance();
+    static std::unique_ptr<Platform> makeDefault();
     // Makes `platform` the one the game asks from now on and returns it; the one before goes.
     static Platform& install(std::unique_ptr<Platform> platform);
     // The "platform" section of the state dump: the installed platform's describe().

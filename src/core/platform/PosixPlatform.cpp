@@ -34,6 +34,8 @@ std::filesystem::path userFolder(const char* variable, const char* inHome) {
 
 } // namespace
 
+std::unique_ptr<Platform> Platform::makeDefault() { return std::make_unique<PosixPlatform>(); }
+
 PosixPlatform::~PosixPlatform() { reapOpeners(); }
 
 std::filesystem::path PosixPlatform::dataFolder() const {

@@ -42,7 +42,10 @@ bool makeOwnerOnlyFolders(const fs::path& directory, std::string& why) {
     fs::path at;
     for (const auto& part : directory) {
         at /= part;
-        if (::mkdir(at.c_str(), kOwnerOnlyFolder) != 0 && errno != EEXIST) {
+        // The root answers EINVAL rather than EEXIST in the browser's file system: a folder that is
+        // there already is never an error.
+        std::error_code there;
+        if (::mkdir(at.c_str(), kOwnerOnlyFolder) != 0 && errno != EEXIST && !fs::is_directory(at, there)) {
             why = "cannot create " + at.string() + ": " + errnoText(errno);
             return false;
         }

@@ -1,6 +1,8 @@
 #include "core/ui/UiRefs.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/anim/AnimParams.hpp"
@@ -39,8 +41,18 @@ void setNumber(const core::ObjectRef& ref, int number) { setText(ref, std::to_st
 
 std::string decimal(float value) {
     char digits[32];
+#if defined(__cpp_lib_to_chars)
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return std::string(digits, end);
+#else
+    // A library without the floating-point to_chars (the browser build's): the fewest digits that
+    // read back as the same float, which is what to_chars gives.
+    constexpr int kMostFloatDigits = 9;
+    for (int precision = 1;; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
+        if (precision == kMostFloatDigits || std::strtof(digits, nullptr) == value) return digits;
+    }
+#endif
 }
 
 core::Text* text(const core::ObjectRef& ref) { return component<core::Text>(ref); }
