@@ -10,6 +10,7 @@
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
+#include "core/ui/Widget.hpp"
 #include "core/ui/WidgetSystem.hpp"
 #include "render/GlFunctions.hpp"
 #include "session/DumpOutput.hpp"
@@ -194,11 +195,23 @@ std::string PageLoop::read(const std::string& path) {
     return value ? session::jsonText(*value) : "null";
 }
 
+std::string PageLoop::buttonAt(const std::string& name) {
+    if (!session_) return "null";
+    core::Scene& scene = session_->scene();
+    const core::Button* button = core::WidgetSystem::findButton(scene, name);
+    if (!button) return "null";
+    const core::Vec2 centre = core::WidgetSystem::screenRect(scene, *button).centre();
+    const render::Viewport& viewport = screen_->viewport();
+    const double ratio = railyard_pixel_ratio();
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    const nlohmann::json at = {{"x", (viewport.x + centre.x) / ratio}, {"y", (height - viewport.y - centre.y) / ratio}};
+    return at.dump();
+}
+
 std::string PageLoop::figures() {
-    nlohmann::json out = {{"firstFrameMs", firstFrameMs_},
-                          {"menuMs", menuMs_},
-                          {"runFrameMs", runFrameMs_},
-                          {"runWorkMs", runWorkMs_}};
+    nlohmann::json out = {
+        {"firstFrameMs", firstFrameMs_}, {"menuMs", menuMs_}, {"runFrameMs", runFrameMs_}, {"runWorkMs", runWorkMs_}};
     runFrameMs_.clear();
     runWorkMs_.clear();
     return out.dump();

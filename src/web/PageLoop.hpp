@@ -37,6 +37,9 @@ public:
 
     // The dump at a dot path (as scenario scripts read it), as JSON text; "null" before the game runs.
     std::string read(const std::string& path);
+    // Where the button of that name shows, as JSON {x, y} in the page's CSS pixels from its top
+    // left, or null when it does not show.
+    std::string buttonAt(const std::string& name);
     // The page's own figures, as JSON: when the first frame and the menu showed, and the time of
     // every run frame (those that drew the 3D view) since the last call.
     std::string figures();
@@ -61,8 +64,8 @@ private:
     double menuMs_ = -1.0;
     bool primed_ = false;
     bool ended_ = false;
-    std::vector<double> runFrameMs_;  // the intervals between run frames
-    std::vector<double> runWorkMs_;   // the time each run frame took to make
+    std::vector<double> runFrameMs_; // the intervals between run frames
+    std::vector<double> runWorkMs_;  // the time each run frame took to make
 };
 
 } // namespace web

@@ -28,7 +28,8 @@ std::string SavedFolder::fingerprint() const {
         std::error_code ignored;
         out += entry.path().filename().string();
         out += ':' + std::to_string(static_cast<unsigned long long>(entry.file_size(ignored)));
-        out += ':' + std::to_string(static_cast<long long>(entry.last_write_time(ignored).time_since_epoch().count())) + ';';
+        out += ':' + std::to_string(static_cast<long long>(entry.last_write_time(ignored).time_since_epoch().count())) +
+               ';';
     }
     return out;
 }

@@ -9,7 +9,9 @@
 namespace core {
 
 // Before the page installs its own: one that is online as the browser is, with no folders.
-std::unique_ptr<Platform> Platform::makeDefault() { return std::make_unique<web::WebPlatform>(web::WebPlatformSettings{}); }
+std::unique_ptr<Platform> Platform::makeDefault() {
+    return std::make_unique<web::WebPlatform>(web::WebPlatformSettings{});
+}
 
 } // namespace core
 

@@ -4,7 +4,7 @@
 // polled from the game's frame: nothing here calls back into the module.
 mergeInto(LibraryManager.library, {
   $railyard: {
-    transfers: new Map(),
+    transfers: {}, // by number, until the module has read how it ended
     ended: [],
     saved: { state: 0, writing: false, again: false, writes: 0, durable: 0, lastDurableMs: 0 },
     audio: { context: null, next: 0 },
@@ -17,7 +17,7 @@ mergeInto(LibraryManager.library, {
     const url = UTF8ToString(urlPointer);
     const controller = new AbortController();
     const t = { outcome: 0, status: 0, body: null, error: '', why: '' };
-    railyard.transfers.set(id, t);
+    railyard.transfers[id] = t;
     const end = (outcome, error) => {
       if (t.outcome) return;
       clearTimeout(t.connectTimer);
@@ -73,29 +73,29 @@ mergeInto(LibraryManager.library, {
     return railyard.ended.length ? railyard.ended.shift() : 0;
   },
   railyard_fetch_outcome__deps: ['$railyard'],
-  railyard_fetch_outcome: function (id) { return railyard.transfers.get(id).outcome; },
+  railyard_fetch_outcome: function (id) { return railyard.transfers[id].outcome; },
   railyard_fetch_status__deps: ['$railyard'],
-  railyard_fetch_status: function (id) { return railyard.transfers.get(id).status; },
+  railyard_fetch_status: function (id) { return railyard.transfers[id].status; },
   railyard_fetch_body_size__deps: ['$railyard'],
   railyard_fetch_body_size: function (id) {
-    const body = railyard.transfers.get(id).body;
+    const body = railyard.transfers[id].body;
     return body ? body.length : 0;
   },
   railyard_fetch_copy_body__deps: ['$railyard'],
   railyard_fetch_copy_body: function (id, destination) {
-    const body = railyard.transfers.get(id).body;
+    const body = railyard.transfers[id].body;
     if (body) HEAPU8.set(body, destination);
   },
   railyard_fetch_error__deps: ['$railyard'],
   railyard_fetch_error: function (id) {
-    const text = railyard.transfers.get(id).error;
+    const text = railyard.transfers[id].error;
     const size = lengthBytesUTF8(text) + 1;
     const pointer = _malloc(size);
     stringToUTF8(text, pointer, size);
     return pointer;
   },
   railyard_fetch_forget__deps: ['$railyard'],
-  railyard_fetch_forget: function (id) { railyard.transfers.delete(id); },
+  railyard_fetch_forget: function (id) { delete railyard.transfers[id]; },
 
   // The saved folder: a memory file system under `path`, filled from IndexedDB before the game
   // starts and written back to it after every frame that changed a file in it. 0 loading, 1
@@ -103,6 +103,7 @@ mergeInto(LibraryManager.library, {
   railyard_saved_load__deps: ['$railyard', '$IDBFS'],
   railyard_saved_load: function (pathPointer) {
     const path = UTF8ToString(pathPointer);
+    Module.saved = railyard.saved; // for the page's scripts: how many write-backs were asked and done
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, (error) => {
