@@ -29,8 +29,8 @@ core::HttpOutcome outcomeOf(int browserOutcome) {
 
 } // namespace
 
-bool FetchTransport::start(TransferId id, const std::string& url, std::size_t limit, const core::HttpSettings& settings,
-                           std::string&) {
+bool FetchTransport::start(TransferId id, const std::string& url, core::HttpRequest::Kind, std::size_t limit,
+                           const core::HttpSettings& settings, std::string&) {
     railyard_fetch_start(static_cast<unsigned>(id), url.c_str(), limit, settings.connectTimeoutMs,
                          settings.totalTimeoutMs);
     inFlight_.push_back(id);

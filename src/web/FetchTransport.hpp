@@ -16,8 +16,9 @@ public:
     FetchTransport() = default;
     ~FetchTransport() override { dropAll(); }
 
-    bool start(TransferId id, const std::string& url, std::size_t limit, const core::HttpSettings& settings,
-               std::string& why) override;
+    // Pictures are decoded by the client, on the page's one thread.
+    bool start(TransferId id, const std::string& url, core::HttpRequest::Kind kind, std::size_t limit,
+               const core::HttpSettings& settings, std::string& why) override;
     void poll(std::vector<Ending>& ended) override;
     // Transfers dropped run on in the browser; what they end as is forgotten.
     void dropAll() override { inFlight_.clear(); }

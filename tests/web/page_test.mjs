@@ -58,6 +58,12 @@ before(async () => {
       response.write('begun');
       setTimeout(() => response.socket.destroy(), 50);
     },
+    // the sample remote settings, their promotional pictures served here too
+    '/samples/settings.json': (request, response) => response.writeHead(200, { 'Content-Type': 'application/json' })
+      .end(readFileSync(join(root, 'docs', 'samples', 'settings.json'), 'utf8').replaceAll('{server}', `${origin}/samples`)),
+    ...Object.fromEntries(['signal-box', 'night-freight', 'tunnel-dash'].map((name) => [`/samples/pictures/${name}.png`,
+      (request, response) => response.writeHead(200, { 'Content-Type': 'image/png' })
+        .end(readFileSync(join(root, 'docs', 'samples', `${name}.png`)))])),
     '/picture.png': (request, response) => response.writeHead(200, { 'Content-Type': 'image/png' }).end(twoByOnePng),
     '/not-a-picture.png': (request, response) => response.writeHead(200, { 'Content-Type': 'image/png' }).end('plain text'),
   });
@@ -259,6 +265,18 @@ test('downloads go through the browser\'s fetch and end as the HTTP client says'
     if (c.text !== undefined) assert.equal(ended.text, c.text, c.url);
     if (c.picture) assert.deepEqual(ended.picture, c.picture, c.url);
   }
+  await page.close();
+});
+
+test('the remote settings and their pictures reach the game in the page', async () => {
+  const page = await openPage(`settings-url=${encodeURIComponent(`${origin}/samples/settings.json`)}`);
+  const ads = await until(page, 'the settings\' promotions with their pictures', async () => {
+    const list = await read(page, 'settings.local_ads');
+    return list && list.length === 3 && list.every((ad) => ad.picture) ? list : null;
+  }, menuWait);
+  assert.deepEqual(ads.map((ad) => ad.name), ['Signal Box', 'Night Freight', 'Tunnel Dash']);
+  assert.equal(await read(page, 'settings.game_settings.show_inter_after'), 2);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
