@@ -31,7 +31,9 @@ const twoByOnePng = Buffer.from(
 const laneWidth = 2.5;
 const startLine = 1.5;
 const swipeSpeed = 10;
-const viewport = { width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+// A phone-sized view; RAILYARD_PAGE_SCALE=2 gives it a phone's pixel ratio (1080x1920 drawn).
+const viewport = { width: 540, height: 960, deviceScaleFactor: Number(process.env.RAILYARD_PAGE_SCALE || 1),
+  isMobile: true, hasTouch: true };
 // The game holds its loading screen for 5 s and glides into the yard before the menu shows.
 const menuWait = 60000;
 
@@ -174,6 +176,7 @@ test('the page loads, reaches the menu, and a tap on PLAY starts a run that a sw
   await new Promise((resolve) => setTimeout(resolve, 5000));
   const run = await page.evaluate(() => Module.figures());
   assert.ok(run.runFrameMs.length > 30, `only ${run.runFrameMs.length} run frames in 5 s`);
+  figures.pixelRatio = viewport.deviceScaleFactor;
   figures.runFrames = run.runFrameMs.length;
   figures.runFrameIntervalMedianMs = +median(run.runFrameMs).toFixed(2);
   figures.runFrameIntervalP99Ms = +quantile(run.runFrameMs, 0.99).toFixed(2);
