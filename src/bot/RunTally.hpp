@@ -46,7 +46,6 @@ public:
     // The finished runs not handed out yet, oldest first; null when there are none.
     const RunSummary* nextFinished();
     const std::vector<RunSummary>& finished() const { return finished_; }
-    bool inRun() const { return inRun_; }
     // Game time and frames seen, for the final line.
     double gameSeconds() const { return gameSeconds_; }
     double realSeconds() const { return realSeconds_; }

@@ -70,7 +70,6 @@ public:
     const render::FrameFigures& figures() const { return screen_->figures(); }
     const render::FontAtlas& font() const { return *font_; }
     const render::ProgramCache& programCache() const { return *programCache_; }
-    Controls& controls() { return controls_; }
     Window& window() { return *window_; }
     bool overlayShown() const { return screen_->overlayShown(); }
     void showOverlay(bool on) { screen_->showOverlay(on); }

@@ -91,13 +91,7 @@ void UImanager::SetingInStart() {
     uiref::show(panelbox, false);
 }
 
-void UImanager::Again() {
-    resetScreens();
-    uiref::show(paneloading, false);
-    uiref::show(panelshowitem, true);
-}
-
-// What start-up and Again share: the key text, the run counters, every run screen hidden and the
+// Start-up's reset: the key text, the run counters, every run screen hidden and the
 // crash, play-again and box guards armed.
 void UImanager::resetScreens() {
     if (MyNewJson* json = MyNewJson::instance())
@@ -172,10 +166,6 @@ void UImanager::awakemainmenu() {
 void UImanager::uianimstarmain(bool value) {
     uiref::show(panelmain, true);
     if (uianimstart) uianimstart->setEnabled(value);
-}
-
-void UImanager::ShowCharacterLost(bool value) {
-    if (value) uiref::show(showPlayeronlost, true);
 }
 
 void UImanager::closeappads() { uiref::show(appads, false); }

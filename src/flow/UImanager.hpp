@@ -66,7 +66,6 @@ public:
     int valuex2 = 0;
     bool delayforgetitemfly = true;
     float deltaTime = 0.0f;
-    float Slidertimerdowload = 100.0f; // the tuning slider's value, in hundredths of the time scale
     std::vector<core::ObjectRef> showlisChaRacTer;
 
     // Scene bindings: loading screen and menu.
@@ -103,13 +102,11 @@ public:
 
     // --- start-up and menu ---
     void SetingInStart();
-    void Again();
     core::Routine Loadingonthestart();
     void awakemainmenu();
     // Shows the menu panel; its entry animation plays when value is true.
     void uianimstarmain(bool value);
     void Geetcoin();
-    void ShowCharacterLost(bool value);
     void closeappads();
 
     // --- a run ---
@@ -121,7 +118,6 @@ public:
     core::Routine playAgainwith();
     core::Routine playagain();
     void gotohome();
-    void ExitGame();
 
     // --- revive offer ---
     core::Routine delayforAgain();
@@ -144,7 +140,6 @@ public:
     core::Routine delayslideritemgiay(int value);
     core::Routine delayslideritembay(int value);
     void DeleteAllSlider();
-    void Ontherchangetimer();
 
     // --- results and high score ---
     core::Routine playopenmenumainsocore();
@@ -152,7 +147,6 @@ public:
     core::Routine taptocontinuedinthenewsocore();
     core::Routine delayforcoinmuving(int value, int value1);
     void LoaDingcharacterOnshowNewHideSocore();
-    void GetAllValueToPanelCoinLost();
     void showprateus();
     void closeprateus();
     void gotourlrateus();
@@ -165,8 +159,6 @@ public:
     void openMysteryBox();
     core::Routine DelayforOpen();
     core::Routine delayOpen();
-    core::Routine waittogoanim();
-    void hideanimator();
     void showitembuyflylong();
     core::Routine timerforshowbtnitem();
     void ClicOnFly();

@@ -28,8 +28,6 @@ constexpr int kBoardBarTicks = 300;
 constexpr float kBarRestartWait = 0.2f;
 // The jetpack ends 3 s after its bar is full.
 constexpr float kJetpackAfterBar = 3.0f;
-// The tuning slider holds the time scale in hundredths.
-constexpr float kTuningSliderScale = 100.0f;
 
 void showBar(const core::ObjectRef& bar, const core::ObjectRef& panel, bool on) {
     uiref::show(bar, on);
@@ -193,9 +191,4 @@ core::Routine UImanager::delayslideritembay(int /*value*/) {
 void UImanager::DeleteAllSlider() {
     for (const core::ObjectRef* bar : {&timeriteam, &timeriteamhut, &timeriteamx2, &timeriteamgiay, &timeriteambay})
         if (core::Slider* slider = uiref::slider(*bar)) slider->setEnabled(false);
-}
-
-void UImanager::Ontherchangetimer() {
-    Slidertimerdowload /= kTuningSliderScale;
-    scene().time().timeScale = Slidertimerdowload;
 }

@@ -24,8 +24,6 @@ namespace {
 // The box cannot be opened again for 5 s, nor closed for 1 s after a tap on it.
 constexpr float kReopenGuard = 5.0f;
 constexpr float kCloseGuard = 1.0f;
-// The box's animation controller may be switched off 1 s after its event.
-constexpr float kAnimatorOffDelay = 1.0f;
 // The headstart button goes 3 s after it is offered, is live only once the runner is 10 along the
 // track, and may be used again 1 s after a use.
 constexpr float kHeadstartOfferTime = 3.0f;
@@ -117,15 +115,6 @@ core::Routine UImanager::DelayforOpen() {
 core::Routine UImanager::delayOpen() {
     co_await core::WaitSeconds{kCloseGuard};
     Closebox = true;
-}
-
-core::Routine UImanager::waittogoanim() {
-    co_await core::WaitSeconds{kAnimatorOffDelay};
-    hideanimator();
-}
-
-void UImanager::hideanimator() {
-    if (auto* box = object().get<core::AnimParams>()) box->setEnabled(false);
 }
 
 void UImanager::showitembuyflylong() {

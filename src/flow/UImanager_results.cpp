@@ -134,11 +134,6 @@ void UImanager::LoaDingcharacterOnshowNewHideSocore() {
     uiref::showOnlyNamed(showlisChaRacTer, currentCharacter());
 }
 
-void UImanager::GetAllValueToPanelCoinLost() {
-    showCoinsOwned();
-    uiref::setNumber(yourkeytxt, keysOwned());
-}
-
 void UImanager::showprateus() { uiref::show(prateus, true); }
 
 void UImanager::closeprateus() {

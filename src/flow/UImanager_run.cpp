@@ -215,5 +215,3 @@ void UImanager::gotohome() {
     Playermuving::backnowmuvingship = true;
     if (rebuildScene) scene().reload(rebuildScene);
 }
-
-void UImanager::ExitGame() { core::Platform::instance().requestQuit(); }

@@ -46,7 +46,6 @@ public:
 
     // The colour a tag's colliders are drawn in: the same for the same tag, apart for different ones.
     static core::Colour tagColour(const std::string& tag);
-    std::size_t collidersDrawn() const { return colliders_; }
 
 private:
     struct LineVertex {

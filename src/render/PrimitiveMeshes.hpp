@@ -44,7 +44,6 @@ public:
 
     // Binds the mesh buffers' attributes (0 position, 1 normal, 2 cap) on the bound vertex array.
     void bindAttributes() const;
-    GLuint indexBuffer() const { return indices_; }
     const MeshRange& range(core::PrimitiveShape shape) const { return ranges_[static_cast<std::size_t>(shape)]; }
 
 private:

@@ -41,7 +41,6 @@ public:
     WidgetRenderer(const WidgetRenderer&) = delete;
     WidgetRenderer& operator=(const WidgetRenderer&) = delete;
 
-    bool ready() const { return batch_.ready(); }
     const std::string& error() const { return batch_.error(); }
 
     // Whether an opaque widget covers the whole viewport this frame (then the 3D view under it

@@ -153,11 +153,3 @@ void Camerafolow::Intanceectff() {
     core::SceneObject& me = object();
     child = &s.instantiate(Effects, me.position() + kEffectOffset, me.rotation(), &me);
 }
-
-void Camerafolow::ShowShop3D() {
-    if (camera_) camera_->orthographic = true;
-}
-
-void Camerafolow::HideShop3D() {
-    if (camera_) camera_->orthographic = false;
-}

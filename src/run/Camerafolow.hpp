@@ -42,8 +42,6 @@ public:
     // Flight dip: 1.8 down in 18 frames; a second one within 1 s does nothing.
     core::Routine dowcamwenFly();
     void Intanceectff();
-    void ShowShop3D();
-    void HideShop3D();
 
 private:
     // A board breaking and a revive each show the effect for half a second, so two can be on at

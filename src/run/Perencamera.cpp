@@ -200,7 +200,3 @@ void Perencamera::OpenUIAnimation() {
 void Perencamera::HidemapItro() {
     if (mapitro* intro = mapitro::live()) intro->HidemapItro();
 }
-
-void Perencamera::locktheagain() {
-    if (core::AnimParams* controller = object().get<core::AnimParams>()) controller->setBool(anim::again, false);
-}

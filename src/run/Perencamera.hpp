@@ -51,7 +51,6 @@ public:
     void ShowEffcts(bool on);
     void OpenUIAnimation();
     void HidemapItro();
-    void locktheagain();
 
 private:
     core::Routine speedUpHeightFollow();

@@ -124,7 +124,6 @@ public:
     // Contacts, stumble and crash.
     void enterthedie();
     void Enterdieinfart();
-    void gamelost();
     core::Routine OntheCasth();
     void OurtCut();
     void Inthecatch();
@@ -133,8 +132,6 @@ public:
     void ExitAllItem();
     void backtodie();
     core::Routine delayanimationwentouchtheship();
-    core::Routine delayourtcut();
-    core::Routine slidecamer();
 
     // Pickups and power-ups.
     void GetGiay();

@@ -22,19 +22,14 @@ namespace {
 constexpr float kFlightGuardHeight = 5.0f;
 // Contacts this high up (during flights) only refresh the landing state.
 constexpr float kAboveTrackHeight = 7.0f;
-// The camera rig's follow height at a crash and after an absorbed hit, and during a slide.
+// The camera rig's follow height at a crash and after an absorbed hit.
 constexpr float kCrashFollowHeight = 3.0f;
-constexpr float kSlideFollowHeight = 1.0f;
-constexpr float kSlideSeconds = 0.3f;
 // A caught runner faces back, placed beside the officer.
 constexpr core::Vec3 kCaughtRotation{0.0f, 180.0f, 0.0f};
 constexpr core::Vec3 kCaughtOffset{-0.5f, -1.0f, -0.6f};
 // The crash pose is held against the animation every 0.1 s, up to 10 times.
 constexpr int kFixAnimationTries = 10;
 constexpr float kFixAnimationWait = 0.1f;
-// "cut" is cleared every 0.02 s, 30 times.
-constexpr int kOurtCutTries = 30;
-constexpr float kOurtCutWait = 0.02f;
 // The side-hit pose lasts 0.1 s.
 constexpr float kTouchShipSeconds = 0.1f;
 // An absorbed hit: the runner steps 1 back and is lifted to 3.5; the board goes 0.31 s later and a
@@ -177,11 +172,6 @@ void Playermuving::crashPose() {
     setAnim(anim::again, false);
 }
 
-void Playermuving::gamelost() {
-    setAnim(anim::die, true);
-    isplay = false;
-}
-
 core::Routine Playermuving::OntheCasth() {
     setAnim(anim::cash, true);
     co_await core::WaitNextFrame{};
@@ -250,17 +240,4 @@ core::Routine Playermuving::delayanimationwentouchtheship() {
     setAnim(anim::touchship, true);
     co_await core::WaitSeconds{kTouchShipSeconds};
     setAnim(anim::touchship, false);
-}
-
-core::Routine Playermuving::delayourtcut() {
-    for (int i = 0; i < kOurtCutTries && isplay; ++i) {
-        setAnim(anim::cut, false);
-        co_await core::WaitSeconds{kOurtCutWait};
-    }
-}
-
-core::Routine Playermuving::slidecamer() {
-    setFollowHeight(kSlideFollowHeight);
-    co_await core::WaitSeconds{kSlideSeconds};
-    setFollowHeight(kCrashFollowHeight);
 }

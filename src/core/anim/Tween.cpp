@@ -14,9 +14,8 @@ constexpr float kNoTurn = 1e-6f;
 
 } // namespace
 
-Tween::Tween(TweenId id, SceneObject& object, const Target& target, float duration, TweenOptions options)
-    : id_(id), object_(object.ref()), target_(target), duration_(std::max(duration, 0.0f)),
-      options_(std::move(options)) {
+Tween::Tween(SceneObject& object, const Target& target, float duration, TweenOptions options)
+    : object_(object.ref()), target_(target), duration_(std::max(duration, 0.0f)), options_(std::move(options)) {
     options_.delay = std::max(options_.delay, 0.0f);
 }
 

@@ -40,8 +40,6 @@ struct TweenOptions {
     std::function<void()> onComplete;
 };
 
-using TweenId = std::uint32_t;
-
 class Tween {
 public:
     enum class Property { Position, Scale, RotateTo, RotateByZ, Opacity };
@@ -58,9 +56,8 @@ public:
     static constexpr std::uint8_t kAllAxes = 0b111;
     static std::uint8_t axisBit(Axis axis) { return static_cast<std::uint8_t>(1u << static_cast<int>(axis)); }
 
-    Tween(TweenId id, SceneObject& object, const Target& target, float duration, TweenOptions options);
+    Tween(SceneObject& object, const Target& target, float duration, TweenOptions options);
 
-    TweenId id() const { return id_; }
     const ObjectRef& object() const { return object_; }
     bool realTime() const { return options_.realTime; }
     // Whether both drive the same property (and an axis in common) of the same object: a new tween
@@ -79,7 +76,6 @@ private:
     Vec3 blend(const Vec3& current, float eased) const;
     float progress(); // 0..1 into the current pass; wraps the clock of a looping tween
 
-    TweenId id_;
     ObjectRef object_;
     Target target_;
     float duration_;

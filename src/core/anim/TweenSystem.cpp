@@ -11,42 +11,38 @@ TweenSystem& TweenSystem::of(const Scene& scene) {
     return *system;
 }
 
-TweenId TweenSystem::start(SceneObject& object, const Tween::Target& target, float duration, TweenOptions options) {
-    const TweenId id = nextId_++;
-    Tween tween(id, object, target, duration, std::move(options));
+void TweenSystem::start(SceneObject& object, const Tween::Target& target, float duration, TweenOptions options) {
+    Tween tween(object, target, duration, std::move(options));
     std::erase_if(tweens_, [&](const Tween& older) { return tween.overlaps(older); });
     tweens_.push_back(std::move(tween));
-    return id;
 }
 
-TweenId TweenSystem::move(SceneObject& object, const Vec3& target, float duration, TweenOptions options) {
-    return start(object, {Tween::Property::Position, target, Tween::kAllAxes, nullptr}, duration, std::move(options));
+void TweenSystem::move(SceneObject& object, const Vec3& target, float duration, TweenOptions options) {
+    start(object, {Tween::Property::Position, target, Tween::kAllAxes, nullptr}, duration, std::move(options));
 }
 
-TweenId TweenSystem::moveAxis(SceneObject& object, Axis axis, float target, float duration, TweenOptions options) {
+void TweenSystem::moveAxis(SceneObject& object, Axis axis, float target, float duration, TweenOptions options) {
     Vec3 to(0.0f);
     to[static_cast<int>(axis)] = target;
-    return start(object, {Tween::Property::Position, to, Tween::axisBit(axis), nullptr}, duration, std::move(options));
+    start(object, {Tween::Property::Position, to, Tween::axisBit(axis), nullptr}, duration, std::move(options));
 }
 
-TweenId TweenSystem::scaleTo(SceneObject& object, const Vec3& target, float duration, TweenOptions options) {
-    return start(object, {Tween::Property::Scale, target, Tween::kAllAxes, nullptr}, duration, std::move(options));
+void TweenSystem::scaleTo(SceneObject& object, const Vec3& target, float duration, TweenOptions options) {
+    start(object, {Tween::Property::Scale, target, Tween::kAllAxes, nullptr}, duration, std::move(options));
 }
 
-TweenId TweenSystem::rotateTo(SceneObject& object, const Vec3& eulerDegrees, float duration, TweenOptions options) {
-    return start(object, {Tween::Property::RotateTo, eulerDegrees, Tween::kAllAxes, nullptr}, duration,
-                 std::move(options));
+void TweenSystem::rotateTo(SceneObject& object, const Vec3& eulerDegrees, float duration, TweenOptions options) {
+    start(object, {Tween::Property::RotateTo, eulerDegrees, Tween::kAllAxes, nullptr}, duration, std::move(options));
 }
 
-TweenId TweenSystem::rotateByZ(SceneObject& object, float degrees, float duration, TweenOptions options) {
-    return start(object, {Tween::Property::RotateByZ, Vec3(degrees, 0.0f, 0.0f), Tween::kAllAxes, nullptr}, duration,
-                 std::move(options));
+void TweenSystem::rotateByZ(SceneObject& object, float degrees, float duration, TweenOptions options) {
+    start(object, {Tween::Property::RotateByZ, Vec3(degrees, 0.0f, 0.0f), Tween::kAllAxes, nullptr}, duration,
+          std::move(options));
 }
 
-TweenId TweenSystem::fade(SceneObject& owner, Fadeable& faded, float targetOpacity, float duration,
-                          TweenOptions options) {
-    return start(owner, {Tween::Property::Opacity, Vec3(targetOpacity, 0.0f, 0.0f), Tween::kAllAxes, &faded}, duration,
-                 std::move(options));
+void TweenSystem::fade(SceneObject& owner, Fadeable& faded, float targetOpacity, float duration, TweenOptions options) {
+    start(owner, {Tween::Property::Opacity, Vec3(targetOpacity, 0.0f, 0.0f), Tween::kAllAxes, &faded}, duration,
+          std::move(options));
 }
 
 void TweenSystem::reserve(std::size_t count) {
@@ -54,17 +50,9 @@ void TweenSystem::reserve(std::size_t count) {
     completed_.reserve(count);
 }
 
-void TweenSystem::cancel(TweenId id) {
-    std::erase_if(tweens_, [&](const Tween& t) { return t.id() == id; });
-}
-
 void TweenSystem::cancelAll(const SceneObject& object) {
     const ObjectRef ref = object.ref();
     std::erase_if(tweens_, [&](const Tween& t) { return t.object() == ref; });
-}
-
-bool TweenSystem::isRunning(TweenId id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id() == id; });
 }
 
 bool TweenSystem::isTweening(const SceneObject& object) const {

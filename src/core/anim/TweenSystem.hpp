@@ -19,24 +19,22 @@ public:
     // The scene's tween system; throws std::logic_error if the scene has none.
     static TweenSystem& of(const Scene& scene);
 
-    TweenId move(SceneObject& object, const Vec3& target, float duration, TweenOptions options = {});
+    void move(SceneObject& object, const Vec3& target, float duration, TweenOptions options = {});
     // Moves one coordinate only (a popup window's local y), leaving the others free.
-    TweenId moveAxis(SceneObject& object, Axis axis, float target, float duration, TweenOptions options = {});
-    TweenId scaleTo(SceneObject& object, const Vec3& target, float duration, TweenOptions options = {});
+    void moveAxis(SceneObject& object, Axis axis, float target, float duration, TweenOptions options = {});
+    void scaleTo(SceneObject& object, const Vec3& target, float duration, TweenOptions options = {});
     // Turns to the rotation of these Euler angles (degrees), the short way round.
-    TweenId rotateTo(SceneObject& object, const Vec3& eulerDegrees, float duration, TweenOptions options = {});
+    void rotateTo(SceneObject& object, const Vec3& eulerDegrees, float duration, TweenOptions options = {});
     // Turns by this many degrees about the object's own z axis (a full turn and more included).
-    TweenId rotateByZ(SceneObject& object, float degrees, float duration, TweenOptions options = {});
+    void rotateByZ(SceneObject& object, float degrees, float duration, TweenOptions options = {});
     // Fades the opacity of `faded`, which `owner` carries (the owner counts as the tween's object).
-    TweenId fade(SceneObject& owner, Fadeable& faded, float targetOpacity, float duration, TweenOptions options = {});
+    void fade(SceneObject& owner, Fadeable& faded, float targetOpacity, float duration, TweenOptions options = {});
 
     // Room for this many tweens at once, so that starting them later takes nothing from the heap.
     void reserve(std::size_t count);
 
     // Cancelled tweens stay where they are and do not complete.
-    void cancel(TweenId id);
     void cancelAll(const SceneObject& object);
-    bool isRunning(TweenId id) const;
     bool isTweening(const SceneObject& object) const;
     std::size_t count() const { return tweens_.size(); }
 
@@ -44,11 +42,10 @@ public:
     void forget(const SceneObject& object) override { cancelAll(object); }
 
 private:
-    TweenId start(SceneObject& object, const Tween::Target& target, float duration, TweenOptions options);
+    void start(SceneObject& object, const Tween::Target& target, float duration, TweenOptions options);
 
     std::vector<Tween> tweens_;
     std::vector<std::function<void()>> completed_; // handlers of this frame's finished tweens
-    TweenId nextId_ = 1;
 };
 
 } // namespace core

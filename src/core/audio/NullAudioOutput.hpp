@@ -9,16 +9,11 @@ namespace core {
 
 class NullAudioOutput final : public AudioOutput {
 public:
-    void mix(const AudioSource&, std::size_t, std::size_t count) override {
-        samples_ += count;
-        ++calls_;
-    }
+    void mix(const AudioSource&, std::size_t, std::size_t count) override { samples_ += count; }
     std::size_t samplesMixed() const { return samples_; }
-    std::size_t mixCalls() const { return calls_; }
 
 private:
     std::size_t samples_ = 0;
-    std::size_t calls_ = 0;
 };
 
 } // namespace core

@@ -43,8 +43,6 @@ public:
         return dropped;
     }
 
-    void clear() { first_ = count_ = end_ = 0; }
-
 private:
     struct Span {
         std::size_t offset = 0;
@@ -220,11 +218,6 @@ void Log::setLevel(LogLevel level) {
     state().level = level;
 }
 
-LogLevel Log::level() {
-    const std::lock_guard held(state().lock);
-    return state().level;
-}
-
 bool Log::parseLevel(std::string_view text, LogLevel& out) {
     static constexpr std::pair<std::string_view, LogLevel> names[] = {{"debug", LogLevel::Debug},
                                                                       {"info", LogLevel::Info},
@@ -244,12 +237,6 @@ std::vector<std::string> Log::lastLines(std::size_t count) {
     const std::lock_guard held(state().lock);
     const std::size_t kept = state().recent.size();
     return keptFrom(kept > count ? kept - count : 0);
-}
-
-void Log::clearRecent() {
-    const std::lock_guard held(state().lock);
-    state().dropped += state().recent.size();
-    state().recent.clear();
 }
 
 void Log::setEcho(bool echo) {

@@ -28,7 +28,6 @@ public:
 
     // Lines below this level are neither printed nor kept.
     static void setLevel(LogLevel level);
-    static LogLevel level();
     // Parses "debug", "info", "warning", "error" or "off"; false for anything else.
     static bool parseLevel(std::string_view text, LogLevel& out);
 
@@ -37,7 +36,6 @@ public:
     // run's lines allocate nothing, except a line longer than any before it (past 256 bytes),
     // whose shown text grows the one buffer it is escaped in.
     static std::vector<std::string> lastLines(std::size_t count);
-    static void clearRecent();
     // While capturing, nothing is printed to stderr (tests keep their output clean).
     static void setEcho(bool echo);
 };

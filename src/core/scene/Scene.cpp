@@ -12,8 +12,6 @@
 namespace core {
 namespace {
 
-Scene* g_current = nullptr;
-
 // Every scene made in this process, by id - 1; null once destroyed.
 std::vector<Scene*>& allScenes() {
     static std::vector<Scene*> scenes;
@@ -38,7 +36,6 @@ Scene::Scene(std::uint64_t seed)
     : id_(static_cast<std::uint32_t>(allScenes().size() + 1)), random_(seed), routines_(time_, &describeOwner),
       physics_(std::make_unique<PhysicsWorld>()) {
     allScenes().push_back(this);
-    g_current = this;
 }
 
 Scene::~Scene() {
@@ -49,14 +46,7 @@ Scene::~Scene() {
     }
     systems_.clear();
     allScenes()[id_ - 1] = nullptr;
-    if (g_current == this) { // the newest scene still alive takes over
-        g_current = nullptr;
-        for (Scene* s : allScenes())
-            if (s) g_current = s;
-    }
 }
-
-Scene* Scene::current() { return g_current; }
 
 Scene* Scene::byId(std::uint32_t id) {
     const auto& scenes = allScenes();

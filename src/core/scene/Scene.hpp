@@ -57,8 +57,6 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene the main loop runs (the most recently constructed live one).
-    static Scene* current();
     // Scenes are numbered from 1 for the life of the process; a destroyed scene's number resolves
     // to nothing.
     std::uint32_t id() const { return id_; }

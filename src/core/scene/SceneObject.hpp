@@ -94,13 +94,6 @@ public:
             if (auto* t = dynamic_cast<T*>(b.get())) return t;
         return nullptr;
     }
-    // This object's or the nearest descendant's behaviour of type T (depth first).
-    template <class T> T* getInChildren() const {
-        if (T* t = get<T>()) return t;
-        for (SceneObject* c : children_)
-            if (T* t = c->getInChildren<T>()) return t;
-        return nullptr;
-    }
     // Nearest behaviour of type T on this object or an ancestor.
     template <class T> T* getInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)

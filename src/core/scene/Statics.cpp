@@ -108,8 +108,6 @@ void Statics::resetAll() {
     }
 }
 
-bool Statics::has(std::string_view cls, std::string_view member) { return findEntry(cls, member) != nullptr; }
-
 const Statics::Location* Statics::find(std::string_view cls, std::string_view member) {
     const Entry* e = findEntry(cls, member);
     return e ? &e->location : nullptr;

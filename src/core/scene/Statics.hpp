@@ -38,7 +38,6 @@ public:
     static nlohmann::json dump();
     // Restores every registered static to its value at registration.
     static void resetAll();
-    static bool has(std::string_view cls, std::string_view member);
     // Where one static lives (nullptr when none is registered under the name): reads one value
     // without building the dump.
     static const Location* find(std::string_view cls, std::string_view member);

@@ -48,11 +48,6 @@ void Button::describe(nlohmann::json& entry) const {
     entry["interactable"] = interactable;
 }
 
-void Slider::setMinValue(float min) {
-    min_ = min;
-    setValue(value_);
-}
-
 void Slider::setMaxValue(float max) {
     max_ = max;
     setValue(value_);

@@ -131,7 +131,6 @@ public:
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     float value() const { return value_; }
-    void setMinValue(float min);
     void setMaxValue(float max);
     void setValue(float value);
 

@@ -113,14 +113,6 @@ AdNetwork* AdsMediation::network(int advertiser) const {
     return nullptr;
 }
 
-bool AdsMediation::configure(AdsSetup setup) {
-    if (started_) return false;
-    setup_ = std::move(setup);
-    order_ = setup_.ownOrder;
-    random_.seed(setup_.seed);
-    return true;
-}
-
 void AdsMediation::registerStateDump() {
     StateDump::addSection("ads", [](Scene&) { return instance().describe(); });
 }

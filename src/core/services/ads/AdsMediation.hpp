@@ -100,8 +100,6 @@ public:
     static AdsMediation& instance();
     // Replaces the process-wide component with a fresh one, not started (a test's fresh process).
     static void resetInstance(AdsSetup setup = defaultSetup());
-    // Replaces the setup; only before start (false afterwards).
-    [[nodiscard]] bool configure(AdsSetup setup);
     // The "ads" section of the state dump: the process-wide component's describe().
     static void registerStateDump();
 
@@ -123,7 +121,6 @@ public:
     bool isAvailable(AdKind kind) const;
     bool isInterstitialAvailable() const { return isAvailable(AdKind::Interstitial); }
     bool isRewardedVideoAvailable() const { return isAvailable(AdKind::RewardedVideo); }
-    bool isRewardedInterstitialAvailable() const { return isAvailable(AdKind::RewardedInterstitial); }
     // Each returns false (and shows nothing) when no network has that kind ready or another
     // full-screen ad is on screen.
     [[nodiscard]] bool showInterstitial();

@@ -108,9 +108,9 @@ void DevelopmentAdNetwork::showAppOpen(AppOpen& ad) {
     if (auto impression = ad.events.impression) impression();
 }
 
-void DevelopmentAdNetwork::showBanner(BannerPosition position) {
+// Where the banner stands is the mediation's to say to the front end that draws it.
+void DevelopmentAdNetwork::showBanner(BannerPosition) {
     if (!isLoaded(AdKind::Banner)) return;
-    bannerPosition_ = position;
     bannerShowing_ = true;
 }
 

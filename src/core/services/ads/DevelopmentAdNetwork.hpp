@@ -41,7 +41,6 @@ public:
 
     AdConsent consent() const { return consent_; }
     bool childDirected() const { return childDirected_; }
-    BannerPosition bannerPosition() const { return bannerPosition_; }
     bool initialised() const { return initialised_; }
     // The kinds in the order they were first asked for, and what the app told the network.
     const std::vector<AdKind>& loadRequests() const { return loadRequests_; }
@@ -76,7 +75,6 @@ private:
     std::function<void()> onInitialised_;
     std::vector<AdKind> loadRequests_;
     bool bannerShowing_ = false;
-    BannerPosition bannerPosition_ = BannerPosition::Top;
     std::optional<AdShowing> showing_;
     Closed closed_;
     std::vector<AppOpenLoad> appOpenLoads_;
