@@ -41,13 +41,14 @@ void RunTally::observe(const core::Scene& scene, float runnerZ, bool advancing, 
         current_.number = static_cast<int>(finished_.size()) + 1;
         startedAt_ = scene.time().realTime;
         closedDistance_ = 0.0f;
-        stretchStartZ_ = runnerZ;
+        // A stretch counts from where the runner stood before its first step.
+        stretchStartZ_ = previousZ_;
         crashedSinceResume_ = false;
         wasAdvancing_ = true;
     }
     if (inRun_) {
         if (advancing && !wasAdvancing_) {
-            stretchStartZ_ = runnerZ;
+            stretchStartZ_ = previousZ_;
             if (crashedSinceResume_) ++current_.revives;
             crashedSinceResume_ = false;
         }
@@ -64,6 +65,7 @@ void RunTally::observe(const core::Scene& scene, float runnerZ, bool advancing, 
     }
     wasAdvancing_ = advancing;
     crashWasShown_ = crashShown;
+    previousZ_ = runnerZ;
 }
 
 void RunTally::readCounters(RunSummary& run) const {

@@ -67,7 +67,8 @@ private:
     bool crashedSinceResume_ = false;
     double startedAt_ = 0.0;
     float stretchStartZ_ = 0.0f;
-    float lastZ_ = 0.0f;
+    float lastZ_ = 0.0f;     // at the last frame the runner advanced
+    float previousZ_ = 0.0f; // at the frame before this one
     float closedDistance_ = 0.0f;
     double gameSeconds_ = 0.0, realSeconds_ = 0.0;
 };

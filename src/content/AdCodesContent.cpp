@@ -50,7 +50,8 @@ void buildAdCodes(core::Scene& scene) {
     press.onClick([&link] { link.goToGamePage(); });
     reader.showicon = &promotion;
     reader.botnrateus =
-        &ui::button(scene, "botnrateus", menu, kRateUs, "RATE US", flowui::call(&UImanager::showprateus), false).object();
+        &ui::button(scene, "botnrateus", menu, kRateUs, "RATE US", flowui::call(&UImanager::showprateus), false)
+             .object();
 }
 
 } // namespace content

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "bot/InputRecorder.hpp"
 #include "core/scene/Scene.hpp"
@@ -82,6 +84,45 @@ TEST(RecordReplay, AFrameWithTwoPointerEventsIsCountedAsInexact) {
     EXPECT_NE(text.find("at 0 press 10 20\n"), std::string::npos) << text;
     EXPECT_NE(text.find(" move 30 20\n"), std::string::npos) << text;
     EXPECT_EQ(recorder.linesWritten(), 4); // press, move, the inexact frame's event, quit
+}
+
+// A script played along with the recording: its lines that change the game are copied at the time
+// they ran, whether they were written with "at", "after" or neither; the rest are left out.
+TEST(RecordReplay, AScriptsLinesThatChangeTheGameAreCopiedAtTheTimeTheyRan) {
+    testsupport::TempDir temp;
+    core::Scene scene;
+    bot::InputRecorder recorder;
+    ASSERT_TRUE(recorder.open(temp.path() / "r.script", {}));
+    const struct {
+        const char* line;
+        const char* copied; // empty: not copied
+    } lines[] = {
+        {"set saved.key 20", "set saved.key 20"},
+        {"after 0.5 set saved.coin 3", "set saved.coin 3"},
+        {"at 2 spawn Effects 0 1 +12", "spawn Effects 0 1 +12"},
+        {"after 1   background", "background"},
+        {"  after 0.25\tforeground", "foreground"},
+        {"after 0.2 click btnplay", ""},
+        {"at 3 expect runner.position.x == 2.5", ""},
+        {"after 1 swipe left", ""},
+    };
+    std::vector<std::string> expected;
+    for (const auto& l : lines) {
+        for (int i = 0; i < 7; ++i) // each line runs a few frames after the one before
+            scene.tick(1.0f / 60.0f);
+        recorder.scriptLine(scene, l.line);
+        if (*l.copied) {
+            char at[64];
+            std::snprintf(at, sizeof at, "at %.17g ", scene.time().realTime);
+            expected.push_back(at + std::string(l.copied));
+        }
+    }
+    ASSERT_TRUE(recorder.finish(scene));
+    std::istringstream text(readFile(temp.path() / "r.script"));
+    std::vector<std::string> written;
+    for (std::string row; std::getline(text, row);)
+        if (!row.starts_with("#") && !row.ends_with(" quit")) written.push_back(row);
+    EXPECT_EQ(written, expected);
 }
 
 TEST(RecordReplay, AFileThatCannotBeWrittenIsAnError) {

@@ -3,6 +3,7 @@
 // one frame are a tap, keys swipe through the pointer and reach the runner on the next frame.
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "DesktopFixture.hpp"
@@ -146,6 +147,94 @@ TEST_F(Controls, SpaceIsADoubleTapAndEscapeReachesTheGameAsItsEscapeKey) {
     EXPECT_EQ(log().releaseFrames, log().pressFrames) << "each released in its frame";
     ASSERT_EQ(log().escapeFrames.size(), 1u);
     EXPECT_EQ(log().escapeFrames[0], log().pressFrames[0]);
+}
+
+// A game controller's d-pad and stick swipe as the keys do, A is the double tap, B and Start are
+// the escape key; the stick swipes once per push and only again after it came back to rest.
+TEST_F(Controls, AGameControllersStickAndButtonsSwipeTapTwiceAndGoBack) {
+    const auto button = [](Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = which;
+        push(e);
+    };
+    const auto stick = [](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        push(e);
+    };
+    constexpr float kReach = 540.0f / 4.0f; // a quarter of the screen's width
+    const Vec2 left{-kReach, 0.0f}, right{kReach, 0.0f}, up{0.0f, kReach}, down{0.0f, -kReach};
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<Vec2> swipes; // what the game's input sees, touch by touch
+        std::size_t escapes;
+    };
+    const std::vector<Case> cases = {
+        {"d-pad",
+         [&] {
+             for (Uint8 b : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                             SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN})
+                 button(b);
+         },
+         {left, right, up, down},
+         0},
+        {"stick pushed right, held, pushed further: one swipe",
+         [&] {
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 25000);
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+         },
+         {right},
+         0},
+        {"back to rest, then left; down and up (the stick's y grows downwards)",
+         [&] {
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+             stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+             stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);
+             stick(SDL_CONTROLLER_AXIS_LEFTY, 5000);
+             stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);
+         },
+         {left, down, up},
+         0},
+        {"a stick let go only part of the way is not at rest",
+         [&] {
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 15000);
+             stick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+         },
+         {right},
+         0},
+        {"A taps twice", [&] { button(SDL_CONTROLLER_BUTTON_A); }, {Vec2(0.0f), Vec2(0.0f)}, 0},
+        {"B and Start go back",
+         [&] {
+             button(SDL_CONTROLLER_BUTTON_B);
+             step(); // one escape key a frame
+             button(SDL_CONTROLLER_BUTTON_START);
+         },
+         {},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t touchesBefore = log().touches.size(), escapesBefore = log().escapeFrames.size();
+        c.act();
+        for (int f = 0; f < 12; ++f)
+            step();
+        ASSERT_EQ(log().touches.size() - touchesBefore, c.swipes.size());
+        for (std::size_t i = 0; i < c.swipes.size(); ++i) {
+            const PointerLog::Touch& t = log().touches[touchesBefore + i];
+            EXPECT_NEAR(t.from.x, 270.0f, 1.0f) << i;
+            EXPECT_NEAR(t.from.y, 480.0f, 1.0f) << i;
+            EXPECT_NEAR(t.to.x - t.from.x, c.swipes[i].x, 1.0f) << i;
+            EXPECT_NEAR(t.to.y - t.from.y, c.swipes[i].y, 1.0f) << i;
+        }
+        EXPECT_EQ(log().escapeFrames.size() - escapesBefore, c.escapes);
+    }
 }
 
 TEST_F(Controls, LosingFocusOrBeingMinimisedSendsTheApplicationToTheBackgroundOnce) {
