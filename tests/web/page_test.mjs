@@ -63,6 +63,8 @@ before(async () => {
     // the sample remote settings, their promotional pictures served here too
     '/samples/settings.json': (request, response) => response.writeHead(200, { 'Content-Type': 'application/json' })
       .end(readFileSync(join(root, 'docs', 'samples', 'settings.json'), 'utf8').replaceAll('{server}', `${origin}/samples`)),
+    '/samples/adcodes.txt': (request, response) => response.writeHead(200, { 'Content-Type': 'text/plain' })
+      .end(readFileSync(join(root, 'docs', 'samples', 'adcodes.txt'), 'utf8').replaceAll('{server}', `${origin}/samples`)),
     ...Object.fromEntries(['signal-box', 'night-freight', 'tunnel-dash'].map((name) => [`/samples/pictures/${name}.png`,
       (request, response) => response.writeHead(200, { 'Content-Type': 'image/png' })
         .end(readFileSync(join(root, 'docs', 'samples', `${name}.png`)))])),
@@ -271,7 +273,7 @@ test('downloads go through the browser\'s fetch and end as the HTTP client says'
   await page.close();
 });
 
-test('the remote settings and their pictures reach the game in the page', async () => {
+test('the remote settings, their pictures and the ad-codes file reach the game in the page', async () => {
   const page = await openPage(`settings-url=${encodeURIComponent(`${origin}/samples/settings.json`)}`);
   const ads = await until(page, 'the settings\' promotions with their pictures', async () => {
     const list = await read(page, 'settings.local_ads');
@@ -279,6 +281,8 @@ test('the remote settings and their pictures reach the game in the page', async 
   }, menuWait);
   assert.deepEqual(ads.map((ad) => ad.name), ['Signal Box', 'Night Freight', 'Tunnel Dash']);
   assert.equal(await read(page, 'settings.game_settings.show_inter_after'), 2);
+  // the ad-codes file the settings name switches the menu's promotion on, with its picture
+  await until(page, 'the ad-codes file\'s promotion', () => read(page, 'ui.Admob.active'), menuWait);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
