@@ -28,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (order->entries[k].size() != listed) __builtin_trap();
         }
     }
-    core::Log::clearRecent();
     return 0;
 }

@@ -118,7 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (first.fd >= 0) ::close(first.fd);
-    core::Log::clearRecent();
 
     // An answer that ended must end the request; what is handed on keeps within the limits.
     if (!request->done()) __builtin_trap();

@@ -59,6 +59,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text, "fuzz settings",
         {[&](const nlohmann::json& d) { settings = core::JsonRecord::read<Settings>(d, ""); },
          [&](const nlohmann::json& d) { first = core::JsonRecord(d, "").element("links", 0).path(); }});
-    core::Log::clearRecent();
     return 0;
 }

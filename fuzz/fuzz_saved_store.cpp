@@ -55,6 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!store->setInt("coin", 7) || store->getInt("coin") != 7) __builtin_trap();
         (void)store->setString("nowcharacter", "nvgirl");
     }
-    core::Log::clearRecent();
     return 0;
 }

@@ -42,6 +42,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The networks are the last steps: the second is taken only with the first.
     if (applied < 3 && json.admob_data.app_ads_id != "first") __builtin_trap();
     if (applied < 4 && json.ironsource_data.app_ads_id != "second") __builtin_trap();
-    core::Log::clearRecent();
     return 0;
 }
