@@ -13,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { launch } from './devtools.mjs';
 import { pageServer } from '../../scripts/page-server.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -78,7 +78,7 @@ before(async () => {
     '--disable-background-networking', '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
   // Chromium's sandbox cannot start as root; a user's run keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args, protocolTimeout: 120000 });
+  browser = await launch(chromium(), args);
 });
 
 after(async () => {
@@ -92,16 +92,13 @@ after(async () => {
 async function openPage(query = 'offline', transfer = null) {
   const page = await browser.newPage();
   if (transfer) {
-    const network = await page.createCDPSession();
-    await network.send('Network.enable');
-    network.on('Network.loadingFinished', (e) => { transfer.bytes += e.encodedDataLength; });
+    await page.send('Network.enable');
+    page.on('Network.loadingFinished', (e) => { transfer.bytes += e.encodedDataLength; });
   }
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (/railyard: (fatal|\[error\])/.test(m.text())) errors.push(m.text()); });
+  // the page's uncaught errors are its own; the game's fatal and error lines are counted with them
+  page.onConsole((text) => { if (/railyard: (fatal|\[error\])/.test(text)) page.errors.push(text); });
   await page.setViewport(viewport);
   await page.goto(`${origin}/?${query}`);
-  page.errors = errors;
   return page;
 }
 
@@ -119,16 +116,14 @@ async function until(page, what, check, timeout = 30000) {
 
 // One finger through the browser's touch events: down at `from`, `steps` moves to `to`, up.
 async function touch(page, from, to = from, steps = 0) {
-  const session = await page.createCDPSession();
   const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
-  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
+  await page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
   for (let i = 1; i <= steps; i++) {
     const at = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
     await new Promise((resolve) => setTimeout(resolve, 16));
-    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(at) });
+    await page.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(at) });
   }
-  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await session.detach();
+  await page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 // PLAY tapped from the menu, and the run under way past its run-in: the runner takes swipes once
@@ -189,7 +184,7 @@ test('the page loads, reaches the menu, and a tap on PLAY starts a run that a sw
   figures.runFrameWorkMedianMs = +median(run.runWorkMs).toFixed(2);
   figures.runFrameWorkP99Ms = +quantile(run.runWorkMs, 0.99).toFixed(2);
   // a screenshot of the run is a picture, not a blank canvas
-  const shot = await page.screenshot({ encoding: 'base64', type: 'png' });
+  const shot = await page.screenshot();
   const colours = await page.evaluate(async (data) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
