@@ -1,7 +1,6 @@
 #include "economy/managerdata.hpp"
 
 #include <array>
-#include <limits>
 #include <string>
 
 #include "core/base/Log.hpp"
@@ -26,14 +25,6 @@ constexpr std::string_view kFirstCharacter = "nvgirl";
 constexpr std::array<int, 6> kUpgradePrices = {500, 1500, 3000, 10000, 30000, 100000};
 static_assert(kUpgradePrices.size() == managerdata::kTopLevel, "the store sells each level that has a price");
 
-// Wallet arithmetic saturates instead of wrapping: a huge reward never turns into a debt.
-int saturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
-
 } // namespace
 
 core::ObjectRef managerdata::manager;
@@ -49,17 +40,17 @@ core::SavedStore& managerdata::store() {
 }
 
 int managerdata::get(std::string_view k) { return store().getInt(k, 0); }
-// A write the store cannot make is logged there, once; the game plays on with what it has.
-void managerdata::set(std::string_view k, int value) { (void)store().setInt(k, value); }
-void managerdata::add(std::string_view k, int amount) { set(k, saturatingAdd(get(k), amount)); }
+// A write the file cannot take now is kept by the store and saved once it can be (the store says
+// so, once); the game plays on with the value in memory at once. The store is told what each write
+// means, so writes kept meanwhile merge with what the file holds: amounts add, the best score only
+// grows, initial values fill only what is absent.
+void managerdata::set(std::string_view k, int value) { store().setInt(k, value); }
+// Wallet arithmetic saturates instead of wrapping: a huge reward never turns into a debt.
+void managerdata::add(std::string_view k, int amount) { store().addInt(k, amount); }
 
 // Every write is durable when it returns, so each initial value is flushed as it is written.
-void managerdata::setIfAbsent(std::string_view k, int initial) {
-    if (!store().has(k)) set(k, initial);
-}
-void managerdata::setIfAbsent(std::string_view k, std::string_view initial) {
-    if (!store().has(k)) (void)store().setString(k, initial);
-}
+void managerdata::setIfAbsent(std::string_view k, int initial) { store().setIntIfAbsent(k, initial); }
+void managerdata::setIfAbsent(std::string_view k, std::string_view initial) { store().setStringIfAbsent(k, initial); }
 
 void managerdata::Awake() {
     // The wallet block comes before the instance is published, the rest after: the game's order.
@@ -97,9 +88,7 @@ int managerdata::GetFly() const { return get(key::fly); }
 void managerdata::SaveFly(int amount) { add(key::fly, amount); }
 
 int managerdata::getmuving() const { return get(key::coinmuving); }
-void managerdata::savemuving(int score) {
-    if (score > getmuving()) set(key::coinmuving, score);
-}
+void managerdata::savemuving(int score) { store().raiseInt(key::coinmuving, score); }
 
 int managerdata::getsetting() const { return get(key::setting); }
 void managerdata::savesetting(int value) { set(key::setting, value); }
@@ -120,7 +109,7 @@ void managerdata::Savevantron(int v) { set(key::vantron, v); }
 int managerdata::Getvancamap() const { return get(key::vancamap); }
 void managerdata::Savevancamap(int v) { set(key::vancamap, v); }
 std::string managerdata::Getvanuser() const { return store().getString(key::selectedvan); }
-void managerdata::Savevanuser(std::string_view name) { (void)store().setString(key::selectedvan, name); }
+void managerdata::Savevanuser(std::string_view name) { store().setString(key::selectedvan, name); }
 
 int managerdata::GetCharacternvchinh() const { return get(key::nvchinh); }
 void managerdata::SetCharacternvchinh(int v) { set(key::nvchinh, v); }
@@ -131,7 +120,7 @@ void managerdata::SetCharacternvGau(int v) { set(key::nvgau, v); }
 int managerdata::GetCharactersaNta() const { return get(key::santa); }
 void managerdata::SetCharactersaNta(int v) { set(key::santa, v); }
 std::string managerdata::Getnowcharacter() const { return store().getString(key::nowcharacter); }
-void managerdata::Setnowcharacter(std::string_view name) { (void)store().setString(key::nowcharacter, name); }
+void managerdata::Setnowcharacter(std::string_view name) { store().setString(key::nowcharacter, name); }
 
 int managerdata::getnotification() const { return get(key::notificationnum); }
 void managerdata::savenotification(int v) { set(key::notificationnum, v); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -92,27 +93,37 @@ TEST_F(RewardCalendarTest, TheListenerSeesTheDayAlreadySaved) {
     EXPECT_EQ(savedDayWhenTold, 1);
 }
 
-TEST_F(RewardCalendarTest, AClaimThatCannotBeSavedGivesNothingAndChangesNothing) {
+// A claim made while another program holds the save file is given at once and saved, both of its
+// values together, once the file is free again: the player is never told to claim twice.
+TEST_F(RewardCalendarTest, AClaimMadeWhileTheFileIsHeldIsGivenAndSavedOnceItIsFree) {
     RewardCalendar c = calendar();
     ASSERT_TRUE(c.claim());
     now += kWait;
-    // Another connection holds the file for writing longer than the store waits.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((temp.path() / core::SavedStore::kFileName).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         core::LogCapture log;
-        EXPECT_FALSE(c.claim());
-        EXPECT_TRUE(log.contains("saved store: could not"));
+        EXPECT_TRUE(c.claim());
+        EXPECT_EQ(log.count("cannot take writes now"), 1u);
     }
-    EXPECT_EQ(claims, (std::vector<Claim>{{1, 100}})) << "the listener is not told";
-    EXPECT_EQ(c.currentDay(), 2);
-    EXPECT_TRUE(c.canClaim()) << "the earlier claim time is kept";
+    EXPECT_EQ(claims, (std::vector<Claim>{{1, 100}, {2, 5}}));
+    EXPECT_EQ(c.currentDay(), 3);
+    EXPECT_FALSE(c.canClaim());
+    EXPECT_EQ(store->keptWrites(), 2u);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_TRUE(c.claim());
-    EXPECT_EQ(claims.back(), (Claim{2, 5}));
+    for (int tries = 0; tries < 100 && store->keptWrites() > 0; ++tries) {
+        ::usleep(50'000);
+        store->poll();
+    }
+    EXPECT_EQ(store->keptWrites(), 0u);
+    // The game closes and starts again: the claim is there.
+    store = core::SavedStore::open(temp.path());
+    RewardCalendar again = calendar();
+    EXPECT_EQ(again.currentDay(), 3);
+    EXPECT_FALSE(again.canClaim());
 }
 
 TEST_F(RewardCalendarTest, RemainingTimeReadsAsHoursMinutesSeconds) {

@@ -23,6 +23,7 @@
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
 #include "core/services/SavedStore.hpp"
+#include "core/services/SavedStoreCopy.hpp"
 #include "support/HeapCounter.hpp"
 #include "support/TempDir.hpp"
 
@@ -123,7 +124,8 @@ Launch launchInChild(const fs::path& folder, const std::function<void()>& setUpC
             auto store = SavedStore::open(folder);
             report["values"] = store->dumpAll();
             report["backing"] = static_cast<int>(store->backing());
-            report["wrote"] = store->setInt("coin", 1) && store->getInt("coin") == 1;
+            // Kept for later, in memory at once.
+            report["wrote"] = !store->setInt("coin", 1) && store->getInt("coin") == 1 && store->keptWrites() == 1;
             report["log"] = log.lines();
         }
         const std::string text = report.dump();
@@ -250,37 +252,57 @@ TEST_F(SavedStoreTest, FolderAndFileAreTheOwnersOnly) {
     ::umask(previous);
 }
 
-TEST_F(SavedStoreTest, AFileThatIsNotAUsableDatabaseIsMovedAsideAndAFreshStoreStarts) {
-    // A database whose pages were overwritten after its header.
-    const auto damagedPages = [](const fs::path& file) {
+// A file that is not a database, or one whose pages were overwritten, is kept aside and a fresh
+// store starts with every value that can still be found: all of them where the last good copy is
+// there, and those whose bytes survived where it is not.
+TEST_F(SavedStoreTest, AFileThatIsNotAUsableDatabaseIsMovedAsideAndAFreshStoreStartsWithWhatCanBeFound) {
+    constexpr int kKeys = 2000;
+    constexpr std::size_t kFrom = 4096, kTo = 3 * 4096; // the second and third pages: the table's root
+    const std::string value(40, 'v');
+    // A database of many values whose pages were overwritten after its header; the values whose
+    // records lay elsewhere are what survived.
+    const auto damagedPages = [&](const fs::path& file, bool withCopy, nlohmann::json& survived) {
         {
             auto store = SavedStore::open(file.parent_path());
             ASSERT_TRUE(store->writeTogether([&] {
-                for (int i = 0; i < 2000; ++i)
-                    if (!store->setString("key" + std::to_string(i), std::string(40, 'v'))) return false;
+                for (int i = 0; i < kKeys; ++i)
+                    store->setString("key" + std::to_string(i), value);
                 return true;
             }));
         }
+        if (!withCopy) fs::remove(core::SavedStoreCopy::of(file));
         std::string bytes = readFile(file);
-        for (std::size_t i = 4096; i < bytes.size() && i < 3 * 4096; ++i)
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            const std::size_t at = bytes.find(key + value);
+            // its record: a few bytes of header before the key, the value and the seal after it
+            const bool intact = at != std::string::npos && (at + key.size() + value.size() + 8 < kFrom || at > kTo + 8);
+            if (withCopy || intact) survived[key] = value;
+        }
+        for (std::size_t i = kFrom; i < bytes.size() && i < kTo; ++i)
             bytes[i] = '\xA5';
         writeFile(file, bytes);
     };
-    const auto garbage = [](const fs::path& file) {
-        fs::create_directories(file.parent_path());
-        writeFile(file, std::string(5000, '\x7f') + "not a database");
-    };
     struct Case {
         const char* name;
-        std::function<void(const fs::path&)> spoil;
-    } cases[] = {{"garbage bytes", garbage}, {"damaged pages", damagedPages}};
+        std::function<void(const fs::path&, nlohmann::json&)> spoil;
+    } cases[] = {{"garbage bytes",
+                  [](const fs::path& file, nlohmann::json&) {
+                      fs::create_directories(file.parent_path());
+                      writeFile(file, std::string(5000, '\x7f') + "not a database");
+                  }},
+                 {"damaged pages, with the last good copy",
+                  [&](const fs::path& file, nlohmann::json& survived) { damagedPages(file, true, survived); }},
+                 {"damaged pages, and no copy",
+                  [&](const fs::path& file, nlohmann::json& survived) { damagedPages(file, false, survived); }}};
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir fresh;
         const fs::path folder = fresh.path() / "data";
         const fs::path db = folder / SavedStore::kFileName;
-        c.spoil(db);
+        nlohmann::json survived = nlohmann::json::object();
+        c.spoil(db, survived);
         const std::string spoiled = readFile(db);
 
         core::LogCapture log;
@@ -288,19 +310,15 @@ TEST_F(SavedStoreTest, AFileThatIsNotAUsableDatabaseIsMovedAsideAndAFreshStoreSt
         ASSERT_EQ(log.count("is not a usable database"), 1u);
         EXPECT_EQ(log.count("started a fresh store"), 1u);
         EXPECT_EQ(store->file(), db) << "on disk, not in memory";
-        EXPECT_EQ(store->dumpAll(), nlohmann::json::object());
+        const nlohmann::json found = store->dumpAll();
+        EXPECT_EQ(found.size(), survived.size());
+        EXPECT_TRUE(found == survived) << "every value found is the one saved, and none that survived is lost";
         EXPECT_TRUE(store->setInt("coin", 3));
 
         // The old bytes are kept beside it for whoever wants to look.
-        int asideFiles = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("save.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos) {
-                ++asideFiles;
-                EXPECT_EQ(readFile(entry.path()), spoiled);
-            }
-        }
-        EXPECT_EQ(asideFiles, 1);
+        const std::vector<fs::path> aside = asideFiles(folder);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), spoiled);
         store.reset();
         EXPECT_EQ(SavedStore::open(folder)->getInt("coin"), 3);
     }
@@ -335,13 +353,13 @@ TEST_F(SavedStoreTest, AFileThatCannotBeUsedNowIsLeftAsItWasWhileTheGamePlaysInM
         std::function<void()> inChild;
         mode_t folderMode;
         mode_t fileMode;
-        bool readable;
     } cases[] = {
-        {"a full disk", noLock, fullDisk, 0700, 0600, true},
-        {"a read-only folder", noLock, dropPermissionOverride, 0500, 0600, true},
-        {"a read-only file", noLock, dropPermissionOverride, 0700, 0400, true},
-        {"another program holds the file", holdExclusively, nothing, 0700, 0600, false},
-        {"a reader holds a rollback-journal store", readInRollbackMode, nothing, 0700, 0600, true},
+        {"a full disk", noLock, fullDisk, 0700, 0600},
+        {"a read-only folder", noLock, dropPermissionOverride, 0500, 0600},
+        {"a read-only file", noLock, dropPermissionOverride, 0700, 0400},
+        // even readers are kept out: the last good copy is read
+        {"another program holds the file", holdExclusively, nothing, 0700, 0600},
+        {"a reader holds a rollback-journal store", readInRollbackMode, nothing, 0700, 0600},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,11 +379,10 @@ TEST_F(SavedStoreTest, AFileThatCannotBeUsedNowIsLeftAsItWasWhileTheGamePlaysInM
         EXPECT_EQ(launch.log.size(), 1u) << "one line says so";
         const std::string line = launch.log.empty() ? "" : launch.log[0];
         EXPECT_NE(line.find("cannot be used now"), std::string::npos) << line;
-        EXPECT_NE(line.find("progress is kept in memory only"), std::string::npos) << line;
-        EXPECT_EQ(launch.values, c.readable ? saved : nlohmann::json::object()) << "played on what could be read";
-        EXPECT_EQ(launch.backing,
-                  static_cast<int>(c.readable ? SavedStore::Backing::MemoryCopy : SavedStore::Backing::Memory));
-        EXPECT_TRUE(launch.wroteInMemory);
+        EXPECT_NE(line.find("the writes of this run are kept"), std::string::npos) << line;
+        EXPECT_EQ(launch.values, saved) << "played on the progress, never on the defaults";
+        EXPECT_EQ(launch.backing, static_cast<int>(SavedStore::Backing::MemoryCopy));
+        EXPECT_TRUE(launch.wroteInMemory) << "a write is kept in memory for later";
         EXPECT_TRUE(asideFiles(folder).empty()) << "nothing is moved aside";
         EXPECT_EQ(readFile(db), before) << "nothing is written over the file";
 
@@ -378,9 +395,9 @@ TEST_F(SavedStoreTest, AFileThatCannotBeUsedNowIsLeftAsItWasWhileTheGamePlaysInM
 }
 
 // SQLite's quick check passes these files, yet a value reads wrong or not at all. The store finds
-// it, keeps every value that can still be read in a fresh file and the damaged one beside it, and
-// says so once.
-TEST_F(SavedStoreTest, DamageTheQuickCheckMissesIsRepairedKeepingEveryReadableValue) {
+// it, keeps every value in a fresh file (the damaged one from the last good copy) and the damaged
+// file beside it, and says so once.
+TEST_F(SavedStoreTest, DamageTheQuickCheckMissesIsRepairedKeepingEveryValue) {
     struct Case {
         const char* name;
         const char* object; // the table or index whose page is changed
@@ -392,7 +409,7 @@ TEST_F(SavedStoreTest, DamageTheQuickCheckMissesIsRepairedKeepingEveryReadableVa
          "saved",
          "nowcharacternvgirl",
          "nowcharacternvgirm",
-         {{"coin", 1234}, {"key", 7}}},
+         {{"coin", 1234}, {"key", 7}, {"nowcharacter", "nvgirl"}}},
         {"a key in the index changed on disk",
          "sqlite_autoindex_saved_1",
          "key",
@@ -441,19 +458,100 @@ TEST_F(SavedStoreTest, DamageTheQuickCheckMissesIsRepairedKeepingEveryReadableVa
     }
 }
 
+// Polls the store as the frames do until it has saved what it kept, for at most a few seconds.
+bool savedKeptWrites(SavedStore& store) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (store.keptWrites() > 0 && std::chrono::steady_clock::now() < until) {
+        ::usleep(20'000);
+        store.poll();
+    }
+    return store.keptWrites() == 0;
+}
+
 // Something other than a file in the save file's place (a named pipe would block the game forever
-// on its first read) is left alone and never opened.
-TEST_F(SavedStoreTest, ANamedPipeInPlaceOfTheFileIsLeftAloneAndNeverWaitedOn) {
-    fs::create_directories(dir());
-    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
-    core::LogCapture log;
-    auto store = SavedStore::open(dir());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("is a named pipe, not a save file"), std::string::npos) << log.lines()[0];
-    EXPECT_EQ(store->backing(), SavedStore::Backing::Memory);
-    EXPECT_TRUE(store->setInt("coin", 2));
-    EXPECT_EQ(store->getInt("coin"), 2);
-    EXPECT_TRUE(fs::is_fifo(file())) << "left as it was";
+// on its first read), or in its folder's, is left alone and never opened: the game plays on in
+// memory and saves what it kept once the way is clear.
+TEST_F(SavedStoreTest, WhatStandsInTheSaveFilesPlaceIsLeftAloneAndTheWritesSavedOnceItGoes) {
+    struct Case {
+        const char* name;
+        fs::path folder;
+        fs::path obstacle;
+        fs::file_type kind;
+        std::function<void()> place;
+        const char* said;
+    } cases[] = {
+        {"a named pipe as the save file", dir(), file(), fs::file_type::fifo,
+         [this] {
+             fs::create_directories(dir());
+             ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+         },
+         "is a named pipe, not a save file"},
+        {"a file where the folder should be", temp.path() / "plain" / "data", temp.path() / "plain",
+         fs::file_type::regular, [this] { writeFile(temp.path() / "plain", "x"); }, "cannot create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.place();
+        core::LogCapture log;
+        const auto started = std::chrono::steady_clock::now();
+        auto store = SavedStore::open(c.folder);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "never waited on";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.said), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(store->backing(), SavedStore::Backing::Memory);
+        EXPECT_FALSE(store->addInt("coin", 2)) << "kept for later";
+        EXPECT_FALSE(store->addInt("key", 1));
+        EXPECT_EQ(store->getInt("coin"), 2);
+        store->poll();
+        EXPECT_EQ(fs::symlink_status(c.obstacle).type(),
+                  c.name[2] == 'n' ? fs::file_type::fifo : fs::file_type::regular)
+            << "left as it was";
+
+        fs::remove(c.obstacle);
+        ASSERT_TRUE(savedKeptWrites(*store));
+        EXPECT_EQ(store->backing(), SavedStore::Backing::File);
+        EXPECT_TRUE(log.contains("takes writes again"));
+        store.reset();
+        EXPECT_EQ(SavedStore::open(c.folder)->dumpAll(), (nlohmann::json{{"coin", 2}, {"key", 1}}));
+    }
+}
+
+// What stands in the place of SQLite's journal or index (a named pipe SQLite would wait on for
+// ever, a folder it cannot open, a link to somewhere else) is none of SQLite's: it is moved aside
+// and the store goes on with its file, losing nothing.
+TEST_F(SavedStoreTest, WhatStandsInThePlaceOfTheJournalOrIndexIsMovedAsideAndNothingIsLost) {
+    const nlohmann::json saved = {{"coin", 1234}, {"key", 7}};
+    struct Case {
+        const char* name;
+        const char* suffix;
+        std::function<void(const fs::path&)> place;
+    } cases[] = {
+        {"a named pipe as the journal", "-wal", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder as the index", "-shm", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a link as the journal", "-wal",
+         [this](const fs::path& p) { fs::create_symlink(temp.path() / "elsewhere", p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir fresh;
+        const fs::path folder = fresh.path() / "data";
+        saveValues(folder, saved);
+        const fs::path companion = (folder / SavedStore::kFileName).string() + c.suffix;
+        c.place(companion);
+
+        core::LogCapture log;
+        const auto started = std::chrono::steady_clock::now();
+        auto store = SavedStore::open(folder);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "never waited on";
+        EXPECT_EQ(log.count("moved " + companion.string()), 1u);
+        EXPECT_EQ(store->backing(), SavedStore::Backing::File);
+        EXPECT_EQ(store->dumpAll(), saved);
+        EXPECT_TRUE(store->addInt("coin", 10)) << "on disk at once";
+        store.reset();
+        core::LogCapture again;
+        EXPECT_EQ(SavedStore::open(folder)->getInt("coin"), 1244);
+        EXPECT_TRUE(again.lines().empty());
+    }
 }
 
 // A table page whose rows are out of order (a file the fuzzer made) once walked the repair in
@@ -468,16 +566,6 @@ TEST_F(SavedStoreTest, AFileWhoseRowsAreOutOfOrderIsRepairedAtOnce) {
     EXPECT_EQ(log.count("is not a usable database"), 1u);
     EXPECT_EQ(store->backing(), SavedStore::Backing::File);
     EXPECT_TRUE(store->setInt("coin", 3));
-}
-
-TEST_F(SavedStoreTest, AFolderThatCannotBeMadeLeavesAStoreInMemory) {
-    writeFile(temp.path() / "plain-file", "x");
-    core::LogCapture log;
-    auto store = SavedStore::open(temp.path() / "plain-file" / "data");
-    EXPECT_TRUE(log.contains("progress is kept in memory only"));
-    EXPECT_TRUE(store->file().empty());
-    EXPECT_TRUE(store->setInt("coin", 2));
-    EXPECT_EQ(store->getInt("coin"), 2);
 }
 
 TEST_F(SavedStoreTest, TheSavedSectionOfTheStateDumpShowsTheWholeStore) {

@@ -191,7 +191,11 @@ TEST_F(CommandLine, TextLeavingTheProcessIsValidUtf8WhateverTheGameHolds) {
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json dump;
     ASSERT_NO_THROW(dump = nlohmann::json::parse(r.out));
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line about the folder: " << r.err;
+    // The folder's name never breaks a line: one line when the trouble starts, one at the end for
+    // the writes it cost.
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "two lines about the folder: " << r.err;
+    EXPECT_EQ(r.err.rfind("[error] saved store: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\n[error] saved store: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("da\\nta\\xff"), std::string::npos) << r.err;
 }
 

@@ -8,26 +8,47 @@
 
 #include "core/base/Log.hpp"
 #include "core/scene/StateDump.hpp"
+#include "core/services/SavedStoreCopy.hpp"
 
 namespace core {
-
-SavedStore::SavedStore(std::unique_ptr<SavedStoreConnection> connection, std::filesystem::path file, Backing backing,
-                       const std::vector<SavedRow>& rows)
-    : connection_(std::move(connection)), file_(std::move(file)), backing_(backing) {
-    values_.reserve(rows.size() + kRoomForNewKeys);
-    undo_.reserve(kRoomForNewKeys);
-    for (const SavedRow& row : rows)
-        keep(row, false);
-}
-
-SavedStore::~SavedStore() = default;
-
 namespace {
+
 std::unique_ptr<SavedStore>& processStore() {
     static std::unique_ptr<SavedStore> store;
     return store;
 }
+
+// Only ints are written; a wider value can only come from outside the game: it is held to the range.
+int toInt(std::int64_t number) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool sameRow(const SavedRow& a, const SavedRow& b) {
+    return a.isText == b.isText && (a.isText ? a.text == b.text : a.number == b.number);
+}
+
 } // namespace
+
+SavedStore::SavedStore(std::filesystem::path file, Opened opened)
+    : connection_(std::move(opened.connection)), file_(std::move(file)), backing_(opened.backing) {
+    values_.reserve(opened.rows.size() + kRoomForNewKeys);
+    undo_.reserve(kRoomForNewKeys);
+    group_.reserve(kRoomForNewKeys);
+    for (const SavedRow& row : opened.rows)
+        keep(row.key, row);
+    if (!opened.trouble.empty() && !file_.empty()) troubleStarts(opened.trouble);
+    if (connection_) fileHoldsMemory();
+}
+
+void SavedStore::fileHoldsMemory() {
+    if (!copy_) {
+        const std::filesystem::path copy = SavedStoreCopy::of(file_);
+        copy_ = std::make_unique<SavedStoreCopy>(copy, SavedStoreCopy::read(copy), values_);
+    } else {
+        copy_->update(values_);
+    }
+}
 
 SavedStore* SavedStore::instance() { return processStore().get(); }
 
@@ -50,10 +71,7 @@ void SavedStore::registerStateDump() {
     });
 }
 
-std::string SavedStore::where() const {
-    if (file_.empty()) return "the store in memory";
-    return backing_ == Backing::File ? file_.string() : "the copy in memory of " + file_.string();
-}
+std::string SavedStore::where() const { return file_.empty() ? "the store in memory" : file_.string(); }
 
 SavedStore::Values::const_iterator SavedStore::find(std::string_view key) const {
     const auto it = std::lower_bound(values_.begin(), values_.end(), key,
@@ -63,12 +81,7 @@ SavedStore::Values::const_iterator SavedStore::find(std::string_view key) const 
 
 int SavedStore::getInt(std::string_view key, int defaultValue) const {
     const auto it = find(key);
-    if (it == values_.end() || it->isText) return defaultValue;
-    // Only ints are written; a wider value can only come from outside the game: clamp it.
-    const std::int64_t number = it->number;
-    if (number > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (number < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(number);
+    return it == values_.end() || it->isText ? defaultValue : toInt(it->number);
 }
 
 std::string SavedStore::getString(std::string_view key, std::string_view defaultValue) const {
@@ -78,95 +91,148 @@ std::string SavedStore::getString(std::string_view key, std::string_view default
 
 bool SavedStore::has(std::string_view key) const { return find(key) != values_.end(); }
 
-void SavedStore::keep(const SavedRow& row, bool erase) {
-    const auto it = std::lower_bound(values_.begin(), values_.end(), row.key,
-                                     [](const SavedRow& r, const std::string& k) { return r.key < k; });
-    const bool present = it != values_.end() && it->key == row.key;
+void SavedStore::keep(std::string_view key, const std::optional<SavedRow>& row) {
+    const auto it = std::lower_bound(values_.begin(), values_.end(), key,
+                                     [](const SavedRow& r, std::string_view k) { return r.key < k; });
+    const bool present = it != values_.end() && it->key == key;
     if (together_ &&
-        std::none_of(undo_.begin(), undo_.end(), [&row](const auto& kept) { return kept.first.key == row.key; })) {
+        std::none_of(undo_.begin(), undo_.end(), [key](const auto& kept) { return kept.first.key == key; })) {
         SavedRow absent;
-        absent.key = row.key;
+        absent.key = std::string(key);
         undo_.emplace_back(present ? *it : absent, present);
     }
-    if (erase) {
+    if (!row) {
         if (present) values_.erase(it);
     } else if (present) {
-        *it = row;
+        *it = *row;
     } else {
-        values_.insert(it, row);
+        values_.insert(it, *row);
     }
 }
 
-bool SavedStore::write(const SavedRow& row, bool erase) {
-    const char* what = erase ? "delete" : "save";
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!connection_) {
-            keep(row, erase);
-            return true;
-        }
-        // In autocommit mode the step is a whole transaction: with synchronous=FULL it returns only
-        // after the journal is synced.
-        const int rc = erase ? connection_->erase(row.key) : connection_->put(row);
-        if (rc == SQLITE_DONE) {
-            if (!together_) connection_->foldJournal();
-            keep(row, erase);
-            return true;
-        }
-        const std::string why = sqlite3_errmsg(connection_->db());
-        if (SavedStoreConnection::faultOf(rc) != StoreFault::Damaged || together_) {
-            Log::error("saved store: could not " + std::string(what) + " \"" + row.key + "\" in " + where() + ": " +
-                       why);
-            if (SavedStoreConnection::faultOf(rc) == StoreFault::Damaged) damageFound(why);
-            return false;
-        }
-        // Repaired, the write is tried once more on the fresh file.
-        damageFound(std::string(what) + " \"" + row.key + "\": " + why);
+std::optional<SavedRow> SavedStore::changed(const Write& write, const SavedRow* old) {
+    const bool oldInt = old && !old->isText;
+    switch (write.change) {
+    case Change::Set: return write.row;
+    case Change::Remove: return std::nullopt;
+    case Change::SetIfAbsent: return old ? *old : write.row;
+    case Change::Add: {
+        SavedRow sum = write.row;
+        sum.number = toInt((oldInt ? toInt(old->number) : 0) + write.row.number);
+        return sum;
     }
-    return false;
+    case Change::Raise: return oldInt && toInt(old->number) >= write.row.number ? *old : write.row;
+    }
+    return write.row;
 }
 
-bool SavedStore::setInt(std::string_view key, int value) {
-    SavedRow row;
-    row.key = std::string(key);
-    row.number = value;
-    return write(row, false);
+bool SavedStore::write(const Write& write) {
+    const auto at = find(write.row.key);
+    const SavedRow* old = at != values_.end() ? &*at : nullptr;
+    const std::optional<SavedRow> next = changed(write, old);
+    if (together_) group_.push_back(write);
+    if (file_.empty()) { // a store in memory only: nothing to save, now or later
+        keep(write.row.key, next);
+        return true;
+    }
+    if (!trouble_.empty() || (together_ && groupKept_)) {
+        keep(write.row.key, next);
+        if (!together_) kept_.push_back(write);
+        return together_;
+    }
+    // Nothing to write when the file already holds it (memory is what the file holds).
+    if (next ? old && sameRow(*old, *next) : !old) return true;
+    // In autocommit mode the step is a whole transaction: with synchronous=FULL it returns only
+    // after the journal is synced.
+    const int rc = next ? connection_->put(*next) : connection_->erase(write.row.key);
+    keep(write.row.key, next);
+    if (rc == SQLITE_DONE) {
+        if (!together_) {
+            connection_->foldJournal();
+            fileHoldsMemory();
+        }
+        return true;
+    }
+    const std::string why = "could not " + std::string(next ? "save" : "delete") + " \"" + write.row.key +
+                            "\": " + sqlite3_errmsg(connection_->db());
+    if (together_) {
+        // The group is kept (and the file repaired, if that is why) once it ends.
+        groupKept_ = true;
+        if (SavedStoreConnection::faultOf(rc) == StoreFault::Damaged)
+            damageFound(why);
+        else
+            troubleStarts(why);
+        return true;
+    }
+    kept_.push_back(write);
+    if (SavedStoreConnection::faultOf(rc) == StoreFault::Damaged)
+        damageFound(why); // a fresh file from memory, this write with it
+    else
+        troubleStarts(why);
+    return trouble_.empty();
 }
 
+bool SavedStore::make(Change change, std::string_view key, std::int64_t number, std::string_view text, bool isText) {
+    Write w;
+    w.change = change;
+    w.row.key = std::string(key);
+    w.row.isText = isText;
+    w.row.number = number;
+    if (isText) w.row.text = std::string(text);
+    return write(w);
+}
+
+bool SavedStore::setInt(std::string_view key, int value) { return make(Change::Set, key, value, {}, false); }
 bool SavedStore::setString(std::string_view key, std::string_view value) {
-    SavedRow row;
-    row.key = std::string(key);
-    row.isText = true;
-    row.text = std::string(value);
-    return write(row, false);
+    return make(Change::Set, key, 0, value, true);
 }
-
-bool SavedStore::remove(std::string_view key) {
-    SavedRow row;
-    row.key = std::string(key);
-    return write(row, true);
+bool SavedStore::remove(std::string_view key) { return make(Change::Remove, key, 0, {}, false); }
+bool SavedStore::addInt(std::string_view key, int amount) { return make(Change::Add, key, amount, {}, false); }
+bool SavedStore::raiseInt(std::string_view key, int value) { return make(Change::Raise, key, value, {}, false); }
+bool SavedStore::setIntIfAbsent(std::string_view key, int value) {
+    return make(Change::SetIfAbsent, key, value, {}, false);
+}
+bool SavedStore::setStringIfAbsent(std::string_view key, std::string_view value) {
+    return make(Change::SetIfAbsent, key, 0, value, true);
 }
 
 bool SavedStore::writeTogether(const std::function<bool()>& writes) {
+    group_.clear();
+    groupKept_ = !connection_ || !trouble_.empty();
+    bool began = false;
     std::string why;
-    if (connection_ && !connection_->execute("BEGIN IMMEDIATE", why)) {
-        Log::error("saved store: could not start a write in " + where() + ": " + why);
-        return false;
+    if (!groupKept_) {
+        began = connection_->execute("BEGIN IMMEDIATE", why);
+        if (!began) {
+            groupKept_ = true;
+            troubleStarts("could not start a write: " + why);
+        }
     }
     together_ = true;
-    const bool wrote = writes() && (!connection_ || connection_->execute("COMMIT", why));
+    const bool wrote = writes();
     together_ = false;
+    std::string ignored;
     if (!wrote) {
-        if (!why.empty()) Log::error("saved store: could not commit in " + where() + ": " + why);
         // A failed COMMIT may already have rolled back; then this one only finds no transaction.
-        std::string ignored;
-        if (connection_) connection_->execute("ROLLBACK", ignored);
+        if (began) connection_->execute("ROLLBACK", ignored);
         // What memory held before is put back, last write first.
         for (auto kept = undo_.rbegin(); kept != undo_.rend(); ++kept)
-            keep(kept->first, !kept->second);
-    } else if (connection_) {
-        connection_->foldJournal();
+            keep(kept->first.key, kept->second ? std::optional<SavedRow>(kept->first) : std::nullopt);
+    } else if (began && !groupKept_) {
+        if (connection_->execute("COMMIT", why)) {
+            connection_->foldJournal();
+            fileHoldsMemory();
+        } else {
+            connection_->execute("ROLLBACK", ignored);
+            groupKept_ = true;
+            troubleStarts("could not commit: " + why);
+        }
+    } else if (began) {
+        connection_->execute("ROLLBACK", ignored);
     }
+    if (wrote && groupKept_ && !file_.empty()) kept_.insert(kept_.end(), group_.begin(), group_.end());
     undo_.clear();
+    group_.clear();
     if (!damage_.empty()) damageFound(std::exchange(damage_, {}));
     return wrote;
 }

@@ -114,7 +114,7 @@ std::unique_ptr<SavedStoreConnection> SavedStoreConnection::open(const std::file
 }
 
 SavedStoreConnection::~SavedStoreConnection() {
-    for (sqlite3_stmt* s : {put_, erase_, all_})
+    for (sqlite3_stmt* s : {get_, put_, erase_, all_})
         sqlite3_finalize(s);
     sqlite3_close(db_);
 }
@@ -164,7 +164,8 @@ bool SavedStoreConnection::setUp(Mode mode, int busyWaitMs, std::string& why) {
     const std::string all = std::string("SELECT key, ") + (sealed_ ? "value, seal" : "value, NULL") + " FROM saved";
     if (!prepare(all.c_str(), all_, why)) return false;
     if (mode != Mode::ReadWrite) return true;
-    if (!prepare("INSERT INTO saved (key, value, seal) VALUES (?1, ?2, ?3) "
+    if (!prepare("SELECT value, seal FROM saved WHERE key = ?1", get_, why) ||
+        !prepare("INSERT INTO saved (key, value, seal) VALUES (?1, ?2, ?3) "
                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value, seal = excluded.seal",
                  put_, why) ||
         !prepare("DELETE FROM saved WHERE key = ?1", erase_, why))
@@ -346,6 +347,15 @@ int SavedStoreConnection::put(const SavedRow& row) {
     return rc;
 }
 
+int SavedStoreConnection::read(std::string_view key, SavedRow& out) {
+    sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(get_);
+    if (rc == SQLITE_ROW && !decode(get_, 0, key, out)) rc = SQLITE_CORRUPT;
+    sqlite3_reset(get_);
+    sqlite3_clear_bindings(get_);
+    return rc;
+}
+
 int SavedStoreConnection::erase(std::string_view key) {
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(erase_);
@@ -371,6 +381,11 @@ bool SavedStoreConnection::insertAll(const std::vector<SavedRow>& rows, std::str
     std::string ignored;
     execute("ROLLBACK", ignored);
     return false;
+}
+
+void SavedStoreConnection::setBusyWait(int milliseconds) {
+    busyWaitMs_ = milliseconds;
+    sqlite3_busy_timeout(db_, milliseconds);
 }
 
 void SavedStoreConnection::foldJournal() {

@@ -63,15 +63,25 @@ public:
     // The table is walked by row number, hopping over pages that cannot be read, so one bad page
     // costs only the values on it.
     std::vector<SavedRow> readableRows();
+    // Every value whose record lies intact anywhere in `bytes` (a file's pages, a journal's frames)
+    // with its seal matching, in the order found: what can be saved from a file SQLite cannot read.
+    // A key may be found more than once, even with different values (a page's older versions).
+    static std::vector<SavedRow> sealedRowsIn(std::string_view bytes);
     // Writes every row in one transaction; false with the reason on failure.
     bool insertAll(const std::vector<SavedRow>& rows, std::string& why);
     // Stores `row`, or deletes the key; SQLite's result code (SQLITE_DONE when written). Outside a
     // transaction each is one: with synchronous=FULL it returns once the journal is synced.
     int put(const SavedRow& row);
     int erase(std::string_view key);
+    // The value of `key` into `out`: SQLITE_ROW when there is one, SQLITE_DONE when there is none,
+    // SQLITE_CORRUPT when it does not match its seal, or SQLite's error.
+    int read(std::string_view key, SavedRow& out);
     // Folds what the journal holds into the main file and empties the journal, without waiting
     // for readers (then it folds what it can and the next write tries again).
     void foldJournal();
+
+    // How long a statement waits for another program's lock before it fails.
+    void setBusyWait(int milliseconds);
 
     // Executes SQL without results; false with SQLite's message.
     bool execute(const char* sql, std::string& why) const;
@@ -96,6 +106,7 @@ private:
     int busyWaitMs_ = 0;
     int setUpError_ = 0; // SQLite's code for a setting-up step that failed and rolled back
     bool sealed_ = true; // false for a store written before values carried seals (read as they are)
+    sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* all_ = nullptr;

@@ -1,5 +1,5 @@
-// Opening the save file: telling a damaged file (repaired) from one that cannot be used right now
-// (played on in memory, left alone), and the repair itself.
+// Opening the save file: telling a damaged file (repaired, from every value that can still be
+// found) from one that cannot be used right now (played on in memory and opened again later).
 
 #include "core/services/SavedStore.hpp"
 
@@ -7,107 +7,40 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <ctime>
-#include <system_error>
+#include <map>
+#include <set>
 
 #include "core/base/Log.hpp"
+#include "core/services/SavedStoreCopy.hpp"
+#include "core/services/SavedStoreFiles.hpp"
 
 namespace core {
 namespace {
 
 namespace fs = std::filesystem;
+using Files = SavedStoreFiles;
 
-constexpr mode_t kOwnerOnlyFolder = 0700;
-constexpr mode_t kOwnerOnlyFile = 0600;
-// Another copy of the game holding the file briefly (a second window) should not fail a write.
-constexpr int kBusyWaitMs = 2000;
+// Another program holding the file briefly: start-up waits this long before playing in memory
+// (and opening the file again later)...
+constexpr int kStartUpBusyWaitMs = 250;
+// ...and a write, or a try to open the file again, this long before the write is kept for later:
+// no frame waits on another program for more than a few milliseconds.
+constexpr int kWriteBusyWaitMs = 4;
 // Reading a file that could not be opened for writing: the busy wait has been spent already.
 constexpr int kReadBusyWaitMs = 200;
-// The files SQLite keeps beside the database. A damaged database takes its journal aside with it,
-// or the fresh file would replay the old journal into itself; the shared-memory index is rebuilt
-// from the journal whenever it is needed, so it is dropped.
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm"};
-constexpr const char* kJournalSuffix = "-wal";
-constexpr const char* kIndexSuffix = "-shm";
-// The repaired copy is written under this name first and renamed over the damaged file only
+// The repaired file is written under this name first and renamed over the damaged file only
 // when it is complete, so a kill in the middle leaves the damaged file, never an empty one.
 constexpr const char* kRepairSuffix = ".repair";
-constexpr const char* kInMemory = "progress is kept in memory only";
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-// Creates every missing folder of `directory` for the owner only.
-bool makeOwnerOnlyFolders(const fs::path& directory, std::string& why) {
-    fs::path at;
-    for (const auto& part : directory) {
-        at /= part;
-        // The root answers EINVAL rather than EEXIST in the browser's file system: a folder that is
-        // there already is never an error.
-        std::error_code there;
-        if (::mkdir(at.c_str(), kOwnerOnlyFolder) != 0 && errno != EEXIST && !fs::is_directory(at, there)) {
-            why = "cannot create " + at.string() + ": " + errnoText(errno);
-            return false;
-        }
-    }
-    std::error_code ec;
-    if (!fs::is_directory(directory, ec)) {
-        why = directory.string() + " is not a folder";
-        return false;
-    }
-    return true;
-}
-
-// SQLite would create the file world-readable under a lax umask; make it first, owner-only. Its
-// journal files copy these permissions. Never blocks, whatever has taken the file's place.
-void makeOwnerOnlyFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, kOwnerOnlyFile);
-    if (fd >= 0) {
-        ::fchmod(fd, kOwnerOnlyFile);
-        ::close(fd);
-    }
-}
-
-// What stands at the file's place if it is not a regular file (nothing when absent or regular).
-std::string notARegularFile(const fs::path& file) {
-    struct stat s {};
-    if (::lstat(file.c_str(), &s) != 0 || S_ISREG(s.st_mode)) return {};
-    if (S_ISDIR(s.st_mode)) return "a folder";
-    if (S_ISLNK(s.st_mode)) return "a symbolic link";
-    if (S_ISFIFO(s.st_mode)) return "a named pipe";
-    if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)) return "a device";
-    return "not a regular file";
-}
-
-std::string utcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
-// "save.db.corrupt-20250101-120000", with a counter if that name is taken.
-fs::path asideName(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + utcStamp();
-    fs::path candidate = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate.string() + "-wal", ec); ++n)
-        candidate = base + "-" + std::to_string(n);
-    return candidate;
-}
-
-void removeWithCompanions(const fs::path& file) {
-    ::unlink(file.c_str());
-    for (const char* suffix : kCompanionSuffixes)
-        ::unlink((file.string() + suffix).c_str());
-}
+// A save file holds a few kilobytes; the bytes of a damaged one are searched for values up to this.
+constexpr off_t kMostBytesSearched = 64 << 20;
 
 // Keeps the damaged file's bytes as `aside` (a second name for the same file, or a copy where the
-// folder has no links) and moves its journal files along.
+// folder has no links) and moves its journal along, or the fresh file would replay the old journal
+// into itself; the shared-memory index is rebuilt from the journal whenever it is needed, so it goes.
 bool keepAside(const fs::path& file, fs::path& aside, std::string& why) {
-    aside = asideName(file);
+    aside = Files::freeNameBeside(file, "corrupt");
     if (::link(file.c_str(), aside.c_str()) != 0) {
         std::error_code ec;
         if (!fs::copy_file(file, aside, ec)) {
@@ -115,17 +48,17 @@ bool keepAside(const fs::path& file, fs::path& aside, std::string& why) {
             return false;
         }
     }
-    const std::string journal = file.string() + kJournalSuffix;
-    if (::rename(journal.c_str(), (aside.string() + kJournalSuffix).c_str()) != 0 && errno != ENOENT) {
-        why = "cannot move " + journal + " aside: " + errnoText(errno);
+    const std::string journal = file.string() + Files::kJournalSuffix;
+    if (::rename(journal.c_str(), (aside.string() + Files::kJournalSuffix).c_str()) != 0 && errno != ENOENT) {
+        why = "cannot move " + journal + " aside: " + Files::errnoText(errno);
         return false;
     }
-    ::unlink((file.string() + kIndexSuffix).c_str());
+    ::unlink((file.string() + Files::kIndexSuffix).c_str());
     return true;
 }
 
-// Every value that can still be read from `file`, or nothing when it cannot be read at all. A
-// file held by another program is read only through its locks, never past them.
+// Every value SQLite can still read from `file`, or nothing when it cannot be read at all. A file
+// held by another program is read only through its locks, never past them.
 std::optional<std::vector<SavedRow>> readableRows(const fs::path& file) {
     for (const auto mode : {SavedStoreConnection::Mode::ReadOnly, SavedStoreConnection::Mode::Immutable}) {
         StoreFailure failure;
@@ -136,20 +69,59 @@ std::optional<std::vector<SavedRow>> readableRows(const fs::path& file) {
     return std::nullopt;
 }
 
-bool writeFresh(const fs::path& fresh, const std::vector<SavedRow>& rows, std::string& why) {
-    removeWithCompanions(fresh);
-    makeOwnerOnlyFile(fresh);
-    StoreFailure failure;
-    auto writer = SavedStoreConnection::open(fresh, SavedStoreConnection::Mode::ReadWrite, kBusyWaitMs, failure);
-    if (!writer) {
-        why = "cannot write a fresh store: " + failure.why;
-        return false;
+// The bytes of a regular file, read without waiting on whatever stands there.
+std::string bytesOf(const fs::path& file) {
+    std::string bytes;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    struct stat about {};
+    if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode)) {
+        bytes.resize(static_cast<std::size_t>(std::min(about.st_size, kMostBytesSearched)));
+        std::size_t got = 0;
+        for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;)
+            got += static_cast<std::size_t>(n);
+        bytes.resize(got);
     }
-    if (!writer->insertAll(rows, why)) {
-        why = "cannot write a fresh store: " + why;
-        return false;
+    ::close(fd);
+    return bytes;
+}
+
+// Adds the rows of `more` whose keys `rows` lacks.
+void addMissing(std::vector<SavedRow>& rows, const std::vector<SavedRow>& more) {
+    std::set<std::string> have;
+    for (const SavedRow& row : rows)
+        have.insert(row.key);
+    for (const SavedRow& row : more)
+        if (have.insert(row.key).second) rows.push_back(row);
+}
+
+// The sealed values in the bytes of `file` and its journal, one per key: a key found with two
+// different values (a page's older version beside its newer one) is left out, as which came later
+// cannot be told from the bytes.
+std::vector<SavedRow> sealedRowsOf(const fs::path& file) {
+    std::map<std::string, std::vector<SavedRow>> found;
+    for (const std::string& bytes : {bytesOf(file), bytesOf(file.string() + Files::kJournalSuffix)})
+        for (SavedRow& row : SavedStoreConnection::sealedRowsIn(bytes))
+            found[row.key].push_back(std::move(row));
+    std::vector<SavedRow> rows;
+    for (const auto& [key, versions] : found) {
+        const SavedRow& first = versions.front();
+        const bool oneValue = std::all_of(versions.begin(), versions.end(), [&first](const SavedRow& v) {
+            return v.isText == first.isText && v.text == first.text && v.number == first.number;
+        });
+        if (oneValue) rows.push_back(first);
     }
-    return true;
+    return rows;
+}
+
+// Every value that can be found for a damaged `file`: what SQLite still reads from it; for the keys
+// it cannot give, what the last good copy holds; for keys neither has, the sealed values its bytes
+// still hold (a damaged header or table definition leaves SQLite nothing to read).
+std::vector<SavedRow> recoverRows(const fs::path& file) {
+    std::vector<SavedRow> rows = readableRows(file).value_or(std::vector<SavedRow>{});
+    addMissing(rows, SavedStoreCopy::read(SavedStoreCopy::of(file)).value_or(std::vector<SavedRow>{}));
+    addMissing(rows, sealedRowsOf(file));
+    return rows;
 }
 
 std::string valuesText(std::size_t count) {
@@ -159,73 +131,90 @@ std::string valuesText(std::size_t count) {
 } // namespace
 
 std::unique_ptr<SavedStore> SavedStore::open(const fs::path& directory) {
-    std::string why;
-    if (!makeOwnerOnlyFolders(directory, why)) {
-        Log::error("saved store: " + why + "; playing on the defaults: " + kInMemory);
-        return openInMemory();
-    }
     const fs::path file = directory / kFileName;
-    if (const std::string what = notARegularFile(file); !what.empty()) {
-        Log::error("saved store: " + file.string() + " is " + what + ", not a save file; it is left alone and " +
-                   "the game plays on the defaults: " + kInMemory);
-        return openInMemory();
+    Opened opened = openFile(file, true);
+    if (!opened.trouble.empty()) {
+        Log::error("saved store: " + opened.trouble + "; playing on " + valuesText(opened.rows.size()) +
+                   (opened.backing == Backing::MemoryCopy ? " read from it" : "") +
+                   " in memory: nothing is written over it, and the writes of this run are kept and saved "
+                   "once it can be used");
     }
-    return openFile(file);
+    return std::unique_ptr<SavedStore>(new SavedStore(file, std::move(opened)));
 }
 
-std::unique_ptr<SavedStore> SavedStore::openInMemory() { return inMemory({}, {}, Backing::Memory); }
-
-std::unique_ptr<SavedStore> SavedStore::inMemory(const std::vector<SavedRow>& rows, const fs::path& file,
-                                                 Backing backing) {
-    return std::unique_ptr<SavedStore>(new SavedStore(nullptr, file, backing, rows));
+std::unique_ptr<SavedStore> SavedStore::openInMemory() {
+    return std::unique_ptr<SavedStore>(new SavedStore({}, Opened{}));
 }
 
-std::unique_ptr<SavedStore> SavedStore::openFile(const fs::path& file) {
-    makeOwnerOnlyFile(file);
+SavedStore::Opened SavedStore::openFile(const fs::path& file, bool atStartUp, const Values* whole) {
+    Opened opened;
+    std::string why;
+    if (!Files::makeFolders(file.parent_path(), why)) {
+        opened.trouble = why;
+        return opened;
+    }
+    if (const std::string what = Files::notARegularFile(file); !what.empty()) {
+        opened.trouble = file.string() + " is " + what + ", not a save file; it is left alone";
+        return opened;
+    }
+    if (const std::string moved = Files::moveAsideStrangeCompanions(file); !moved.empty())
+        Log::warning("saved store: what stood in the place of SQLite's own files is none of them: moved " + moved);
+    Files::makeFile(file);
     StoreFailure failure;
-    auto connection = SavedStoreConnection::open(file, SavedStoreConnection::Mode::ReadWrite, kBusyWaitMs, failure);
-    if (connection) failure.fault = connection->check(failure.why);
+    opened.connection = SavedStoreConnection::open(file, SavedStoreConnection::Mode::ReadWrite,
+                                                   atStartUp ? kStartUpBusyWaitMs : kWriteBusyWaitMs, failure);
+    if (opened.connection) failure.fault = opened.connection->check(failure.why);
     if (failure.fault == StoreFault::None) {
-        const std::vector<SavedRow> rows = connection->readableRows();
-        return std::unique_ptr<SavedStore>(new SavedStore(std::move(connection), file, Backing::File, rows));
+        opened.connection->setBusyWait(kWriteBusyWaitMs);
+        opened.rows = opened.connection->readableRows();
+        opened.backing = Backing::File;
+        return opened;
     }
-    connection.reset();
-    if (failure.fault == StoreFault::Temporary) return playOnCopy(file, failure.why);
-    return repair(file, failure.why, readableRows(file).value_or(std::vector<SavedRow>{}));
+    opened.connection.reset();
+    if (failure.fault == StoreFault::Damaged) return repair(file, failure.why, whole ? *whole : recoverRows(file));
+    opened.trouble = file.string() + " cannot be used now (" + failure.why + ")";
+    // What it holds is read at start-up, through another program's locks, or from the last good
+    // copy where they keep even readers out (a later try keeps playing on what memory holds).
+    if (atStartUp) {
+        std::optional<std::vector<SavedRow>> rows = readableRows(file);
+        if (!rows) rows = SavedStoreCopy::read(SavedStoreCopy::of(file));
+        opened.backing = rows ? Backing::MemoryCopy : Backing::Memory;
+        if (rows) opened.rows = std::move(*rows);
+    }
+    return opened;
 }
 
-std::unique_ptr<SavedStore> SavedStore::playOnCopy(const fs::path& file, const std::string& why) {
-    const std::optional<std::vector<SavedRow>> rows = readableRows(file);
-    const std::size_t count = rows ? rows->size() : 0;
-    Log::error("saved store: " + file.string() + " cannot be used now (" + why + "); playing on " + valuesText(count) +
-               (rows ? " read from it" : "") + ": " + kInMemory + " and the file is left as it was");
-    return rows ? inMemory(*rows, file, Backing::MemoryCopy) : openInMemory();
-}
-
-std::unique_ptr<SavedStore> SavedStore::repair(const fs::path& file, const std::string& why,
-                                               const std::vector<SavedRow>& rows) {
+SavedStore::Opened SavedStore::repair(const fs::path& file, const std::string& why, const std::vector<SavedRow>& rows) {
+    Opened opened;
+    opened.rows = rows;
+    opened.backing = Backing::MemoryCopy;
     const fs::path fresh = file.string() + kRepairSuffix;
     fs::path aside;
     std::string failed;
-    const bool repaired = writeFresh(fresh, rows, failed) && keepAside(file, aside, failed);
+    const bool repaired = Files::writeFresh(fresh, rows, failed) && keepAside(file, aside, failed);
     if (!repaired || ::rename(fresh.c_str(), file.c_str()) != 0) {
-        if (repaired) failed = "cannot rename " + fresh.string() + ": " + errnoText(errno);
-        removeWithCompanions(fresh);
-        Log::error("saved store: " + file.string() + " is not a usable database (" + why +
-                   ") and cannot be repaired now (" + failed + "); playing on " + valuesText(rows.size()) +
-                   " that could still be read: " + kInMemory + " and the file is left as it was");
-        return inMemory(rows, file, Backing::MemoryCopy);
+        if (repaired) failed = "cannot rename " + fresh.string() + ": " + Files::errnoText(errno);
+        Files::removeWithCompanions(fresh);
+        opened.trouble =
+            file.string() + " is not a usable database (" + why + ") and cannot be repaired now (" + failed + ")";
+        return opened;
     }
     Log::error("saved store: " + file.string() + " is not a usable database (" + why + "); moved it to " +
                aside.string() + " and started a fresh store with " + valuesText(rows.size()) +
-               " that could still be read");
+               " that could still be found");
     StoreFailure failure;
-    auto connection = SavedStoreConnection::open(file, SavedStoreConnection::Mode::ReadWrite, kBusyWaitMs, failure);
-    if (connection) failure.fault = connection->check(failure.why);
-    if (failure.fault == StoreFault::None)
-        return std::unique_ptr<SavedStore>(new SavedStore(std::move(connection), file, Backing::File, rows));
-    Log::error("saved store: cannot use the fresh " + file.string() + " (" + failure.why + "); " + kInMemory);
-    return inMemory(rows, file, Backing::MemoryCopy);
+    opened.connection =
+        SavedStoreConnection::open(file, SavedStoreConnection::Mode::ReadWrite, kStartUpBusyWaitMs, failure);
+    if (opened.connection) failure.fault = opened.connection->check(failure.why);
+    if (failure.fault == StoreFault::None) {
+        opened.connection->setBusyWait(kWriteBusyWaitMs);
+        opened.backing = Backing::File;
+        opened.repaired = true;
+        return opened;
+    }
+    opened.connection.reset();
+    opened.trouble = "the fresh " + file.string() + " cannot be used (" + failure.why + ")";
+    return opened;
 }
 
 void SavedStore::damageFound(const std::string& why) {
@@ -233,12 +222,23 @@ void SavedStore::damageFound(const std::string& why) {
         if (damage_.empty()) damage_ = why;
         return;
     }
-    if (backing_ != Backing::File) return; // a store in memory has no file to repair
+    if (file_.empty()) return;
     connection_.reset();
-    // Memory holds every value the file should: the fresh file is made from it.
-    std::unique_ptr<SavedStore> repaired = repair(file_, why, values_);
-    connection_ = std::move(repaired->connection_);
-    backing_ = repaired->backing_;
+    // A store that has its file holds in memory every value the file should (what it read and every
+    // write since, kept ones too), so the fresh file is made from memory and nothing is kept any
+    // more. One that could not use its file yet repairs it from what can still be found; its kept
+    // writes are merged in at the next try.
+    const bool memoryIsWhole = backing_ == Backing::File;
+    Opened repaired = repair(file_, why, memoryIsWhole ? values_ : recoverRows(file_));
+    if (!repaired.connection) {
+        troubleStarts(repaired.trouble);
+        return;
+    }
+    connection_ = std::move(repaired.connection);
+    if (!memoryIsWhole) return;
+    kept_.clear();
+    if (!trouble_.empty()) troubleEnds();
+    fileHoldsMemory();
 }
 
 } // namespace core

@@ -1,7 +1,8 @@
 #pragma once
 // Moves the process-wide services on once per frame from the scene's loop: downloads right after
-// the frame's input (so a routine waiting on one resumes in the same frame's routine step), ads
-// with the frame's real time in the frame-system step (ads play while the game is paused).
+// the frame's input (so a routine waiting on one resumes in the same frame's routine step), and the
+// saved store's kept writes with them; ads with the frame's real time in the frame-system step (ads
+// play while the game is paused).
 //
 //   scene.addSystem(std::make_unique<core::ServicePollSystem>());
 

@@ -32,6 +32,11 @@ constexpr int kLargestBits = 20;
 constexpr int kStepsPerDoubling = 4;
 constexpr std::size_t kClasses = 1 + (kLargestBits - kSmallestBits) * kStepsPerDoubling;
 constexpr std::uint32_t kUnpooled = UINT32_MAX;
+// An empty class takes this many blocks from the heap at once (in one piece: pooled blocks never go
+// back), so that the store's thread and the copy's, meeting in one class, find a spare block there
+// rather than take another from the heap when their statements overlap in a new way.
+constexpr std::size_t kBlocksAtOnce = 8;
+constexpr std::size_t kLargestBatchedClass = 16 << 10;
 
 // Before every block: its class and size. 16 bytes keep the block as aligned as malloc's.
 struct alignas(16) Head {
@@ -67,28 +72,46 @@ bool pooled(std::size_t bytes) { return bytes <= (std::size_t{1} << kLargestBits
 
 Head* headOf(void* block) { return static_cast<Head*>(block) - 1; }
 
-void* fromHeap(std::size_t bytes, std::uint32_t sizeClass) {
+// A block over the largest class, straight from the heap.
+void* fromHeap(std::size_t bytes) {
     auto* head = static_cast<Head*>(std::malloc(sizeof(Head) + bytes));
     if (!head) return nullptr;
-    head->sizeClass = sizeClass;
+    head->sizeClass = kUnpooled;
     head->bytes = bytes;
     return head + 1;
+}
+
+// Takes a block of class `c` from its free list (under g_lock), or null when it is empty.
+void* takeFree(std::size_t c) {
+    FreeBlock* b = g_free[c];
+    if (!b) return nullptr;
+    SQLITE_MEMORY_UNPOISON(b, classBytes(c)); // handed out again
+    g_free[c] = b->next;
+    return b;
 }
 
 void* allocate(int asked) {
     if (asked <= 0) return nullptr;
     const auto bytes = static_cast<std::size_t>(asked);
-    if (!pooled(bytes)) return fromHeap(bytes, kUnpooled);
+    if (!pooled(bytes)) return fromHeap(bytes);
     const std::size_t c = classOf(bytes);
-    {
-        const std::lock_guard<std::mutex> hold(g_lock);
-        if (FreeBlock* b = g_free[c]) {
-            SQLITE_MEMORY_UNPOISON(b, classBytes(c)); // handed out again
-            g_free[c] = b->next;
-            return b;
-        }
+    const std::size_t size = classBytes(c);
+    const std::lock_guard<std::mutex> hold(g_lock);
+    if (void* block = takeFree(c)) return block;
+    const std::size_t count = size <= kLargestBatchedClass ? kBlocksAtOnce : 1;
+    const std::size_t stride = (sizeof(Head) + size + alignof(Head) - 1) / alignof(Head) * alignof(Head);
+    auto* piece = static_cast<unsigned char*>(std::malloc(stride * count));
+    if (!piece) return nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* head = reinterpret_cast<Head*>(piece + i * stride);
+        head->sizeClass = static_cast<std::uint32_t>(c);
+        head->bytes = size;
+        auto* b = reinterpret_cast<FreeBlock*>(head + 1);
+        b->next = g_free[c];
+        g_free[c] = b;
+        SQLITE_MEMORY_POISON(b, size);
     }
-    return fromHeap(classBytes(c), static_cast<std::uint32_t>(c));
+    return takeFree(c);
 }
 
 void release(void* block) {
