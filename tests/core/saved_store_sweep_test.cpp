@@ -1,21 +1,28 @@
-// The store sweep: a real save file with known values, one byte flipped at a sample of offsets
-// across it (the header, the schema, the table and index pages, and the journal of a write that was
-// killed before it returned). Every launch either reads the same values or repairs the file keeping
-// every value that can still be read; none aborts and none reads a value other than the one saved.
+// The store sweep: a real save file with known values, a byte flipped in it (the header, the
+// table's definition, the table and index pages), in its last good copy, or in the journal of a
+// write that was killed before it returned. Every launch reads every value as saved (at most the
+// unfinished write is lost); none aborts and none reads a value other than the one saved. Two
+// flips at once may cost values, but never change one silently.
+//
+// The default run flips every byte of the headers and a sample of the rest; RAILYARD_STORE_SWEEP=every
+// flips every byte of every file both ways and RAILYARD_STORE_TWO_FLIPS=N makes N launches on two
+// flips (ctest -L long runs both: every byte, and 10,000 launches).
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/base/Log.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/services/SavedStoreConnection.hpp"
+#include "core/services/SavedStoreCopy.hpp"
 #include "support/TempDir.hpp"
 
 namespace {
@@ -23,14 +30,17 @@ namespace {
 using core::SavedStore;
 namespace fs = std::filesystem;
 
-constexpr int kStride = 7;         // every 7th byte past the headers
-constexpr int kPageHeadBytes = 16; // every byte of each page's header and first cell pointers
-constexpr int kFileHeaderBytes = 100;
-constexpr int kJournalHeaderBytes = 32;
-constexpr int kFrameHeaderBytes = 24;
+constexpr std::size_t kSampleStride = 13;  // past the headers, the default run flips every 13th byte
+constexpr std::size_t kPageHeadBytes = 16; // every byte of each page's header and first cell pointers
+constexpr std::size_t kPageSize = 4096;
+constexpr std::size_t kFileHeaderBytes = 100;
+constexpr std::size_t kJournalHeaderBytes = 32;
+constexpr std::size_t kFrameHeaderBytes = 24;
+constexpr int kDefaultTwoFlipLaunches = 200;
 // The key of the write that was killed after it reached the journal and before it returned: it may
 // read as saved or as absent.
 constexpr const char* kPendingKey = "canshowrateus";
+constexpr int kPendingValue = -11;
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -76,33 +86,24 @@ const nlohmann::json& knownValues() {
     return values;
 }
 
-// The rows a plain scan reads from a file, as SQLite gives them, up to the first error.
-std::map<std::string, std::string> scannedRows(const fs::path& file) {
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, quote(value), seal FROM saved", -1, &s, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                if (key && value) rows[key] = std::string(value) + "|" + std::to_string(sqlite3_column_int64(s, 2));
-            }
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return rows;
+// How a byte is damaged.
+enum class Flip { Inverted, LowBit };
+char flipped(char byte, Flip kind) { return static_cast<char>(kind == Flip::Inverted ? ~byte : byte ^ 1); }
+
+bool everyByte() {
+    const char* asked = std::getenv("RAILYARD_STORE_SWEEP");
+    return asked && std::string(asked) == "every";
 }
 
-// The offsets flipped in one file: every byte of its headers, a stride through the rest.
-std::vector<std::size_t> sampleOffsets(std::size_t size, std::size_t headerBytes, std::size_t unitSize,
-                                       std::size_t unitHeadBytes, std::size_t firstUnit) {
+// The offsets flipped in one file: every byte of its headers and a stride through the rest, or
+// every byte.
+std::vector<std::size_t> offsetsOf(std::size_t size, std::size_t headerBytes, std::size_t unitSize,
+                                   std::size_t unitHeadBytes, std::size_t firstUnit) {
     std::vector<std::size_t> offsets;
     for (std::size_t at = 0; at < size; ++at) {
         const bool header = at < headerBytes;
         const bool unitHead = at >= firstUnit && (at - firstUnit) % unitSize < unitHeadBytes;
-        if (header || unitHead || at % kStride == 0) offsets.push_back(at);
+        if (everyByte() || header || unitHead || at % kSampleStride == 0) offsets.push_back(at);
     }
     return offsets;
 }
@@ -110,9 +111,9 @@ std::vector<std::size_t> sampleOffsets(std::size_t size, std::size_t headerBytes
 struct Figures {
     int tried = 0;
     int identical = 0; // read every value as saved, nothing logged
-    int repaired = 0;  // found damage, kept what could be read in a fresh file
+    int repaired = 0;  // found damage, kept what could be found in a fresh file
     int inMemory = 0;  // could not use the file now and played on what it read
-    int lost = 0;      // values a plain scan of the damaged file still read that the launch did not
+    int lost = 0;      // saved values the launch did not read
     int changed = 0;   // values read other than as saved
 };
 
@@ -127,22 +128,26 @@ struct Sweep : ::testing::Test {
     testsupport::TempDir temp{sweepFolder()};
     fs::path original() const { return temp.path() / "original"; }
     fs::path trial() const { return temp.path() / "trial"; }
+    static std::string mainName() { return SavedStore::kFileName; }
+    static std::string copyName() { return core::SavedStoreCopy::of(SavedStore::kFileName).string(); }
 
-    // The original file, with `pending` left in its journal as a write killed before it returned.
+    // The original files, with `pending` left in the save file's journal as a write killed before
+    // it returned.
     void makeOriginal(bool pending) {
         {
             auto store = SavedStore::open(original());
             for (const auto& [key, value] : knownValues().items())
                 value.is_string() ? store->setString(key, value.get<std::string>()) : store->setInt(key, value);
         }
+        ASSERT_TRUE(fs::exists(original() / copyName())) << "the last good copy is kept";
         if (!pending) return;
         // Another connection writes without folding the journal; its files are taken before it closes.
         sqlite3* db = nullptr;
-        sqlite3_open((original() / SavedStore::kFileName).c_str(), &db);
+        sqlite3_open((original() / mainName()).c_str(), &db);
         sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
         core::SavedRow row;
         row.key = kPendingKey;
-        row.number = -11;
+        row.number = kPendingValue;
         sqlite3_stmt* put = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO saved (key, value, seal) VALUES (?1, ?2, ?3)", -1, &put, nullptr);
         core::SavedStoreConnection::bind(put, row);
@@ -150,104 +155,135 @@ struct Sweep : ::testing::Test {
         sqlite3_finalize(put);
         const fs::path copy = temp.path() / "with-journal";
         fs::create_directories(copy);
-        for (const char* suffix : {"", "-wal"})
-            fs::copy_file(original() / (std::string(SavedStore::kFileName) + suffix),
-                          copy / (std::string(SavedStore::kFileName) + suffix));
+        for (const auto& entry : fs::directory_iterator(original()))
+            fs::copy_file(entry.path(), copy / entry.path().filename());
         sqlite3_close(db);
         fs::remove_all(original());
         fs::rename(copy, original());
-        ASSERT_GT(fs::file_size(original() / "save.db-wal"), 0u);
+        ASSERT_GT(fs::file_size(original() / (mainName() + "-wal")), 0u);
     }
 
-    // Copies the original with one byte of `name` flipped and launches on it.
-    void tryFlip(const std::string& name, std::size_t offset, const std::map<std::string, std::string>& saved,
-                 Figures& figures) {
-        SCOPED_TRACE(name + " offset " + std::to_string(offset));
+    // Copies the original with the bytes of `flips` (a file and an offset each) damaged and
+    // launches on it.
+    void launch(const std::vector<std::pair<std::string, std::size_t>>& flips, Flip kind, Figures& figures,
+                bool mayLose) {
         fs::remove_all(trial());
         fs::create_directories(trial());
         for (const auto& entry : fs::directory_iterator(original()))
             fs::copy_file(entry.path(), trial() / entry.path().filename());
-        std::string bytes = readFile(trial() / name);
-        bytes[offset] = static_cast<char>(~bytes[offset]);
-        writeFile(trial() / name, bytes);
-        ++figures.tried;
-
-        // What a plain scan still reads intact is readable: the launch must keep all of it.
-        const fs::path scanned = temp.path() / "scanned";
-        fs::remove_all(scanned);
-        fs::copy(trial(), scanned);
-        std::vector<std::string> readable;
-        for (const auto& [key, row] : scannedRows(scanned / SavedStore::kFileName)) {
-            const auto it = saved.find(key);
-            if (it != saved.end() && it->second == row) readable.push_back(key);
+        std::string where;
+        for (const auto& [name, offset] : flips) {
+            std::string bytes = readFile(trial() / name);
+            bytes[offset] = flipped(bytes[offset], kind);
+            writeFile(trial() / name, bytes);
+            where += name + " offset " + std::to_string(offset) + " ";
         }
+        SCOPED_TRACE(where + (kind == Flip::Inverted ? "inverted" : "low bit"));
+        ++figures.tried;
 
         core::LogCapture log;
         const auto store = SavedStore::open(trial());
         const nlohmann::json values = store->dumpAll();
-        const bool repaired = log.contains("is not a usable database");
         for (const auto& [key, value] : values.items()) {
-            const bool pending = key == kPendingKey && value == -11;
+            const bool pending = key == kPendingKey && value == kPendingValue;
             if (!pending && (!knownValues().contains(key) || knownValues()[key] != value)) {
                 ++figures.changed;
                 ADD_FAILURE() << key << " reads "
                               << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
             }
         }
-        for (const std::string& key : readable) {
-            if (!values.contains(key)) {
-                ++figures.lost;
-                ADD_FAILURE() << key << " could still be read but was not kept";
-            }
+        for (const auto& [key, value] : knownValues().items()) {
+            if (values.contains(key)) continue;
+            ++figures.lost;
+            if (!mayLose) ADD_FAILURE() << key << " was lost";
         }
         nlohmann::json expected = knownValues();
-        if (values.contains(kPendingKey)) expected[kPendingKey] = -11;
+        if (values.contains(kPendingKey)) expected[kPendingKey] = kPendingValue;
         if (store->backing() != SavedStore::Backing::File) {
             ++figures.inMemory;
-        } else if (repaired) {
+        } else if (log.contains("is not a usable database")) {
             ++figures.repaired;
         } else if (values == expected && log.lines().empty()) {
             ++figures.identical;
-        } else {
+        } else if (!mayLose) {
             ADD_FAILURE() << "values changed without a repair: " << log.lines().size() << " log lines";
         }
     }
 
-    Figures sweep(bool pending) {
-        makeOriginal(pending);
-        std::map<std::string, std::string> saved = scannedRows(original() / SavedStore::kFileName);
-        Figures figures;
-        const std::string db = readFile(original() / SavedStore::kFileName);
-        const std::size_t pageSize = 4096;
-        for (const std::size_t at : sampleOffsets(db.size(), kFileHeaderBytes, pageSize, kPageHeadBytes, pageSize))
-            tryFlip(SavedStore::kFileName, at, saved, figures);
-        if (pending) {
-            const std::string journal = readFile(original() / "save.db-wal");
-            for (const std::size_t at : sampleOffsets(journal.size(), kJournalHeaderBytes, kFrameHeaderBytes + pageSize,
-                                                      kFrameHeaderBytes, kJournalHeaderBytes))
-                tryFlip("save.db-wal", at, saved, figures);
+    // One flip at each offset of `name` (of the kinds asked), with `headerBytes`, `unitSize`,
+    // `unitHeadBytes` and `firstUnit` describing its layout.
+    void sweepFile(const std::string& name, std::size_t headerBytes, std::size_t unitSize, std::size_t unitHeadBytes,
+                   std::size_t firstUnit, Figures& figures) {
+        const std::size_t size = fs::file_size(original() / name);
+        for (const std::size_t at : offsetsOf(size, headerBytes, unitSize, unitHeadBytes, firstUnit)) {
+            if (everyByte()) {
+                for (const Flip kind : {Flip::Inverted, Flip::LowBit})
+                    launch({{name, at}}, kind, figures, false);
+            } else {
+                launch({{name, at}}, at % 2 == 0 ? Flip::Inverted : Flip::LowBit, figures, false);
+            }
         }
-        std::printf("sweep%s: %d offsets tried, %d read identical, %d repaired, %d played in memory, "
-                    "%d readable values lost, %d values changed\n",
-                    pending ? " with a journal" : "", figures.tried, figures.identical, figures.repaired,
-                    figures.inMemory, figures.lost, figures.changed);
-        return figures;
+    }
+
+    static void print(const char* what, const Figures& f) {
+        std::printf("%s: %d launches, %d read identical, %d repaired, %d played in memory, %d values lost, "
+                    "%d values changed, 0 crashes\n",
+                    what, f.tried, f.identical, f.repaired, f.inMemory, f.lost, f.changed);
     }
 };
 
-TEST_F(Sweep, AFlippedByteInTheSaveFileNeverChangesOrLosesAReadableValue) {
-    const Figures figures = sweep(false);
-    EXPECT_EQ(figures.lost, 0);
-    EXPECT_EQ(figures.changed, 0);
-    EXPECT_EQ(figures.inMemory, 0) << "a flipped byte is damage, not a reason to give up on the file";
-    EXPECT_GT(figures.repaired, 0) << "the sample reaches the pages that hold the values";
+TEST_F(Sweep, AFlippedByteInTheSaveFileOrItsCopyNeverChangesOrLosesAValue) {
+    makeOriginal(false);
+    Figures file, copy;
+    sweepFile(mainName(), kFileHeaderBytes, kPageSize, kPageHeadBytes, kPageSize, file);
+    sweepFile(copyName(), kFileHeaderBytes, kPageSize, kPageHeadBytes, kPageSize, copy);
+    print(everyByte() ? "sweep of every byte of the save file, both ways" : "sweep of the save file", file);
+    print(everyByte() ? "sweep of every byte of its copy, both ways" : "sweep of its copy", copy);
+    for (const Figures& f : {file, copy}) {
+        EXPECT_EQ(f.lost, 0);
+        EXPECT_EQ(f.changed, 0);
+        EXPECT_EQ(f.inMemory, 0) << "a flipped byte is damage, not a reason to give up on the file";
+    }
+    EXPECT_GT(file.repaired, 0) << "the flips reach the pages that hold the values";
 }
 
 TEST_F(Sweep, AFlippedByteInTheJournalOfAnUnfinishedWriteCostsAtMostThatWrite) {
-    const Figures figures = sweep(true);
+    makeOriginal(true);
+    Figures figures;
+    sweepFile(mainName(), kFileHeaderBytes, kPageSize, kPageHeadBytes, kPageSize, figures);
+    sweepFile(mainName() + "-wal", kJournalHeaderBytes, kFrameHeaderBytes + kPageSize, kFrameHeaderBytes,
+              kJournalHeaderBytes, figures);
+    print("sweep with a journal", figures);
     EXPECT_EQ(figures.lost, 0);
     EXPECT_EQ(figures.changed, 0);
     EXPECT_EQ(figures.inMemory, 0);
+}
+
+// Two bytes flipped at random offsets of the save file and its copy: values may be lost where both
+// hold them damaged, but none is ever read other than as saved.
+TEST_F(Sweep, TwoFlippedBytesNeverChangeAValueSilently) {
+    const char* asked = std::getenv("RAILYARD_STORE_TWO_FLIPS");
+    const int launches = asked && std::atoi(asked) > 0 ? std::atoi(asked) : kDefaultTwoFlipLaunches;
+    makeOriginal(false);
+    const std::size_t mainSize = fs::file_size(original() / mainName());
+    const std::size_t copySize = fs::file_size(original() / copyName());
+    std::mt19937_64 random(20240917);
+    std::uniform_int_distribution<std::size_t> offset(0, mainSize + copySize - 1);
+    Figures figures;
+    int launchesWithLoss = 0;
+    for (int i = 0; i < launches; ++i) {
+        std::vector<std::pair<std::string, std::size_t>> flips;
+        for (int k = 0; k < 2; ++k) {
+            const std::size_t at = offset(random);
+            flips.emplace_back(at < mainSize ? mainName() : copyName(), at < mainSize ? at : at - mainSize);
+        }
+        const int lostBefore = figures.lost;
+        launch(flips, i % 2 == 0 ? Flip::Inverted : Flip::LowBit, figures, true);
+        if (figures.lost > lostBefore) ++launchesWithLoss;
+    }
+    print("two flips at random offsets of the save file and its copy", figures);
+    std::printf("two flips: %d of %d launches lost values\n", launchesWithLoss, launches);
+    EXPECT_EQ(figures.changed, 0);
 }
 
 } // namespace

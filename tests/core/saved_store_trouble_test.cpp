@@ -132,8 +132,9 @@ private:
             bool done = false;
             if (c == 'h') {
                 sqlite3_open(file.c_str(), &db);
-                done = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE saved SET value = value; "
-                                        "COMMIT",
+                done = sqlite3_exec(db,
+                                    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE saved SET value = value; "
+                                    "COMMIT",
                                     nullptr, nullptr, nullptr) == SQLITE_OK;
             } else if (c == 'w') {
                 sqlite3_open(file.c_str(), &db);
@@ -321,7 +322,7 @@ TEST_F(SavedStoreTrouble, AFullDiskCostsNothingOnceSpaceIsFreed) {
     });
     ASSERT_FALSE(report.contains("failed")) << report.dump();
     std::printf("full disk: %s\n", report["own file system"] ? "a 512 KiB file system of its own"
-                                                               : "writes failed past a size limit (no mount here)");
+                                                             : "writes failed past a size limit (no mount here)");
     EXPECT_EQ(report["start: backing"], static_cast<int>(SavedStore::Backing::MemoryCopy)) << report.dump();
     EXPECT_EQ(report["start: coin"], 500);
     for (const char* key : {"start: all kept", "start: saved", "mid: all kept", "mid: session coin", "mid: saved"})

@@ -105,7 +105,7 @@ std::unique_ptr<SavedStoreConnection> SavedStoreConnection::open(const std::file
     }
     std::unique_ptr<SavedStoreConnection> connection(new SavedStoreConnection(db));
     if (!connection->setUp(mode, busyWaitMs, failure.why)) {
-        fail(connection->setUpError_ != SQLITE_OK ? connection->setUpError_ : sqlite3_extended_errcode(db));
+        fail(connection->firstError_ != SQLITE_OK ? connection->firstError_ : sqlite3_extended_errcode(db));
         if (connection->headerForbidsWriting()) failure.fault = StoreFault::Damaged;
         return nullptr;
     }
@@ -122,6 +122,7 @@ SavedStoreConnection::~SavedStoreConnection() {
 bool SavedStoreConnection::execute(const char* sql, std::string& why) const {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    if (firstError_ == SQLITE_OK) firstError_ = sqlite3_extended_errcode(db_);
     why = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return false;
@@ -129,6 +130,7 @@ bool SavedStoreConnection::execute(const char* sql, std::string& why) const {
 
 bool SavedStoreConnection::prepare(const char* sql, sqlite3_stmt*& out, std::string& why) const {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK) return true;
+    if (firstError_ == SQLITE_OK) firstError_ = sqlite3_extended_errcode(db_);
     why = sqlite3_errmsg(db_);
     return false;
 }
@@ -221,7 +223,7 @@ bool SavedStoreConnection::addSeals(std::string& why) {
         if (!ok) {
             // Said now: the rollback below would leave no error to read.
             why = sqlite3_errmsg(db_);
-            setUpError_ = sqlite3_extended_errcode(db_);
+            if (firstError_ == SQLITE_OK) firstError_ = sqlite3_extended_errcode(db_);
         }
         sqlite3_reset(update);
     }

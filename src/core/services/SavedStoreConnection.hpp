@@ -104,7 +104,8 @@ private:
 
     sqlite3* db_;
     int busyWaitMs_ = 0;
-    int setUpError_ = 0; // SQLite's code for a setting-up step that failed and rolled back
+    // SQLite's code for the first statement that failed (a rollback after it leaves none to read).
+    mutable int firstError_ = 0;
     bool sealed_ = true; // false for a store written before values carried seals (read as they are)
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* put_ = nullptr;

@@ -95,14 +95,15 @@ void addMissing(std::vector<SavedRow>& rows, const std::vector<SavedRow>& more) 
         if (have.insert(row.key).second) rows.push_back(row);
 }
 
-// The sealed values in the bytes of `file` and its journal, one per key: a key found with two
+// The sealed values in the bytes of `files` and their journals, one per key: a key found with two
 // different values (a page's older version beside its newer one) is left out, as which came later
 // cannot be told from the bytes.
-std::vector<SavedRow> sealedRowsOf(const fs::path& file) {
+std::vector<SavedRow> sealedRowsOf(const std::vector<fs::path>& files) {
     std::map<std::string, std::vector<SavedRow>> found;
-    for (const std::string& bytes : {bytesOf(file), bytesOf(file.string() + Files::kJournalSuffix)})
-        for (SavedRow& row : SavedStoreConnection::sealedRowsIn(bytes))
-            found[row.key].push_back(std::move(row));
+    for (const fs::path& file : files)
+        for (const fs::path& part : {file, fs::path(file.string() + Files::kJournalSuffix)})
+            for (SavedRow& row : SavedStoreConnection::sealedRowsIn(bytesOf(part)))
+                found[row.key].push_back(std::move(row));
     std::vector<SavedRow> rows;
     for (const auto& [key, versions] : found) {
         const SavedRow& first = versions.front();
@@ -115,12 +116,14 @@ std::vector<SavedRow> sealedRowsOf(const fs::path& file) {
 }
 
 // Every value that can be found for a damaged `file`: what SQLite still reads from it; for the keys
-// it cannot give, what the last good copy holds; for keys neither has, the sealed values its bytes
-// still hold (a damaged header or table definition leaves SQLite nothing to read).
+// it cannot give, what it reads from the last good copy (damaged or not: every value read has its
+// seal intact); for keys neither gives, the sealed values the bytes of either still hold (a damaged
+// header or table definition leaves SQLite nothing to read).
 std::vector<SavedRow> recoverRows(const fs::path& file) {
+    const fs::path copy = SavedStoreCopy::of(file);
     std::vector<SavedRow> rows = readableRows(file).value_or(std::vector<SavedRow>{});
-    addMissing(rows, SavedStoreCopy::read(SavedStoreCopy::of(file)).value_or(std::vector<SavedRow>{}));
-    addMissing(rows, sealedRowsOf(file));
+    if (Files::notARegularFile(copy).empty()) addMissing(rows, readableRows(copy).value_or(std::vector<SavedRow>{}));
+    addMissing(rows, sealedRowsOf({file, copy}));
     return rows;
 }
 
