@@ -10,6 +10,9 @@
 namespace desktop {
 namespace {
 
+// The game's exit status for an output that could not be written (as the command line's own).
+constexpr int kOutputFailed = 2;
+
 double secondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
            static_cast<double>(SDL_GetPerformanceFrequency());
@@ -73,9 +76,10 @@ int runDesktop(const SceneBuilder& buildScene, const LoopSettings& settings, con
             return 1;
         }
         if (capture && scene.time().realTime + fixedFrame * 0.5 >= settings.screenshotAt) {
+            // An output that cannot be written in full fails the run, as a dump or a trace does.
             if (!writePng(frontend->readPixels(), settings.screenshot, error)) {
                 std::fprintf(stderr, "railyard: %s\n", error.c_str());
-                return 1;
+                return kOutputFailed;
             }
             break;
         }

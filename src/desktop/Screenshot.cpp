@@ -1,11 +1,11 @@
 #include "desktop/Screenshot.hpp"
 
-#include <cerrno>
 #include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "core/base/RegularFile.hpp"
 #include "render/GlFunctions.hpp"
 
 namespace desktop {
@@ -26,10 +26,16 @@ Pixels readBackBuffer(int width, int height) {
 }
 
 bool writePng(const Pixels& pixels, const std::filesystem::path& file, std::string& error) {
-    errno = 0;
-    if (stbi_write_png(file.string().c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4))
+    // Made in memory and written whole, so a picture cut short (a full disk) is told, not kept.
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    std::string why = "cannot encode the picture";
+    if (stbi_write_png_to_func(append, &png, pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4) &&
+        core::RegularFile::write(file, png, core::RegularFile::Kind::Asked, why))
         return true;
-    error = "cannot write " + file.string() + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+    error = "cannot write " + file.string() + ": " + why;
     return false;
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/base/Hash.hpp"
+#include "core/base/RegularFile.hpp"
 
 namespace render {
 namespace {
@@ -20,6 +20,7 @@ struct FileHead {
     std::uint64_t checksum; // of the contents
 };
 constexpr char kMagic[8] = {'R', 'Y', 'K', 'E', 'P', 'T', '0', '1'};
+constexpr std::uint64_t kMostSize = 64ull << 20; // far more than anything kept
 
 std::uint64_t checksum(std::string_view contents) { return core::Fnv1a().add(contents).value(); }
 
@@ -27,14 +28,16 @@ std::uint64_t checksum(std::string_view contents) { return core::Fnv1a().add(con
 
 std::optional<std::string> CacheFolder::read(std::string_view name) const {
     if (!on()) return std::nullopt;
-    std::ifstream in(folder_ / name, std::ios::binary);
+    // Anything but a regular file under a kept file's name (a named pipe would hold this thread for
+    // good) is taken for nothing kept.
+    const core::RegularFile::Contents kept = core::RegularFile::read(folder_ / name, sizeof(FileHead) + kMostSize);
     FileHead head{};
-    if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return std::nullopt;
-    constexpr std::uint64_t kMostSize = 64ull << 20; // far more than anything kept
-    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.size > kMostSize) return std::nullopt;
-    std::string contents(head.size, '\0');
-    if (!in.read(contents.data(), static_cast<std::streamsize>(contents.size()))) return std::nullopt;
-    if (in.peek() != std::ifstream::traits_type::eof() || checksum(contents) != head.checksum) return std::nullopt;
+    if (!kept || kept.bytes.size() < sizeof head) return std::nullopt;
+    std::memcpy(&head, kept.bytes.data(), sizeof head);
+    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.size != kept.bytes.size() - sizeof head)
+        return std::nullopt;
+    std::string contents = kept.bytes.substr(sizeof head);
+    if (checksum(contents) != head.checksum) return std::nullopt;
     return contents;
 }
 
@@ -49,16 +52,10 @@ bool CacheFolder::write(std::string_view name, std::string_view contents) {
     part += ".part" + std::to_string(::getpid());
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
+    std::string whole(reinterpret_cast<const char*>(&head), sizeof head);
+    whole += contents;
     std::string failed;
-    errno = 0;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.close();
-        if (!out) failed = errno != 0 ? std::strerror(errno) : "not written";
-    }
-    if (failed.empty()) {
+    if (core::RegularFile::write(part, whole, core::RegularFile::Kind::Own, failed)) {
         std::filesystem::rename(part, file, ec);
         if (!ec) return true;
         failed = ec.message();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -13,6 +12,7 @@
 
 #include "core/base/Hash.hpp"
 #include "core/base/Log.hpp"
+#include "core/base/RegularFile.hpp"
 #include "render/CacheFolder.hpp"
 #include "render/GlFunctions.hpp"
 #include "render/Utf8.hpp"
@@ -43,9 +43,11 @@ struct FontAtlas::Info {
 std::filesystem::path FontAtlas::fontIn(const std::filesystem::path& gameData) { return gameData / kFontFile; }
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
+    // Read only if it is a regular file: a named pipe in the font's place would hold the window for good.
+    constexpr std::size_t kLargestFont = 64 << 20;
+    const core::RegularFile::Contents bytes = core::RegularFile::read(file, kLargestFont);
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    atlas->file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    atlas->file_.assign(bytes.bytes.begin(), bytes.bytes.end());
     atlas->info_ = std::make_unique<Info>();
     if (atlas->file_.empty() || !stbtt_InitFont(&atlas->info_->font, atlas->file_.data(),
                                                 stbtt_GetFontOffsetForIndex(atlas->file_.data(), 0))) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/base/RegularFile.hpp"
 #include "core/scene/StateDump.hpp"
 
 namespace session {
@@ -25,21 +26,6 @@ bool writeToStandardOutput(const std::string& text, std::string* why) {
     return false;
 }
 
-bool writeToFile(const std::string& target, const std::string& text, std::string* why) {
-    std::FILE* out = std::fopen(target.c_str(), "wb");
-    if (!out) {
-        if (why) *why = errnoText();
-        return false;
-    }
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
-    const int error = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (written && closed) return true;
-    if (why) *why = error ? std::strerror(error) : errnoText();
-    return false;
-}
-
 } // namespace
 
 std::string jsonText(const nlohmann::json& value, int indent) {
@@ -48,7 +34,11 @@ std::string jsonText(const nlohmann::json& value, int indent) {
 
 bool writeStateDump(const std::string& target, core::Scene& scene, std::string* why) {
     const std::string text = jsonText(core::StateDump::build(scene), 2) + "\n";
-    return target == "-" ? writeToStandardOutput(text, why) : writeToFile(target, text, why);
+    if (target == "-") return writeToStandardOutput(text, why);
+    std::string failed;
+    if (core::RegularFile::write(target, text, core::RegularFile::Kind::Asked, failed)) return true;
+    if (why) *why = failed;
+    return false;
 }
 
 void holdStandardStreams() {

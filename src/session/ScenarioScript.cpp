@@ -1,16 +1,12 @@
 #include "session/ScenarioScript.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <sstream>
 
+#include "core/base/RegularFile.hpp"
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
@@ -272,35 +268,18 @@ const ScenarioScript::Verb* ScenarioScript::findVerb(std::string_view name) {
 }
 
 std::optional<ScenarioScript> ScenarioScript::load(const std::string& file, std::string& error) {
-    // Opened without waiting, so that a pipe with no writer is refused instead of waited on.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = file + ": cannot open the script: " + std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat about {};
-    std::string text;
-    if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+    // A pipe with no writer is refused instead of waited on.
+    const core::RegularFile::Contents text = core::RegularFile::read(file, kMaxScriptBytes);
+    switch (text.failure) {
+    case core::RegularFile::Failure::None: return parse(text.bytes, file, error);
+    case core::RegularFile::Failure::CannotOpen: error = file + ": cannot open the script: " + text.why(); break;
+    case core::RegularFile::Failure::NotARegularFile:
         error = file + ": a script is a regular file, and this is not one";
-    } else if (about.st_size > static_cast<off_t>(kMaxScriptBytes)) {
-        error = file + ": the script is larger than " + kMaxScriptText;
-    } else {
-        // Room for the file as it is and one byte more, grown while it is read, up to one byte past
-        // the limit: a file that grows while it is read is refused too.
-        text.resize(std::min(static_cast<std::size_t>(about.st_size), kMaxScriptBytes) + 1);
-        std::size_t got = 0;
-        for (ssize_t n = 0; (n = ::read(fd, text.data() + got, text.size() - got)) > 0;) {
-            got += static_cast<std::size_t>(n);
-            if (got < text.size()) continue;
-            if (got > kMaxScriptBytes) break;
-            text.resize(std::min(text.size() * 2, kMaxScriptBytes + 1));
-        }
-        text.resize(got);
-        if (got > kMaxScriptBytes) error = file + ": the script is larger than " + kMaxScriptText;
+        break;
+    case core::RegularFile::Failure::TooLarge: error = file + ": the script is larger than " + kMaxScriptText; break;
+    case core::RegularFile::Failure::CannotRead: error = file + ": cannot read the script: " + text.why(); break;
     }
-    ::close(fd);
-    if (!error.empty()) return std::nullopt;
-    return parse(text, file, error);
+    return std::nullopt;
 }
 
 std::optional<ScenarioScript> ScenarioScript::parse(const std::string& text, const std::string& name,

@@ -118,6 +118,12 @@ TEST_F(KeptBetweenStarts, KeptFilesCutShortAlteredOrRefusedAreMadeAgainAndDrawTh
              writeAll(f, bytes);
          }},
         {"bytes past its end", [](const fs::path& f) { writeAll(f, readAll(f) + "trailing"); }},
+        // read as a file, a named pipe would hold the font's thread (and the window) for good
+        {"a named pipe in its place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+         }},
         // whole and unaltered, but not what the driver or the atlas can take
         {"a stranger's contents",
          [this](const fs::path& f) {

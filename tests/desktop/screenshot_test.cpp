@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +40,22 @@ TEST(Screenshot, TheBinaryWritesThePictureOfTheMomentAskedFor) {
     for (std::size_t i = 0; i < rgba.size(); i += 4)
         differing += differs(i) ? 1 : 0;
     EXPECT_GT(differing, rgba.size() / 4 / 100) << "fewer than one pixel in a hundred differs from the corner";
+}
+
+// A picture that cannot be written in full (a full disk) is one line and the output failure's
+// exit status, like a dump or a trace, never a success with a picture cut short.
+TEST(Screenshot, APictureThatCannotBeWrittenInFullIsOneLineAndExitTwo) {
+    const testsupport::TempDir dir;
+    const std::filesystem::path err = dir.path() / "err";
+    const std::string command =
+        std::string("'") + RAILYARD_BINARY + "' --offline --data-dir '" + (dir.path() / "data").string() +
+        "' --window 270x480 --screenshot /dev/full --at 0.5 --log-level warning 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(err);
+    const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(said, "railyard: cannot write /dev/full: No space left on device\n");
 }
 
 } // namespace
