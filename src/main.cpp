@@ -16,6 +16,7 @@
 #include "session/HeadlessGame.hpp"
 #include "session/Options.hpp"
 #include "session/ServiceSetup.hpp"
+#include "session/StopSignals.hpp"
 
 namespace {
 
@@ -110,6 +111,7 @@ int runWithPlayers(const session::Options& options,
 }
 
 int runGame(int argc, char** argv) {
+    session::StopSignals::install();
     session::holdStandardStreams();
     const session::ParsedOptions parsed = session::parseOptions(argc, argv);
     if (!parsed.options) return parsed.exitStatus;

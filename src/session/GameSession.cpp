@@ -11,10 +11,12 @@
 #include "core/platform/Platform.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/StateDump.hpp"
+#include "core/services/SavedStore.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/WebTextFileChecker.hpp"
 #include "session/DumpOutput.hpp"
 #include "session/ServiceSetup.hpp"
+#include "session/StopSignals.hpp"
 
 namespace session {
 namespace {
@@ -71,7 +73,12 @@ GameSession::GameSession(const Options& options, int screenWidth, int screenHeig
     content::startGame(*scene_, {.screenWidth = screenWidth, .screenHeight = screenHeight, .fps = options.fps});
 }
 
-GameSession::~GameSession() = default;
+// The scene goes first (what it writes on its way out reaches the store), then the store, cleanly:
+// what it kept is tried once more and its copy brought up to date.
+GameSession::~GameSession() {
+    scene_.reset();
+    core::SavedStore::closeInstance();
+}
 
 bool GameSession::beforeFrame() {
     if (script_) {
@@ -83,7 +90,7 @@ bool GameSession::beforeFrame() {
         if (script_->failed() || script_->quitRequested() || (script_->finished() && options_.seconds == 0.0))
             return false;
     }
-    if (core::Platform::instance().quitRequested() || !traceFailure_.empty()) return false;
+    if (core::Platform::instance().quitRequested() || !traceFailure_.empty() || StopSignals::received()) return false;
     if (hooks_.beforeFrame) hooks_.beforeFrame(*scene_);
     return true;
 }
@@ -98,11 +105,19 @@ void GameSession::afterFrame() {
 
 int GameSession::finish(double secondsPlayed, bool cutShort) {
     int status = 0;
+    // A run stopped by a signal ends as one cut short, with the signal's exit status.
+    if (const int signal = StopSignals::received()) {
+        char at[32];
+        std::snprintf(at, sizeof at, "%.1f", scene_->time().realTime);
+        say(std::string("stopped by ") + StopSignals::name(signal) + " at " + at + " s; the run ends here");
+        cutShort = true;
+        status = StopSignals::kExitStatusBase + signal;
+    }
     if (trace_.is_open() && traceFailure_.empty() && !trace_.flush()) traceFailure_ = std::strerror(errno);
     if (!traceFailure_.empty()) {
         say("cannot write the trace to " + options_.trace + ": " + traceFailure_);
         status = 2;
-    } else if (script_ && script_->failed()) {
+    } else if (script_ && script_->failed() && !status) {
         say(script_->failure());
         status = 1;
     } else if (script_ && !script_->finished() && !script_->quitRequested() && !cutShort) {

@@ -129,6 +129,8 @@ TEST_F(CommandLine, BadInputIsOneClearLineAndANonZeroExit) {
          2},
         {"a dump to a full disk", "--headless --seconds 1 --dump-state /dev/full",
          "cannot write the state dump to /dev/full", 2},
+        {"a recording to a full disk", "--headless --bot --seconds 2 --record /dev/full",
+         "cannot write the recording to /dev/full", 2},
         {"a script that never ends", "--headless --script /dev/zero", "a script is a regular file", 2},
         {"a named pipe as the script", "--headless --script '" + pipe.string() + "'", "a script is a regular file", 2},
         {"a script over the size limit", "--headless --script '" + script(tooLong, "huge").string() + "'",
