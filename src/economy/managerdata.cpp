@@ -1,7 +1,10 @@
 #include "economy/managerdata.hpp"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "core/base/Log.hpp"
 #include "core/scene/SceneObject.hpp"
@@ -40,6 +43,22 @@ core::SavedStore& managerdata::store() {
 }
 
 int managerdata::get(std::string_view k) { return store().getInt(k, 0); }
+
+int managerdata::held(std::string_view k, int lowest, int highest) const {
+    const int value = get(k);
+    if (value >= lowest && value <= highest) return value;
+    const int used = std::clamp(value, lowest, highest);
+    if (std::find(told_.begin(), told_.end(), k) == told_.end()) {
+        told_.emplace_back(k);
+        core::Log::warning("managerdata: the saved \"" + std::string(k) + "\" is " + std::to_string(value) +
+                           ", outside " + std::to_string(lowest) + " to " + std::to_string(highest) + ": " +
+                           std::to_string(used) + " is used");
+    }
+    return used;
+}
+
+int managerdata::heldLevel(std::string_view k) const { return held(k, 0, kTopLevel); }
+int managerdata::heldCount(std::string_view k) const { return held(k, 0, std::numeric_limits<int>::max()); }
 // A write the file cannot take now is kept by the store and saved once it can be (the store says
 // so, once); the game plays on with the value in memory at once. The store is told what each write
 // means, so writes kept meanwhile merge with what the file holds: amounts add, the best score only
@@ -78,28 +97,28 @@ void managerdata::Awake() {
     // "santa" stays absent until bought: it reads as not owned.
 }
 
-int managerdata::Getcoin() const { return get(key::coin); }
+int managerdata::Getcoin() const { return heldCount(key::coin); }
 void managerdata::savecoin(int amount) { add(key::coin, amount); }
-int managerdata::getkey() const { return get(key::key); }
+int managerdata::getkey() const { return heldCount(key::key); }
 void managerdata::savekey(int amount) { add(key::key, amount); }
-int managerdata::getvan() const { return get(key::van); }
+int managerdata::getvan() const { return heldCount(key::van); }
 void managerdata::savevan(int amount) { add(key::van, amount); }
-int managerdata::GetFly() const { return get(key::fly); }
+int managerdata::GetFly() const { return heldCount(key::fly); }
 void managerdata::SaveFly(int amount) { add(key::fly, amount); }
 
-int managerdata::getmuving() const { return get(key::coinmuving); }
+int managerdata::getmuving() const { return heldCount(key::coinmuving); }
 void managerdata::savemuving(int score) { store().raiseInt(key::coinmuving, score); }
 
 int managerdata::getsetting() const { return get(key::setting); }
 void managerdata::savesetting(int value) { set(key::setting, value); }
 
-int managerdata::GetDataItemFly() const { return get(key::itemfly); }
+int managerdata::GetDataItemFly() const { return heldLevel(key::itemfly); }
 void managerdata::SaveDataItemFly(int amount) { add(key::itemfly, amount); }
-int managerdata::GetDataItemGiay() const { return get(key::giay); }
+int managerdata::GetDataItemGiay() const { return heldLevel(key::giay); }
 void managerdata::SaveDataItemGiay(int amount) { add(key::giay, amount); }
-int managerdata::GetDataItemMagnet() const { return get(key::magnet); }
+int managerdata::GetDataItemMagnet() const { return heldLevel(key::magnet); }
 void managerdata::SaveDataItemMagnet(int amount) { add(key::magnet, amount); }
-int managerdata::GetDataItemX2() const { return get(key::x2); }
+int managerdata::GetDataItemX2() const { return heldLevel(key::x2); }
 void managerdata::SaveDataItemX2(int amount) { add(key::x2, amount); }
 
 int managerdata::Getvanchinh() const { return get(key::vanchinh); }
@@ -142,9 +161,9 @@ std::string_view managerdata::levelKey(Upgrade upgrade) {
     return key::itemfly;
 }
 
-bool managerdata::addChecked(std::string_view k, int amount) {
-    return store().setInt(k, saturatingAdd(get(k), amount));
-}
+// An amount added as such, so that a purchase kept while the file was out of reach merges with
+// what it holds (inside a write together it is true once made).
+bool managerdata::addChecked(std::string_view k, int amount) { return store().addInt(k, amount); }
 
 bool managerdata::pay(int price, const std::function<bool()>& give) {
     if (price < 0 || get(key::coin) < price) return false;
@@ -153,7 +172,7 @@ bool managerdata::pay(int price, const std::function<bool()>& give) {
 
 bool managerdata::owns(std::string_view name) const { return get(name) == kOwned; }
 
-int managerdata::level(Upgrade upgrade) const { return get(levelKey(upgrade)); }
+int managerdata::level(Upgrade upgrade) const { return heldLevel(levelKey(upgrade)); }
 
 bool managerdata::buyLevel(Upgrade upgrade) {
     const std::string_view k = levelKey(upgrade);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/scene/Behaviour.hpp"
 #include "core/scene/ObjectRef.hpp"
@@ -95,7 +96,9 @@ public:
     // the price, or when the store cannot write (logged there).
     enum class Upgrade { Jetpack, Sneakers, Magnet, DoubleCoins };
     // Upgrades stop at this level (the power-ups then last 28 s): past it no price is asked, so
-    // nothing more is sold.
+    // nothing more is sold. A level read from the store is held to 0 ... this, as a count (coins,
+    // keys, stocks, the best score) is held to 0 or more, before anything reckons with it: a value
+    // another program or a script put there never turns into a negative bar or an overflow.
     static constexpr int kTopLevel = 6;
     int level(Upgrade upgrade) const;
     bool buyLevel(Upgrade upgrade);
@@ -129,6 +132,12 @@ private:
     static bool addChecked(std::string_view key, int amount);
     static std::string_view levelKey(Upgrade upgrade);
     static int get(std::string_view key);
+    // get(key) held to lowest ... highest; a value outside is logged once for each key.
+    int held(std::string_view key, int lowest, int highest) const;
+    int heldLevel(std::string_view key) const;
+    int heldCount(std::string_view key) const;
+
+    mutable std::vector<std::string> told_; // keys whose value was out of range, logged already
     static void set(std::string_view key, int value);
     static void add(std::string_view key, int amount);
     static void setIfAbsent(std::string_view key, int initial);

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <string>
 
 #include "core/anim/AnimParams.hpp"
+#include "core/base/Log.hpp"
 #include "core/scene/Scene.hpp"
 #include "core/scene/Statics.hpp"
 #include "core/services/SavedStore.hpp"
@@ -115,6 +117,12 @@ void UImanager::resetScreens() {
     uiref::show(btnitemfly, false);
 }
 
+void UImanager::holdSpeedUpThreshold() {
+    if (coinforuplv >= 1) return;
+    core::Log::warning("UImanager: the speed-up threshold " + std::to_string(coinforuplv) + " is below 1: 1 is used");
+    coinforuplv = 1;
+}
+
 void UImanager::Update() {
     const core::Time& clock = scene().time();
     const core::Button* play = uiref::button(btnplay);
@@ -128,8 +136,10 @@ void UImanager::Update() {
         uiref::show(panelshowitem, true);
         Geetcoin();
         float& timeScale = scene().time().timeScale;
+        holdSpeedUpThreshold();
         if (timeScale <= kSpeedUpCeiling && coinmuving > coinforuplv) {
-            coinforuplv *= 2;
+            coinforuplv =
+                coinforuplv > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : coinforuplv * 2;
             timeScale += kSpeedUpStep;
         }
     }

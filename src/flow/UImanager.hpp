@@ -177,6 +177,9 @@ public:
 
 private:
     void resetScreens();
+    // The speed-up threshold doubles each time the score passes it; one below 1 (a script's) would
+    // double towards an overflow every frame, so it is held to 1, with one log line.
+    static void holdSpeedUpThreshold();
     // The headstart button's two parts, its picture and its press, switched together.
     void setHeadstartButtonLive(bool on);
     static int headstartsOwned();

@@ -100,7 +100,7 @@ core::Routine UImanager::taptocontinuedinthenewsocore() {
             uiref::show(prateus, true);
             (void)saved->setInt(savedkey::canshowrateus, 0);
         } else {
-            (void)saved->setInt(savedkey::canshowrateus, canshowrateus + 1);
+            saved->addInt(savedkey::canshowrateus, 1);
         }
     }
 

@@ -57,7 +57,7 @@ void Playermuving::OnTriggerEnter(core::Collider& other) {
         if (n == names::coinend) startRoutine(exitdelaydestroiitem());
         if (n == names::coinendtem2) startRoutine(exitdelaydestroiitemlong());
         scene().destroy(item);
-        UImanager::coin += Manageritem::x2coin ? kDoubleCoinValue : kCoinValue;
+        UImanager::coin = core::saturatingAdd(UImanager::coin, Manageritem::x2coin ? kDoubleCoinValue : kCoinValue);
     }
     if (t == tags::iteamgiay) {
         GetGiay();

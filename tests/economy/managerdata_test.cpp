@@ -128,9 +128,9 @@ TEST_F(ManagerdataTest, EveryAccessorReadsAndWritesItsOwnKey) {
         SCOPED_TRACE(c.key);
         const json before = store().dumpAll();
         const int start = c.get();
-        c.put(1000);
-        c.put(-300);
-        const int expected = c.adds ? start + 700 : -300;
+        c.put(5);
+        c.put(-2);
+        const int expected = c.adds ? start + 3 : -2;
         EXPECT_EQ(c.get(), expected);
         EXPECT_EQ(store().getInt(c.key, -1), expected);
         json after = store().dumpAll();
@@ -162,10 +162,42 @@ TEST_F(ManagerdataTest, TheBestScoreOnlyGrowsAndWalletsTakeSignedAmounts) {
     d.savecoin(-300);
     EXPECT_EQ(d.Getcoin(), 700);
     d.savecoin(-1000); // the callers check balances; the store keeps the sum as it is
-    EXPECT_EQ(d.Getcoin(), -300);
+    EXPECT_EQ(store().getInt("coin"), -300);
+    EXPECT_EQ(d.Getcoin(), 0) << "a count reads as 0 or more";
     d.savecoin(2'000'000'000);
     d.savecoin(2'000'000'000);
     EXPECT_EQ(d.Getcoin(), 2'147'483'647) << "saturates rather than wrapping to a debt";
+}
+
+// What another program or a script put in the store is held to its range as it is read, before
+// any bar length, trail or price is reckoned from it, and said once for each key.
+TEST_F(ManagerdataTest, OutOfRangeSavedValuesAreHeldToTheirRangeAsTheyAreRead) {
+    managerdata& d = start();
+    struct Case {
+        const char* key;
+        int stored;
+        int (managerdata::*get)() const;
+        int read;
+    } cases[] = {
+        {"x2", -1'000'000'000, &managerdata::GetDataItemX2, 0},
+        {"magnet", 2'147'483'647, &managerdata::GetDataItemMagnet, managerdata::kTopLevel},
+        {"giay", 7, &managerdata::GetDataItemGiay, managerdata::kTopLevel},
+        {"itemfly", 3, &managerdata::GetDataItemFly, 3},
+        {"coin", -5, &managerdata::Getcoin, 0},
+        {"key", -2'147'483'647 - 1, &managerdata::getkey, 0},
+        {"van", -1, &managerdata::getvan, 0},
+        {"fly", 2'147'483'647, &managerdata::GetFly, 2'147'483'647},
+        {"coinmuving", -40, &managerdata::getmuving, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        store().setInt(c.key, c.stored);
+        core::LogCapture log;
+        EXPECT_EQ((d.*c.get)(), c.read);
+        EXPECT_EQ((d.*c.get)(), c.read);
+        EXPECT_EQ(log.lines().size(), c.read == c.stored ? 0u : 1u) << "said once";
+        EXPECT_EQ(store().getInt(c.key), c.stored) << "the store keeps what it was given";
+    }
 }
 
 TEST_F(ManagerdataTest, UpgradePricesByLevel) {

@@ -1,6 +1,8 @@
 #pragma once
 // Game-facing math: glm in single precision. x is lateral (+x the player's right), y up, z forward.
 
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,6 +16,13 @@ using Mat4 = glm::mat4;
 using Colour = glm::vec4; // red, green, blue, alpha in 0..1
 
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+// Counters and wallets saturate instead of wrapping: a huge amount never turns into a debt.
+inline int saturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 // The damped approach the camera and its followers use:
 // new = current + (wanted - current) * clamp01(rate * frame time).
