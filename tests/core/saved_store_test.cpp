@@ -229,6 +229,28 @@ TEST_F(SavedStoreTest, AWriteTogetherThatFailsChangesNothingInMemoryOrOnDisk) {
     EXPECT_EQ(SavedStore::open(dir())->dumpAll(), before);
 }
 
+// A write together inside another (a reward's purchase inside the claim that gives it) is part of
+// it: one that fails is undone alone, and the rest reaches the file with the outer one.
+TEST_F(SavedStoreTest, AWriteTogetherInsideAnotherIsPartOfItAndFailsAlone) {
+    auto store = SavedStore::open(dir());
+    ASSERT_TRUE(store->setInt("coin", 100));
+    EXPECT_TRUE(store->writeTogether([&] {
+        store->setInt("calendar.day", 2);
+        const bool refused = !store->writeTogether([&] {
+            store->addInt("coin", -500);
+            store->setInt("santa", 1);
+            return false; // too few coins
+        });
+        const bool given = store->writeTogether([&] { return store->addInt("key", 3); });
+        return refused && given && store->getInt("coin") == 100 && !store->has("santa");
+    }));
+    const nlohmann::json expected = {{"calendar.day", 2}, {"coin", 100}, {"key", 3}};
+    EXPECT_EQ(store->dumpAll(), expected);
+    EXPECT_EQ(store->keptWrites(), 0u);
+    store.reset();
+    EXPECT_EQ(SavedStore::open(dir())->dumpAll(), expected);
+}
+
 TEST_F(SavedStoreTest, KeysAndValuesNeverBecomeSql) {
     auto store = SavedStore::open(dir());
     ASSERT_TRUE(store->setInt("coin", 10));

@@ -91,12 +91,11 @@ std::string SavedStore::getString(std::string_view key, std::string_view default
 
 bool SavedStore::has(std::string_view key) const { return find(key) != values_.end(); }
 
-void SavedStore::keep(std::string_view key, const std::optional<SavedRow>& row) {
+void SavedStore::keep(std::string_view key, const std::optional<SavedRow>& row, bool record) {
     const auto it = std::lower_bound(values_.begin(), values_.end(), key,
                                      [](const SavedRow& r, std::string_view k) { return r.key < k; });
     const bool present = it != values_.end() && it->key == key;
-    if (together_ &&
-        std::none_of(undo_.begin(), undo_.end(), [key](const auto& kept) { return kept.first.key == key; })) {
+    if (together() && record) {
         SavedRow absent;
         absent.key = std::string(key);
         undo_.emplace_back(present ? *it : absent, present);
@@ -130,15 +129,15 @@ bool SavedStore::write(const Write& write) {
     const auto at = find(write.row.key);
     const SavedRow* old = at != values_.end() ? &*at : nullptr;
     const std::optional<SavedRow> next = changed(write, old);
-    if (together_) group_.push_back(write);
+    if (together()) group_.push_back(write);
     if (file_.empty()) { // a store in memory only: nothing to save, now or later
         keep(write.row.key, next);
         return true;
     }
-    if (!trouble_.empty() || (together_ && groupKept_)) {
+    if (!trouble_.empty() || (together() && groupKept_)) {
         keep(write.row.key, next);
-        if (!together_) kept_.push_back(write);
-        return together_;
+        if (!together()) kept_.push_back(write);
+        return together();
     }
     // Nothing to write when the file already holds it (memory is what the file holds).
     if (next ? old && sameRow(*old, *next) : !old) return true;
@@ -147,7 +146,7 @@ bool SavedStore::write(const Write& write) {
     const int rc = next ? connection_->put(*next) : connection_->erase(write.row.key);
     keep(write.row.key, next);
     if (rc == SQLITE_DONE) {
-        if (!together_) {
+        if (!together()) {
             connection_->foldJournal();
             fileHoldsMemory();
         }
@@ -155,7 +154,7 @@ bool SavedStore::write(const Write& write) {
     }
     const std::string why = "could not " + std::string(next ? "save" : "delete") + " \"" + write.row.key +
                             "\": " + sqlite3_errmsg(connection_->db());
-    if (together_) {
+    if (together()) {
         // The group is kept (and the file repaired, if that is why) once it ends.
         groupKept_ = true;
         if (SavedStoreConnection::faultOf(rc) == StoreFault::Damaged)
@@ -197,27 +196,40 @@ bool SavedStore::setStringIfAbsent(std::string_view key, std::string_view value)
 }
 
 bool SavedStore::writeTogether(const std::function<bool()>& writes) {
-    group_.clear();
-    groupKept_ = !connection_ || !trouble_.empty();
+    // Inside another write together this one is a part of it, undone alone when it fails (an SQL
+    // savepoint, and memory put back to where it began).
+    const bool outer = !together();
+    const std::size_t undoFrom = undo_.size();
+    const std::size_t groupFrom = group_.size();
+    if (outer) {
+        group_.clear();
+        groupKept_ = !connection_ || !trouble_.empty();
+    }
     bool began = false;
     std::string why;
     if (!groupKept_) {
-        began = connection_->execute("BEGIN IMMEDIATE", why);
+        began = connection_->execute(outer ? "BEGIN IMMEDIATE" : "SAVEPOINT together", why);
         if (!began) {
             groupKept_ = true;
             troubleStarts("could not start a write: " + why);
         }
     }
-    together_ = true;
+    ++depth_;
     const bool wrote = writes();
-    together_ = false;
+    --depth_;
     std::string ignored;
     if (!wrote) {
         // A failed COMMIT may already have rolled back; then this one only finds no transaction.
-        if (began) connection_->execute("ROLLBACK", ignored);
+        if (began) connection_->execute(outer ? "ROLLBACK" : "ROLLBACK TO together; RELEASE together", ignored);
         // What memory held before is put back, last write first.
-        for (auto kept = undo_.rbegin(); kept != undo_.rend(); ++kept)
-            keep(kept->first.key, kept->second ? std::optional<SavedRow>(kept->first) : std::nullopt);
+        for (std::size_t i = undo_.size(); i > undoFrom; --i) {
+            const auto& [row, present] = undo_[i - 1];
+            keep(row.key, present ? std::optional<SavedRow>(row) : std::nullopt, false);
+        }
+        undo_.resize(undoFrom);
+        group_.resize(groupFrom);
+    } else if (!outer) {
+        if (began) connection_->execute("RELEASE together", ignored);
     } else if (began && !groupKept_) {
         if (connection_->execute("COMMIT", why)) {
             connection_->foldJournal();
@@ -230,7 +242,8 @@ bool SavedStore::writeTogether(const std::function<bool()>& writes) {
     } else if (began) {
         connection_->execute("ROLLBACK", ignored);
     }
-    if (wrote && groupKept_ && !file_.empty()) kept_.insert(kept_.end(), group_.begin(), group_.end());
+    if (!outer) return wrote;
+    if (groupKept_ && !file_.empty()) kept_.insert(kept_.end(), group_.begin(), group_.end());
     undo_.clear();
     group_.clear();
     if (!damage_.empty()) damageFound(std::exchange(damage_, {}));

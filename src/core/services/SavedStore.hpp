@@ -105,7 +105,8 @@ public:
     // Runs `writes` (the writes above) as one: when it returns false every write inside is undone,
     // in memory and on disk, and so is this (false). Otherwise they reach the file together, now or
     // (kept) later, and this is true. Reads inside see the writes made so far; a write inside
-    // returns true once made, as the group is saved as a whole.
+    // returns true once made, as the group is saved as a whole. One inside another is part of it,
+    // undone alone when it fails.
     bool writeTogether(const std::function<bool()>& writes);
 
     // Once a frame: when writes are kept, tries again to save them (reopening the file first if
@@ -160,9 +161,10 @@ private:
     static std::optional<SavedRow> changed(const Write& write, const SavedRow* old);
     bool make(Change change, std::string_view key, std::int64_t number, std::string_view text, bool isText);
     bool write(const Write& write);
-    // The value in memory becomes `row` (or goes); inside a write together the old one is kept to
-    // be put back if the whole write fails.
-    void keep(std::string_view key, const std::optional<SavedRow>& row);
+    // The value in memory becomes `row` (or goes); inside a write together the old one is kept
+    // (when `record`) to be put back if the write together fails.
+    void keep(std::string_view key, const std::optional<SavedRow>& row, bool record = true);
+    bool together() const { return depth_ > 0; }
     Values::const_iterator find(std::string_view key) const;
     std::string where() const;
 
@@ -177,14 +179,14 @@ private:
     std::unique_ptr<SavedStoreCopy> copy_;             // made once the file is in use
     Values values_;
     std::vector<Write> kept_; // made in memory, not yet on permanent storage, in order
-    // Inside writeTogether: each key's value before its first write there (absent: `second` false),
-    // the group's writes, and whether the group is kept rather than written now.
+    // Inside writeTogether: each value before each write there (absent: `second` false), the
+    // group's writes, and whether the group is kept rather than written now.
     std::vector<std::pair<SavedRow, bool>> undo_;
     std::vector<Write> group_;
     bool groupKept_ = false;
-    std::string damage_;    // why the file needs a repair once the write together ends
-    bool together_ = false; // inside writeTogether
-    std::string trouble_;   // why the file cannot take writes now; empty when it can
+    std::string damage_;  // why the file needs a repair once the write together ends
+    int depth_ = 0;       // writeTogether calls under way, one inside another
+    std::string trouble_; // why the file cannot take writes now; empty when it can
     Clock::time_point troubleSince_{};
     Clock::time_point nextTry_{};
     Clock::duration wait_{};

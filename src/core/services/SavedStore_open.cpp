@@ -221,7 +221,7 @@ SavedStore::Opened SavedStore::repair(const fs::path& file, const std::string& w
 }
 
 void SavedStore::damageFound(const std::string& why) {
-    if (together_) {
+    if (together()) {
         if (damage_.empty()) damage_ = why;
         return;
     }
