@@ -32,11 +32,9 @@ bool sameRow(const SavedRow& a, const SavedRow& b) {
 
 SavedStore::SavedStore(std::filesystem::path file, Opened opened)
     : connection_(std::move(opened.connection)), file_(std::move(file)), backing_(opened.backing) {
-    values_.reserve(opened.rows.size() + kRoomForNewKeys);
     undo_.reserve(kRoomForNewKeys);
     group_.reserve(kRoomForNewKeys);
-    for (const SavedRow& row : opened.rows)
-        keep(row.key, row);
+    holdInMemory(std::move(opened.rows));
     if (!opened.trouble.empty() && !file_.empty()) troubleStarts(opened.trouble);
     if (connection_) fileHoldsMemory();
 }
@@ -48,6 +46,13 @@ void SavedStore::fileHoldsMemory() {
     } else {
         copy_->update(values_);
     }
+}
+
+void SavedStore::holdInMemory(std::vector<SavedRow> rows) {
+    // Each key comes once (the file's key is its primary key; a recovery adds only missing keys).
+    std::sort(rows.begin(), rows.end(), [](const SavedRow& a, const SavedRow& b) { return a.key < b.key; });
+    values_ = std::move(rows);
+    values_.reserve(values_.size() + kRoomForNewKeys);
 }
 
 SavedStore* SavedStore::instance() { return processStore().get(); }

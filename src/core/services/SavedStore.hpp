@@ -166,6 +166,8 @@ private:
     void keep(std::string_view key, const std::optional<SavedRow>& row, bool record = true);
     bool together() const { return depth_ > 0; }
     Values::const_iterator find(std::string_view key) const;
+    // Memory holds `rows` (in any order) and nothing else.
+    void holdInMemory(std::vector<SavedRow> rows);
     std::string where() const;
 
     // Writes kept while the file cannot take them (SavedStore_kept.cpp).

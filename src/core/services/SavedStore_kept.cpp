@@ -108,9 +108,7 @@ bool SavedStore::saveKept() {
     connection_->foldJournal();
     kept_.clear();
     // Memory now holds what the file holds: the kept writes merged into it.
-    values_.clear();
-    for (const SavedRow& row : connection_->readableRows())
-        keep(row.key, row);
+    holdInMemory(connection_->readableRows());
     backing_ = Backing::File;
     troubleEnds();
     fileHoldsMemory();
