@@ -7,6 +7,14 @@
 
 #include "core/services/SavedStoreFiles.hpp"
 
+// A browser build without threads writes the copy as soon as it is told, on the game's thread
+// (its file system is in memory there, and kept by the page).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define SAVED_STORE_COPY_HAS_THREAD 0
+#else
+#define SAVED_STORE_COPY_HAS_THREAD 1
+#endif
+
 namespace core {
 namespace {
 
@@ -61,25 +69,36 @@ SavedStoreCopy::SavedStoreCopy(fs::path copy, const std::optional<std::vector<Sa
     if (holds) written_ = *holds;
     latest_ = values;
     newer_ = !holds || !sameRows(*holds, values);
+#if SAVED_STORE_COPY_HAS_THREAD
     thread_ = std::thread([this] { run(); });
+#else
+    if (newer_) update(values);
+#endif
 }
 
 SavedStoreCopy::~SavedStoreCopy() {
+#if SAVED_STORE_COPY_HAS_THREAD
     {
         const std::lock_guard<std::mutex> hold(lock_);
         stop_ = true;
     }
     wake_.notify_one();
     thread_.join();
+#endif
 }
 
 void SavedStoreCopy::update(const std::vector<SavedRow>& values) {
+#if SAVED_STORE_COPY_HAS_THREAD
     {
         const std::lock_guard<std::mutex> hold(lock_);
         latest_ = values;
         newer_ = true;
     }
     wake_.notify_one();
+#else
+    work_ = values;
+    writeChanges();
+#endif
 }
 
 void SavedStoreCopy::run() {

@@ -1,7 +1,8 @@
 #pragma once
 // The last good copy of a save file: a store file of its own beside it (save.db.copy), its values
 // sealed as the save file's are, brought up to date by a thread of its own a moment after each
-// write the save file has taken. Damage anywhere in the save file (its header, its table's
+// write the save file has taken (at once, on the game's thread, where the build has no threads).
+// Damage anywhere in the save file (its header, its table's
 // definition, a page of values) then loses nothing: what the save file can no longer give, the
 // copy gives. The copy is only ever written from values the save file already holds, so it never
 // runs ahead of it, and a copy that is damaged itself is simply made again.
