@@ -93,11 +93,6 @@ void inthepanelpause::Resume() {
     show(panelshowitem, true);
 }
 
-void inthepanelpause::showdelaytext() {
-    uiref::setNumber(delaysecon, delaysecons);
-    --delaysecons;
-}
-
 core::Routine inthepanelpause::delayforBack() {
     isclic = false;
     if (amindelay) amindelay->setBool(anim::delay, true);

@@ -38,7 +38,6 @@ public:
     core::ObjectRef delaysecon;            // the countdown digit
     core::AnimParams* amindelay = nullptr; // the display's controller: "delay" while delayforBack counts
 
-    int delaysecons = 3; // the panel's own count, shown by showdelaytext
     bool isclic = true;  // false while delayforBack runs
 
     void Start() override;
@@ -49,8 +48,6 @@ public:
     void pause();
     // Hides the panel and starts the countdown display.
     void Resume();
-    // The panel's own count: shows it, then lowers it by one.
-    void showdelaytext();
     // A resume that holds the runner and the officer still through a 1.5 s count of scaled time,
     // then sets them off again; it needs a time scale above 0.
     core::Routine delayforBack();
