@@ -7,6 +7,7 @@
 #include "core/ui/UiRefs.hpp"
 #include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
+#include "run/Playermuving.hpp"
 
 int Delaystart::delaysecons = Delaystart::kCountFrom;
 
@@ -20,6 +21,9 @@ void Delaystart::OnEnable() {
     if (!animation) return;
     const auto* controller = object().get<core::AnimParams>();
     if (controller && controller->getBool(anim::delay)) return;
+    // The runner and the chaser stand still from the first count; the time stands still too, so
+    // nothing sets them off before the last.
+    if (Playermuving* runner = Playermuving::instance()) runner->PauseGame();
     animation->setEnabled(true);
     animation->play();
 }
@@ -31,6 +35,8 @@ void Delaystart::Start() {
 
 void Delaystart::Getvalue() { uiref::setNumber(delaysecon, delaysecons); }
 
+// The countdown's end sets the runner and the chaser off again at the resume speed (15, or 28 on
+// the jetpack), whatever the runner ran at before the pause.
 void Delaystart::showdelaytext() {
     Getvalue();
     --delaysecons;
@@ -41,5 +47,6 @@ void Delaystart::endCountdown() {
     delaysecons = kCountFrom;
     if (auto* animation = object().get<core::Timeline>()) animation->setEnabled(false);
     scene().time().timeScale = inthepanelpause::datatime;
+    if (Playermuving* runner = Playermuving::instance()) runner->ExitPause();
     object().setActive(false);
 }

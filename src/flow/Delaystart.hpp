@@ -1,7 +1,8 @@
 #pragma once
 // The countdown display shown after a pause. Its animation (a timeline of the scene, running in
 // real time because the game stands at time scale 0) calls showdelaytext once a second; the third
-// call gives the game back the time scale it had before the pause and hides the display.
+// call gives the game back the time scale it had before the pause and hides the display. The
+// runner stands still while it counts and sets off at the resume speed when it ends.
 
 #include "core/scene/Behaviour.hpp"
 #include "core/scene/ObjectRef.hpp"

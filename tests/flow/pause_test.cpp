@@ -12,6 +12,7 @@
 #include "flow/Soundmanager.hpp"
 #include "flow/inthepanelpause.hpp"
 #include "game/Vocabulary.hpp"
+#include "run/Manageritem.hpp"
 #include "run/Playermuving.hpp"
 
 namespace {
@@ -65,6 +66,42 @@ TEST_F(PauseTest, ResumeCountsDownOneCountARealSecondAndRestoresTheExactTimeScal
     EXPECT_FALSE(shown("showtextwhait"));
     EXPECT_EQ(Delaystart::delaysecons, 3);
 }
+
+// Through the countdown the runner stands still; at its end it sets off at 15, whatever it ran at
+// before the pause (16 after the start), or at 28 while the jetpack is on (30 before).
+struct PauseOnTheJetpack : PauseTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseOnTheJetpack, TheCountdownHoldsTheRunnerStillThenSetsItOffAtTheResumeSpeed) {
+    const bool jetpack = GetParam();
+    startRun();
+    ASSERT_TRUE(until([&] { return Playermuving::speedmuving == 16.0f; }));
+    realSeconds(3.0f); // past the camera rig's start
+    if (jetpack) {
+        const core::Vec3 ahead = Playermuving::instance()->object().position() + core::Vec3(0.0f, 0.0f, 4.0f);
+        scene().instantiate("makeitembaylong", ahead, core::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(until([&] { return Manageritem::baylongcoin && Playermuving::speedmuving == 30.0f; }, 120));
+    }
+    const float before = timeScale();
+    panel().pause();
+    realSeconds(1.0f);
+    click("btnresume");
+    int counting = 0;
+    while (shown("showtextwhait")) {
+        EXPECT_EQ(Playermuving::speedmuving, 0.0f) << "frame " << counting;
+        frames(1);
+        ASSERT_LT(++counting, 240) << "the countdown never ended";
+    }
+    EXPECT_EQ(timeScale(), before);
+    EXPECT_EQ(Playermuving::speedmuving, jetpack ? 28.0f : 15.0f);
+    EXPECT_EQ(Manageritem::baylongcoin, jetpack);
+    const float z = Playermuving::instance()->object().position().z;
+    frames(10);
+    EXPECT_GT(Playermuving::instance()->object().position().z, z) << "the run goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Resume, PauseOnTheJetpack, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("OnTheJetpack") : std::string("Running");
+});
 
 TEST_F(PauseTest, APauseIsRefusedBelowRunningSpeedAndWhileTheCountdownRuns) {
     for (const float speed : {5.0f, 10.0f}) { // the run-in, and not above running speed
