@@ -38,7 +38,7 @@ public:
     core::ObjectRef delaysecon;            // the countdown digit
     core::AnimParams* amindelay = nullptr; // the display's controller: "delay" while delayforBack counts
 
-    bool isclic = true;  // false while delayforBack runs
+    bool isclic = true; // false while delayforBack runs
 
     void Start() override;
     // The Escape key presses whichever of the pause and resume buttons is on screen.

@@ -171,8 +171,11 @@ core::Routine Perencamera::folowTaget() {
         }
         co_return;
     }
-    // The runner is placed back, not swept through what stands behind it.
+    // The runner is placed back, not swept through what stands behind it, and its score counts
+    // from where it sets off: a score shown below 0 would read as points lost.
     scene().physics().teleport(*runner, backBy(*runner, kPlayAgainRunnerBack));
+    if (Playermuving* player = Playermuving::instance())
+        player->savethetranformcheckformuvingvoin = runner->position().z;
     object().setPosition(backBy(object(), kPlayAgainRigBack));
     distance = kPlayAgainDistance;
     for (int tick = 0; tick < kPlayAgainTicks; ++tick) {

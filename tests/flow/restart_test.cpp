@@ -2,6 +2,8 @@
 // second press of play or play again that starts nothing; and the application going to the
 // background and back at every stage of the flow without losing a coin.
 
+#include <string>
+
 #include "FlowScene.hpp"
 #include "core/routine/RoutineScheduler.hpp"
 #include "game/SavedKeys.hpp"
@@ -68,10 +70,28 @@ TEST_F(RestartTest, PlayAgainTenTimesInARowLeavesNothingOver) {
         EXPECT_TRUE(goodCPU::instance()->object().collider()->enabled()) << "the culling zone works again";
         EXPECT_FLOAT_EQ(scene().time().timeScale, 0.8f);
         EXPECT_EQ(Playermuving::speedmuving, 15.0f);
-        EXPECT_EQ(runner().savethetranformcheckformuvingvoin, resetAt) << "the score counts from the reset place";
+        // The camera rig's start puts the runner 5 back; the score counts from where it sets off.
+        EXPECT_EQ(runner().savethetranformcheckformuvingvoin, resetAt - 5.0f);
         crashIntoResults();
         EXPECT_EQ(census(), atResults);
     }
+}
+
+// The score shown after play again starts at 0 and only climbs: the player never sees it below.
+TEST_F(RestartTest, AfterPlayAgainTheScoreStartsAtZeroAndNeverShowsBelowIt) {
+    startRun();
+    crashIntoResults();
+    click("Playagainshowhide");
+    ASSERT_TRUE(until([&] { return Playermuving::isplay; }, 200));
+    const core::Text& shownScore = *object("cointxt").get<core::Text>();
+    int last = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        frames(1);
+        ASSERT_GE(UImanager::coinmuving, last) << "frame " << frame;
+        ASSERT_EQ(shownScore.text.find('-'), std::string::npos) << shownScore.text << ", frame " << frame;
+        last = UImanager::coinmuving;
+    }
+    EXPECT_GT(last, 0) << "the run is scoring";
 }
 
 TEST_F(RestartTest, HomeTenTimesInARowLeavesNothingOver) {
