@@ -41,7 +41,11 @@ void InputRecorder::header(const core::Scene& scene) {
          << file_.filename().string() << '\n';
 }
 
-void InputRecorder::beforeFrame(const core::Scene& scene) { frameStart_ = scene.time().realTime; }
+double InputRecorder::frameExact(const core::Scene& scene) const {
+    return static_cast<double>(scene.time().frame) / setup_.fps;
+}
+
+void InputRecorder::beforeFrame(const core::Scene& scene) { frameStart_ = frameExact(scene); }
 
 void InputRecorder::afterFrame(const core::Scene& scene) {
     const core::Input& in = scene.input();
@@ -84,11 +88,11 @@ void InputRecorder::scriptLine(const core::Scene& scene, std::string_view line) 
     if (std::find(std::begin(kGameChangingVerbs), std::end(kGameChangingVerbs), verb) == std::end(kGameChangingVerbs))
         return;
     const std::string command = std::string(verb) + std::string(line);
-    this->line(scene, scene.time().realTime, command.c_str());
+    this->line(scene, frameExact(scene), command.c_str());
 }
 
 bool InputRecorder::finish(const core::Scene& scene) {
-    line(scene, scene.time().realTime, "quit");
+    line(scene, frameExact(scene), "quit");
     out_.close();
     if (out_.fail()) {
         error_ = "cannot write the recording to " + file_.string();
@@ -101,7 +105,7 @@ void InputRecorder::line(const core::Scene& scene, double at, const char* comman
     header(scene);
 
     char prefix[kLineRoom];
-    // 17 significant digits give back the exact double the replay's clock will show.
+    // 17 significant digits: the frame's time exactly as the replay reads it.
     std::snprintf(prefix, sizeof prefix, "at %.17g ", at);
     out_ << prefix << command << '\n';
     ++lines_;

@@ -1,6 +1,7 @@
 #pragma once
 // Writes a run's input as a scenario script that replays it exactly: each frame whose pointer or
-// keys did something becomes one line at the real time the frame began ("at T press X Y"), the
+// keys did something becomes one line at the time the frame begins, counted in whole frames of
+// the recording's frame rate (frame N at N / fps s: "at T press X Y"), the
 // lines of a script played along that change the game (set, spawn, background, foreground) are
 // copied at the time they ran, and the end is "at T quit". Replayed with the
 // same seed, frame rate and screen size from the same saved data, the script feeds every frame
@@ -52,6 +53,8 @@ public:
 
 private:
     void header(const core::Scene& scene);
+    // The time the next frame begins at, in whole frames: frames played / fps.
+    double frameExact(const core::Scene& scene) const;
     void line(const core::Scene& scene, double at, const char* command);
 
     std::ofstream out_;

@@ -80,13 +80,17 @@ GameSession::~GameSession() {
     core::SavedStore::closeInstance();
 }
 
+void GameSession::runScript() {
+    const std::size_t from = lineIndex(*script_);
+    script_->beforeFrame(*scene_);
+    if (hooks_.scriptLineDone)
+        for (std::size_t k = from; k < lineIndex(*script_); ++k)
+            hooks_.scriptLineDone(*scene_, script_->commands()[k].text);
+}
+
 bool GameSession::beforeFrame() {
     if (script_) {
-        const std::size_t from = lineIndex(*script_);
-        script_->beforeFrame(*scene_);
-        if (hooks_.scriptLineDone)
-            for (std::size_t k = from; k < lineIndex(*script_); ++k)
-                hooks_.scriptLineDone(*scene_, script_->commands()[k].text);
+        runScript();
         if (script_->failed() || script_->quitRequested() || (script_->finished() && options_.seconds == 0.0))
             return false;
     }
@@ -104,6 +108,9 @@ void GameSession::afterFrame() {
 }
 
 int GameSession::finish(double secondsPlayed, bool cutShort) {
+    // A run that ran its time out has reached the lines due at its end (a recording's closing
+    // quit stands at the end of its last frame).
+    if (script_ && !cutShort) runScript();
     int status = 0;
     // A run stopped by a signal ends as one cut short, with the signal's exit status.
     if (const int signal = StopSignals::received()) {

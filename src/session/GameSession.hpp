@@ -61,6 +61,9 @@ public:
     int finish(double secondsPlayed, bool cutShort = false);
 
 private:
+    // Runs the script's lines that are due, telling the players which ran.
+    void runScript();
+
     const Options& options_;
     SessionHooks hooks_;
     std::optional<ScenarioScript> script_;

@@ -27,6 +27,12 @@ using Word = ScenarioScript::Word;
 using Args = std::span<const Word>;
 
 constexpr double kClockTolerance = 1e-6;
+// The clock adds up single-precision frame times, so after t seconds it may stand about t x 2^-24
+// off the time a frame began at counted in whole frames (as a recording writes it); a line is due
+// once the clock is that close to its time, so it runs in its own frame however long the run.
+constexpr double kClockDrift = 1.0 / (1 << 22);
+
+bool reached(double now, double at) { return now + kClockTolerance + at * kClockDrift >= at; }
 constexpr int kSwipeMoveFrames = 4; // a swipe moves a quarter of the width over this many frames
 constexpr std::string_view kSavedPrefix = "saved.";
 constexpr std::string_view kStaticsPrefix = "statics.";
@@ -483,7 +489,7 @@ void ScenarioScript::beforeFrame(core::Scene& scene) {
             readyAt_ = c.absolute ? c.delay : now + c.delay;
             gestureStep_ = 0;
         }
-        if (now + kClockTolerance < readyAt_) return;
+        if (!reached(now, readyAt_)) return;
         if (!started_) {
             started_ = true;
             startedAt_ = now;

@@ -60,6 +60,39 @@ TEST(RecordReplay, ThreeMinutesOfAutopilotPlayReplayToTheSameFinalState) {
     EXPECT_EQ(played, readFile(dir / "replayed.json"));
 }
 
+// Replayed with the options it was recorded with (the same --seconds too), a recording reaches its
+// closing quit and exits 0 in the same state: its times are whole frames, which the replay's clock
+// (a sum of single-precision frame times) meets in their own frames however long the run.
+TEST(RecordReplay, ARecordingReplayedWithItsOwnOptionsEndsWellInTheSameState) {
+    struct Case {
+        int fps;
+        int seconds;
+        const char* quit; // the closing line
+    } cases[] = {{60, 45, "at 45 quit\n"}, {50, 150, "at 150 quit\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fps);
+        testsupport::TempDir temp;
+        const fs::path& dir = temp.path();
+        const std::string options =
+            "--seed 3 --fps " + std::to_string(c.fps) + " --seconds " + std::to_string(c.seconds);
+        const fs::path record = dir / "run.script";
+        ASSERT_EQ(play(dir, "played",
+                       options + " --bot --record '" + record.string() + "' --dump-state '" +
+                           (dir / "played.json").string() + "'"),
+                  0)
+            << readFile(dir / "played.out");
+        const std::string script = readFile(record);
+        EXPECT_TRUE(script.ends_with(c.quit))
+            << script.substr(script.size() - std::min<std::size_t>(script.size(), 80));
+        ASSERT_EQ(play(dir, "replayed",
+                       options + " --script '" + record.string() + "' --dump-state '" +
+                           (dir / "replayed.json").string() + "'"),
+                  0)
+            << readFile(dir / "replayed.out");
+        EXPECT_EQ(readFile(dir / "played.json"), readFile(dir / "replayed.json"));
+    }
+}
+
 TEST(RecordReplay, AFrameWithTwoPointerEventsIsCountedAsInexact) {
     testsupport::TempDir temp;
     core::Scene scene;
@@ -87,7 +120,8 @@ TEST(RecordReplay, AFrameWithTwoPointerEventsIsCountedAsInexact) {
 }
 
 // A script played along with the recording: its lines that change the game are copied at the time
-// they ran, whether they were written with "at", "after" or neither; the rest are left out.
+// they ran (in whole frames), whether they were written with "at", "after" or neither; the rest are
+// left out.
 TEST(RecordReplay, AScriptsLinesThatChangeTheGameAreCopiedAtTheTimeTheyRan) {
     testsupport::TempDir temp;
     core::Scene scene;
@@ -113,7 +147,7 @@ TEST(RecordReplay, AScriptsLinesThatChangeTheGameAreCopiedAtTheTimeTheyRan) {
         recorder.scriptLine(scene, l.line);
         if (*l.copied) {
             char at[64];
-            std::snprintf(at, sizeof at, "at %.17g ", scene.time().realTime);
+            std::snprintf(at, sizeof at, "at %.17g ", static_cast<double>(scene.time().frame) / 60.0);
             expected.push_back(at + std::string(l.copied));
         }
     }
