@@ -130,6 +130,7 @@ void buildPaintCan(core::Scene& scene, SceneObject& scenery, SceneObject& painte
 
 // The coin sign turns on its pole beside the yard.
 constexpr Vec3 kSignAt{6.0f, 0.0f, 40.0f};
+static_assert(kSignAt.z < kIntroSceneryEndZ, "the sign is part of the scenery the camera leaves behind");
 constexpr Part kSignPole[] = {
     {"pole", PrimitiveShape::Box, {0.0f, 2.0f, 0.0f}, {0.2f, 4.0f, 0.2f}, palette::steel},
 };

@@ -11,6 +11,10 @@ class Scene;
 
 namespace content {
 
+// The intro's scenery lies before this z (the coin sign at 40 is its farthest piece, the crossings'
+// rails run across at 24 and 31): a camera past it sees none of it.
+inline constexpr float kIntroSceneryEndZ = 45.0f;
+
 // Inside Scene::build, after registerPickupPrefabs: "mapitro" with the scenery root
 // "mapitroativer", the engines under "muvingship" and the gate "CSSidie"; the coins as separate
 // copies of the intro coin.

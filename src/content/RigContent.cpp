@@ -1,5 +1,7 @@
 #include "content/RigContent.hpp"
 
+#include "content/IntroContent.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -185,6 +187,7 @@ void buildCameraRig(core::Scene& scene) {
     RigAnimation& intro = rigObject.add<RigAnimation>();
     intro.introFrom = kIntroFrom;
     intro.menuView = kMenuView;
+    intro.introBehindZ = kIntroSceneryEndZ;
 
     buildCamera(scene, rigObject, player);
 }

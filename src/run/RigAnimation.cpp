@@ -8,6 +8,14 @@
 
 void RigAnimation::Update() {
     Perencamera* rig = object().get<Perencamera>();
+    if (rig && stage_ == Stage::LeavingIntro) {
+        // The rig's own controller is off by then: the follow alone moves the camera.
+        if (object().position().z > introBehindZ) {
+            rig->HidemapItro();
+            stage_ = Stage::Done;
+        }
+        return;
+    }
     const core::AnimParams* controller = object().get<core::AnimParams>();
     if (!rig || !controller || !controller->enabled()) return;
     switch (stage_) {
@@ -31,9 +39,10 @@ void RigAnimation::Update() {
         // The rig's start ramp counts from the run's opening speed, so it waits for the run.
         if (Playermuving::isplay) {
             rig->playallgame();
-            stage_ = Stage::Done;
+            stage_ = Stage::LeavingIntro;
         }
         break;
+    case Stage::LeavingIntro:
     case Stage::Done: break;
     }
 }

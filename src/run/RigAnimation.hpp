@@ -2,7 +2,8 @@
 // The menu camera's scripted animation, scene content of the camera rig. When the loading screen
 // switches the rig's controller on, the intro glides the camera from high above down to the menu
 // view and then opens the menu. When a run is started the controller's "play" is set; once the
-// run is under way the animation hands over to the rig's start routine.
+// run is under way the animation hands over to the rig's start routine, and once the camera has
+// left the intro's scenery behind it asks the rig to hide that scenery.
 
 #include "core/base/Math.hpp"
 #include "core/scene/Behaviour.hpp"
@@ -14,11 +15,12 @@ public:
 
     core::Vec3 introFrom{0.0f};
     core::Vec3 menuView{0.0f};
+    float introBehindZ = 0.0f; // past this z the camera sees nothing of the intro's scenery
 
     void Update() override;
 
 private:
-    enum class Stage { Waiting, Intro, Menu, MovingIn, Done };
+    enum class Stage { Waiting, Intro, Menu, MovingIn, LeavingIntro, Done };
     Stage stage_ = Stage::Waiting;
     float clock_ = 0.0f;
 };

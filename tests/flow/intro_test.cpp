@@ -1,7 +1,9 @@
-// The intro text: its lines rise into a column, stand, slide away once, and the intro hides.
+// The intro text: its lines rise into a column, stand, slide away once, and the intro hides. The
+// intro's yard: in view in the menu and the run's first steps, hidden once the camera has left it.
 
 #include <string>
 
+#include "content/IntroContent.hpp"
 #include "core/anim/AnimParams.hpp"
 #include "core/ui/Widget.hpp"
 #include "flow/FlowScene.hpp"
@@ -60,6 +62,20 @@ TEST_F(IntroTest, ASingleLineAboveTheMarkStopsRisingAtOnceAndStillLeaves) {
     frames(120);
     EXPECT_NEAR(screenCentre("only").x, 540.0f - 1000.0f, 0.01f);
     EXPECT_FALSE(intro->activeInHierarchy());
+}
+
+TEST_F(IntroTest, TheYardStaysInViewUntilTheCameraHasLeftItBehindThenHides) {
+    const core::SceneObject& camera = object("Perencamera");
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    EXPECT_TRUE(shown("mapitroativer")) << "the menu looks at it";
+    startRun();
+    while (camera.position().z <= content::kIntroSceneryEndZ) {
+        ASSERT_TRUE(shown("mapitroativer")) << "hidden with the camera at z " << camera.position().z;
+        frames(1);
+        ASSERT_LT(scene().time().frame, 3600) << "the camera never got past the yard";
+    }
+    frames(1);
+    EXPECT_FALSE(shown("mapitroativer"));
 }
 
 } // namespace
