@@ -9,6 +9,7 @@
 #include "game/Vocabulary.hpp"
 #include "track/Chekdestroi.hpp"
 #include "track/GoddCPUshow.hpp"
+#include "track/HidecoinEffct.hpp"
 #include "track/Intheitem.hpp"
 #include "track/ZoneTags.hpp"
 #include "track/checkposisonplayer.hpp"
@@ -179,15 +180,16 @@ constexpr float kZoneHeight = 36.0f;
 constexpr float kZoneWidth = 7.4f;
 constexpr Vec3 kZoneStart{0.0f, 0.8f, 0.0f}; // where the runner stands before a run
 
+// A zone from `from` to `to` along the track, counted from the runner (behind it is below 0).
 template <class Zone>
-void buildZone(core::Scene& scene, std::string_view name, float ahead, std::span<const std::string_view> meets) {
+void buildZone(core::Scene& scene, std::string_view name, float from, float to,
+               std::span<const std::string_view> meets) {
     SceneObject& zone = scene.create(name, nullptr, kZoneStart);
     core::PhysicsBody& body = zone.addBody();
     body.kinematic = true;
     body.useGravity = false;
     body.looksFor = meets;
-    const float length = kZoneBehind + ahead;
-    zone.addBox(Vec3(0.0f, 0.0f, (ahead - kZoneBehind) * 0.5f), Vec3(kZoneWidth, kZoneHeight, length), true);
+    zone.addBox(Vec3(0.0f, 0.0f, (from + to) * 0.5f), Vec3(kZoneWidth, kZoneHeight, to - from), true);
     zone.add<Zone>();
     zone.add<checkposisonplayer>().taget = scene.findIncludingInactive(names::Player);
 }
@@ -203,8 +205,11 @@ void registerPickupPrefabs(core::Scene& scene) {
 }
 
 void buildTravellingZones(core::Scene& scene) {
-    buildZone<goodCPU>(scene, "goodCPU", kCullingZoneAhead, zonetags::kCullingZoneMeets);
-    buildZone<GoddCPUshow>(scene, "GoddCPUshow", kShowZoneAhead, zonetags::kShowZoneMeets);
+    buildZone<goodCPU>(scene, "goodCPU", -kZoneBehind, kCullingZoneAhead, zonetags::kCullingZoneMeets);
+    buildZone<GoddCPUshow>(scene, "GoddCPUshow", -kZoneBehind, kShowZoneAhead, zonetags::kShowZoneMeets);
+    // Right behind the culling zone: a hidden coin group the runner has passed goes off.
+    buildZone<HidecoinEffct>(scene, "HidecoinEffct", -kZoneBehind - kPassedZoneLength, -kZoneBehind,
+                             zonetags::kPassedZoneMeets);
 }
 
 void registerPickupStatics() { goodCPU::registerStatics(); }

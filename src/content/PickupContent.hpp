@@ -44,11 +44,12 @@ inline constexpr std::array<std::string_view, 8> kPowerUps = {
 inline constexpr float kZoneBehind = 10.0f;
 inline constexpr float kCullingZoneAhead = 20.0f; // coins within the magnet's reach are switched on
 inline constexpr float kShowZoneAhead = 60.0f;    // power-ups come into view this far ahead
+inline constexpr float kPassedZoneLength = 10.0f; // behind the culling zone: passed hidden coins go off
 
 // Registers the coin, power-up and coin-effect prefabs (inside or outside Scene::build).
 void registerPickupPrefabs(core::Scene& scene);
-// The culling zone "goodCPU" and the show zone "GoddCPUshow", riding on the runner "Player"; call
-// inside Scene::build after buildRunner.
+// The culling zone "goodCPU", the show zone "GoddCPUshow" and, behind them, "HidecoinEffct",
+// riding on the runner "Player"; call inside Scene::build after buildRunner.
 void buildTravellingZones(core::Scene& scene);
 // Registers the statics of the classes built here (once per process).
 void registerPickupStatics();

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "content/PickupContent.hpp"
 #include "content/TrackContent.hpp"
 #include "content/TrackPieces.hpp"
 #include "content/Visuals.hpp"
@@ -102,6 +103,28 @@ constexpr Part kCanopy[] = {
 constexpr Part kFencePost[] = {
     {"fencepost", PrimitiveShape::Box, {5.2f, 0.9f, 0.0f}, {0.15f, 2.2f, 0.15f}, palette::steel},
 };
+
+// A hidden coin group: a line of coins along one lane that shows only once the culling zone reaches
+// the group (its first child), so the coins appear all at once just ahead of the runner. What is
+// not picked up goes with the group once passed, and a clearing switches the group off; picked up
+// or not, a group's coins come once a scene.
+constexpr int kHiddenCoins = 6;
+constexpr float kHiddenCoinSpacing = 3.0f;
+constexpr float kHiddenCoinY = 0.8f;
+constexpr Vec3 kHiddenGroupWidth{1.2f, 1.2f, 0.0f};
+
+SceneObject& addHiddenCoins(SceneObject& section, float x, float z) {
+    core::Scene& scene = section.scene();
+    SceneObject& group = scene.create(tags::hidecoin, &section, Vec3(x, kHiddenCoinY, z));
+    group.setTag(tags::hidecoin);
+    const float length = kHiddenCoinSpacing * static_cast<float>(kHiddenCoins - 1);
+    group.addBox(Vec3(0.0f, 0.0f, length * 0.5f), kHiddenGroupWidth + Vec3(0.0f, 0.0f, length), true);
+    SceneObject& line = scene.create("hiddencoins", &group, Vec3(0.0f), false);
+    for (int i = 0; i < kHiddenCoins; ++i)
+        scene.instantiate(pickups::makeitemcoin, Vec3(0.0f), core::Quat(1.0f, 0.0f, 0.0f, 0.0f), &line)
+            .setLocalPosition(Vec3(0.0f, 0.0f, kHiddenCoinSpacing * static_cast<float>(i)));
+    return group;
+}
 
 SceneObject& makeSection(core::Scene& scene, std::string_view rootName, float length, float waitingZ) {
     SceneObject& root = scene.create(rootName, nullptr, Vec3(0.0f, 0.0f, waitingZ), false);
@@ -242,6 +265,8 @@ void buildSections(core::Scene& scene, Makesupway& track) {
     track.Map5 = &map5;
     track.Map4 = &makeTunnel(scene, next());
     track.MapHowToPlay = &buildTutorial(scene);
+    // Beside the sheds and under the canopy, in an outer lane each.
+    track.hidecoin = {&addHiddenCoins(map5, track::kLaneX[0], 30.0f), &addHiddenCoins(map6, track::kLaneX[2], 45.0f)};
     track.tha1 = &buildScenery(scene, "tha1", 60.0f, kSkyline);
     track.th2 = &buildScenery(scene, "th2", 70.0f, kHills);
     track.th3 = &buildScenery(scene, "th3", 80.0f, kFactory);

@@ -34,6 +34,8 @@ template <std::size_t... N> constexpr auto joined(const std::array<std::string_v
 inline constexpr auto kCullingZoneMeets =
     joined(std::array<std::string_view, 2>{tags::hidecoin, tags::coin}, kPowerUps, kObstacles);
 inline constexpr auto kShowZoneMeets = joined(kPowerUps, std::array<std::string_view, 1>{tags::x2coin});
+// The zone behind the culling zone switches passed hidden coin groups off.
+inline constexpr std::array<std::string_view, 1> kPassedZoneMeets = {tags::hidecoin};
 
 template <std::size_t N> bool among(const std::array<std::string_view, N>& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();
