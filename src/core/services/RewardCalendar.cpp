@@ -19,7 +19,9 @@ std::int64_t RewardCalendar::systemClock() {
 }
 
 RewardCalendar::RewardCalendar(SavedStore& store, RewardCalendarSetup setup, WallClock clock)
-    : store_(store), setup_(std::move(setup)), clock_(std::move(clock)) {}
+    : store_(store), dayKey_(setup.keyPrefix + "day"), lastClaimKey_(setup.keyPrefix + "lastClaim"),
+      highKey_(setup.keyPrefix + "high"), nextForwardKey_(setup.keyPrefix + "nextForward"), setup_(std::move(setup)),
+      clock_(std::move(clock)) {}
 
 int RewardCalendar::currentDay() const {
     const int count = static_cast<int>(setup_.days.size());

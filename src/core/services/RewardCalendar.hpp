@@ -75,11 +75,12 @@ public:
     // A press on a day's button: only the current day's, once it is ready, claims.
     [[nodiscard]] bool pressDay(int day);
 
-    std::string dayKey() const { return setup_.keyPrefix + "day"; }
-    std::string lastClaimKey() const { return setup_.keyPrefix + "lastClaim"; }
+    // The calendar's keys, spelled once (a menu asks every few frames whether a claim is ready).
+    const std::string& dayKey() const { return dayKey_; }
+    const std::string& lastClaimKey() const { return lastClaimKey_; }
     // The furthest the clock stood at a claim, and the earliest claim once it is there again.
-    std::string highKey() const { return setup_.keyPrefix + "high"; }
-    std::string nextForwardKey() const { return setup_.keyPrefix + "nextForward"; }
+    const std::string& highKey() const { return highKey_; }
+    const std::string& nextForwardKey() const { return nextForwardKey_; }
 
 private:
     struct ClaimTimes {
@@ -93,6 +94,7 @@ private:
     bool times(std::int64_t now, ClaimTimes& at) const;
 
     SavedStore& store_;
+    std::string dayKey_, lastClaimKey_, highKey_, nextForwardKey_;
     RewardCalendarSetup setup_;
     WallClock clock_;
     ClaimListener listener_;
