@@ -47,6 +47,7 @@ bool GameScreen::draw(core::Scene& scene) {
     }
     figures_.looksDrawn = scene_->instancesDrawn();
     figures_.widgetDrawCalls = widgets_->draw(scene, viewport_);
+    figures_.sceneDrawCalls += scene_->drawOverScreens();
     if (overlayOn_ && !overlayReady()) overlayOn_ = false;
     if (overlayOn_) {
         const auto& view = scene_->lastView();

@@ -169,7 +169,7 @@ void SceneRenderer::prime() {
     instance.model[15] = 1.0f; // w
     for (const bool seeThrough : {false, true})
         groups_[groupOf(core::PrimitiveShape::Box, seeThrough)].push_back(instance);
-    submit();
+    submit(groups_, true);
     for (auto& group : groups_)
         group.clear();
     view_.reset();
@@ -183,8 +183,9 @@ SceneRenderer::~SceneRenderer() {
 
 int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport, bool shade) {
     instancesDrawn_ = 0;
-    for (auto& group : groups_)
-        group.clear();
+    for (Groups* pass : {&groups_, &overScreens_})
+        for (auto& group : *pass)
+            group.clear();
     visible_.clear();
     if (shade && !prepare()) return 0;
     camera_ = core::Camera::active(scene);
@@ -197,7 +198,7 @@ int SceneRenderer::draw(core::Scene& scene, const Viewport& viewport, bool shade
     // not depend on the screens over them
     for (core::SceneObject* root : scene.roots())
         collect(*root, nullptr);
-    const int calls = shade ? submit() : 0;
+    const int calls = shade ? submit(groups_, true) : 0;
     notifyVisibility();
     return calls;
 }
@@ -257,21 +258,32 @@ void SceneRenderer::add(const core::SceneObject& object, const core::Primitive& 
     instance.size[1] = look.size.y;
     instance.size[2] = look.size.z;
     instance.size[3] = glm::distance(view_->position, centre); // the drawing order's key
-    groups_[groupOf(look.shape, look.colour.a < kSeeThrough)].push_back(instance);
+    Groups& pass = look.overTheScreens() ? overScreens_ : groups_;
+    pass[groupOf(look.shape, look.colour.a < kSeeThrough)].push_back(instance);
     if (visible_.empty() || visible_.back().first != &object) visible_.emplace_back(&object, object.ref());
 }
 
-int SceneRenderer::submit() {
+int SceneRenderer::drawOverScreens() {
+    bool any = false;
+    for (const auto& group : overScreens_)
+        any = any || !group.empty();
+    if (!any || !view_ || !prepare()) return 0;
+    // over what the screens drew, whatever depth the scene's own pass left
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    return submit(overScreens_, false);
+}
+
+int SceneRenderer::submit(Groups& groups, bool sky) {
     // the opaque looks nearest first, so the depth test turns away the pixels they hide before
     // they are shaded
     const auto nearer = [](const Instance& a, const Instance& b) { return a.size[3] < b.size[3]; };
     for (std::size_t g = 0; g < kGroups; g += 2)
-        std::sort(groups_[g].begin(), groups_[g].end(), nearer);
+        std::sort(groups[g].begin(), groups[g].end(), nearer);
     upload_.clear();
-    for (const auto& group : groups_)
+    for (const auto& group : groups)
         upload_.insert(upload_.end(), group.begin(), group.end());
-    instancesDrawn_ = upload_.size();
-    if (upload_.empty()) return drawSky();
+    instancesDrawn_ += upload_.size();
+    if (upload_.empty()) return sky ? drawSky() : 0;
 
     gl::BindVertexArray(vertexArray_);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -299,12 +311,12 @@ int SceneRenderer::submit() {
     gl::Disable(GL_BLEND);
     std::array<std::size_t, kGroups> offsets{};
     for (std::size_t g = 1; g < kGroups; ++g)
-        offsets[g] = offsets[g - 1] + groups_[g - 1].size();
+        offsets[g] = offsets[g - 1] + groups[g - 1].size();
     int calls = 0;
     // the opaque looks, then the sky into what they left, then the see-through looks over both
     for (const bool seeThrough : {false, true}) {
         if (seeThrough) {
-            calls += drawSky();
+            if (sky) calls += drawSky();
             program_.use();
             gl::BindVertexArray(vertexArray_);
             gl::Enable(GL_BLEND);
@@ -314,7 +326,7 @@ int SceneRenderer::submit() {
         gl::DepthFunc(GL_LEQUAL);
         gl::DepthMask(seeThrough ? GL_FALSE : GL_TRUE);
         for (std::size_t g = seeThrough ? 1 : 0; g < kGroups; g += 2)
-            if (!groups_[g].empty()) calls += drawGroup(g, offsets[g], capsule);
+            if (!groups[g].empty()) calls += drawGroup(g, offsets[g], groups[g].size(), capsule);
     }
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
@@ -323,7 +335,7 @@ int SceneRenderer::submit() {
     return calls;
 }
 
-int SceneRenderer::drawGroup(std::size_t group, std::size_t first, GLint capsule) {
+int SceneRenderer::drawGroup(std::size_t group, std::size_t first, std::size_t count, GLint capsule) {
     const auto shape = static_cast<core::PrimitiveShape>(group / 2);
     for (int v = 0; v < kInstanceVectors; ++v) {
         const GLuint location = kInstanceAttribute + static_cast<GLuint>(v);
@@ -336,7 +348,7 @@ int SceneRenderer::drawGroup(std::size_t group, std::size_t first, GLint capsule
     const MeshRange& range = meshes_.range(shape);
     gl::DrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                               reinterpret_cast<void*>(static_cast<std::size_t>(range.first) * sizeof(unsigned)),
-                              static_cast<GLsizei>(groups_[group].size()));
+                              static_cast<GLsizei>(count));
     return 1;
 }
 

@@ -66,6 +66,9 @@ public:
     // returns the draw calls made. Without `shade` (a screen hides the view) it only finds what is
     // in view and needs no program; with it, nothing is drawn if the programs cannot be built.
     int draw(core::Scene& scene, const Viewport& viewport, bool shade = true);
+    // Draws the looks the last draw found in view that go over the screens (drawn after the
+    // widgets), on a cleared depth; returns the draw calls made.
+    int drawOverScreens();
     std::size_t instancesDrawn() const { return instancesDrawn_; }
     // The view of the last frame drawn (for the overlay's colliders).
     const std::optional<View>& lastView() const { return view_; }
@@ -77,6 +80,7 @@ private:
         float size[4]; // the look's size, and its distance from the camera
     };
     static constexpr std::size_t kGroups = kShapeCount * 2; // opaque and see-through per mesh
+    using Groups = std::array<std::vector<Instance>, kGroups>;
 
     struct Figure {
         Posture pose;
@@ -85,8 +89,9 @@ private:
     void collect(core::SceneObject& object, const Figure* figure);
     void add(const core::SceneObject& object, const core::Primitive& look, const core::Mat4& model);
     void notifyVisibility();
-    int submit();
-    int drawGroup(std::size_t group, std::size_t first, GLint capsule);
+    // Draws the groups, with the sky behind them for the scene's own pass.
+    int submit(Groups& groups, bool sky);
+    int drawGroup(std::size_t group, std::size_t first, std::size_t count, GLint capsule);
     int drawSky();
 
     ProgramSetup programs_;
@@ -103,7 +108,8 @@ private:
     std::optional<View> view_;
     std::array<core::Vec4, 6> planes_{};
     const core::Camera* camera_ = nullptr;
-    std::array<std::vector<Instance>, kGroups> groups_;
+    Groups groups_;
+    Groups overScreens_; // the looks drawn after the screens
     std::vector<Instance> upload_;
     std::size_t instancesDrawn_ = 0;
     // Parts in view this frame and the last, by address with the handle that tells reuse apart.

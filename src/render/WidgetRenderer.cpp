@@ -150,6 +150,8 @@ void WidgetRenderer::drawWidget(const core::Scene& scene, const core::Widget& wi
     if (const auto* b = dynamic_cast<const core::Button*>(&widget)) return button(scene, *b, rect);
     if (const auto* s = dynamic_cast<const core::Slider*>(&widget)) return slider(*s, rect);
     if (const auto* s = dynamic_cast<const core::Scrollbar*>(&widget)) return scrollbar(*s, rect);
+    // a scroll view is a window onto its row: it shows the row, nothing of its own
+    if (dynamic_cast<const core::ScrollView*>(&widget)) return;
     panel(widget, rect);
 }
 

@@ -27,6 +27,13 @@ public:
     Vec3 size{1.0f, 1.0f, 1.0f}; // full extents; a cylinder's or capsule's diameter is x
     Colour colour{1.0f, 1.0f, 1.0f, 1.0f};
     Limb limb = Limb::None;
+
+    // When the look is drawn: the scene's looks (the geometry queue) before the screens, and those
+    // in a queue after the screens' over them (a 3D figure standing on a screen).
+    static constexpr int kGeometryQueue = 2000;
+    static constexpr int kScreensQueue = 3000;
+    int renderQueue = kGeometryQueue;
+    bool overTheScreens() const { return renderQueue > kScreensQueue; }
 };
 
 } // namespace core
