@@ -37,6 +37,15 @@ std::string readText(const core::ObjectRef& ref) {
     return t ? t->text : std::string();
 }
 
+void setNumber(const core::ObjectRef& ref, std::string_view words, int number) {
+    core::Text* t = text(ref);
+    if (!t) return;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    t->text.assign(words);
+    t->text.append(digits, end);
+}
+
 void setNumber(const core::ObjectRef& ref, int number) { setText(ref, std::to_string(number)); }
 
 std::string decimal(float value) {

@@ -26,6 +26,9 @@ void setText(const core::ObjectRef& ref, std::string_view text);
 // The text shown, or empty without a text widget.
 std::string readText(const core::ObjectRef& ref);
 void setNumber(const core::ObjectRef& ref, int number);
+// Words followed by a number ("You have 3"), written in place: a text that has held as long a
+// line before takes nothing from the heap.
+void setNumber(const core::ObjectRef& ref, std::string_view words, int number);
 // A float in its shortest exact decimal form ("100", "59.94").
 std::string decimal(float value);
 core::Text* text(const core::ObjectRef& ref);
