@@ -5,6 +5,7 @@
 #include "content/ConsentContent.hpp"
 #include "content/DailyRewardsContent.hpp"
 #include "content/IntroContent.hpp"
+#include "content/ItemStoreContent.hpp"
 #include "content/PauseContent.hpp"
 #include "content/PickupContent.hpp"
 #include "content/RigContent.hpp"
@@ -70,8 +71,11 @@ void buildMainScene(core::Scene& scene) {
         buildPauseScreens(scene);
         buildSettingsScreens(scene);
         buildShopScreens(scene);
+        buildItemStoreScreens(scene);
         buildDailyRewards(scene);
+        buildCoinKeyBar(scene);
         buildResultsScreens(scene);
+        bindItemStoreBackButton(scene);
         buildAdsScreens(scene);
         buildAdCodes(scene);
         buildConsentScreens(scene);

@@ -20,6 +20,7 @@
 #include "economy/CanvatbuyshopNew.hpp"
 #include "economy/MyNewJson.hpp"
 #include "economy/SelectCharactersPopUp.hpp"
+#include "flow/Mask3dcharacter.hpp"
 #include "flow/Showandhide.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/swipe_menu.hpp"
@@ -81,10 +82,11 @@ Vec2 entryAt(std::size_t i, std::size_t entries) {
     return {kEntrySpacing * (static_cast<float>(i) - static_cast<float>(entries - 1) * 0.5f), 0.0f};
 }
 
-// An entry: a frame that takes taps, spinning its card while it is the candidate.
-SceneObject& entry(core::Scene& scene, SceneObject& parent, std::string_view name, Vec2 at) {
-    SceneObject& e = ui::image(scene, name, &parent, Place{ui::kCentre, at, kEntrySize}, palette::panelNavy).object();
-    e.get<core::Image>()->raycastTarget = true;
+// An entry: a button-like frame, spinning its card while it is the candidate; a character's takes taps.
+SceneObject& entry(core::Scene& scene, SceneObject& parent, std::string_view name, Vec2 at,
+                   std::function<void()> onTap) {
+    SceneObject& e =
+        ui::button(scene, name, &parent, Place{ui::kCentre, at, kEntrySize}, {}, std::move(onTap)).object();
     e.add<rotaychilditem>();
     return e;
 }
@@ -102,17 +104,17 @@ void buildCarousel(core::Scene& scene, SceneObject& card, CanvatbuyshopNew& shop
     SceneObject& characterRow = row(scene, "panebuycharacter", view, characters, true);
     for (std::size_t i = 0; i < characters; ++i) {
         const std::string_view name = models::kCharacters[i];
-        SceneObject& e = entry(scene, characterRow, name, entryAt(i, characters));
+        SceneObject& e = entry(scene, characterRow, name, entryAt(i, characters), [shopRef, i] {
+            if (CanvatbuyshopNew* live = liveShop(shopRef); live && i < live->imgcharacter.size())
+                live->GetCharacTerOnClic(live->imgcharacter[i]);
+        });
         cards::character(scene, e, names::item, name, {}).setLocalScale(Vec3(kCardScale));
         shop.groundb.push_back(&ui::image(scene, "groundb", &e, kHighlight, palette::black).object());
-        e.add<core::Button>().onClick([shopRef, ref = e.ref()] {
-            if (CanvatbuyshopNew* live = liveShop(shopRef)) live->GetCharacTerOnClic(ref);
-        });
     }
     const std::size_t boards = std::size(models::kBoards);
     SceneObject& boardRow = row(scene, "panebuyvan", view, boards, false);
     for (std::size_t i = 0; i < boards; ++i) {
-        SceneObject& e = entry(scene, boardRow, models::kBoards[i], entryAt(i, boards));
+        SceneObject& e = entry(scene, boardRow, models::kBoards[i], entryAt(i, boards), {});
         cards::board(scene, e, names::item, models::kBoards[i], {}).setLocalScale(Vec3(kCardScale));
     }
     for (SceneObject* r : {&characterRow, &boardRow})
@@ -147,6 +149,8 @@ void buildPrice(core::Scene& scene, SceneObject& card, CanvatbuyshopNew& shop, c
 SceneObject& buildDisplayFigure(core::Scene& scene, SceneObject& camera, CanvatbuyshopNew& shop) {
     SceneObject& figure = scene.create("shopfigure", &camera, kFigureAt, false);
     figure.setLocalEulerAngles(kFacingTheCamera);
+    // It stands on the shop's ground, which hides the yard behind it.
+    figure.add<Mask3dcharacter>();
     SceneObject& characters = scene.create("characterselecshow", &figure);
     SceneObject& models = scene.create("playeritemCharacter", &characters);
     for (const std::string_view name : models::kCharacters) {
@@ -172,9 +176,12 @@ void buildShopScreens(core::Scene& scene) {
     UImanager& flow = flowui::controller(scene);
     SceneObject& popupObject = ui::panel(scene, "selectcharacters", nullptr, false);
     auto& popup = ui::popup<SelectCharactersPopUp>(popupObject, {PopupUI::Animation::SLIDEUP}, nullptr);
+    // The shop's ground covers the screen: nothing of the yard is drawn under it, and the display
+    // figure stands over it. Its card holds the carousel and the buttons.
+    ui::backdrop(scene, "shopground", &popupObject, palette::shopSky);
     SceneObject& window = ui::panel(scene, names::Window, &popupObject);
-    SceneObject& card = ui::box(scene, "shopcard", &window, kShopCard);
-    ui::backdrop(scene, "shopcardbg", &card, palette::panelNavy);
+    // A flat card (one layer to fill: the shop's frames cost no more than a run's).
+    SceneObject& card = ui::image(scene, "shopcard", &window, kShopCard, palette::panelNavy).object();
     auto& shop = card.add<CanvatbuyshopNew>();
     const core::ObjectRef shopRef = &card;
     buildCarousel(scene, card, shop, shopRef);

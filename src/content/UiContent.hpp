@@ -15,8 +15,10 @@ class UImanager;
 
 namespace content {
 
-// The loading screen, the main menu with its play button and the coin-and-key bar.
+// The loading screen and the main menu with its play button.
 void buildMenuScreens(core::Scene& scene);
+// The coin-and-key bar along the top: after the shops, whose opaque grounds it shows over.
+void buildCoinKeyBar(core::Scene& scene);
 // The run's HUD, the item panel with the headstart button and the five timer bars, the pause
 // button, and the revive offer with its ring, key texts, pay and video buttons and popup.
 void buildRunScreens(core::Scene& scene);

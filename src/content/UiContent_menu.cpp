@@ -11,6 +11,7 @@
 #include "flow/NewHighscore.hpp"
 #include "flow/UImanager.hpp"
 #include "flow/autoscale.hpp"
+#include "game/Vocabulary.hpp"
 
 namespace content {
 namespace {
@@ -37,6 +38,8 @@ constexpr Place kBoardsOwnedCaption{ui::kCentre, {330.0f, -270.0f}, {240.0f, 56.
 constexpr Place kBoardsOwned{ui::kCentre, {330.0f, -330.0f}, {200.0f, 80.0f}};
 constexpr Place kPopup{ui::kCentre, {0.0f, 0.0f}, {860.0f, 700.0f}};
 constexpr Place kPopupText{ui::kCentre, {0.0f, 120.0f}, {700.0f, 100.0f}};
+// The way to the buy-hoverboard popup, beside the boards owned.
+constexpr Place kBuyBoards{ui::kCentre, {470.0f, -330.0f}, {90.0f, 90.0f}};
 constexpr Place kPopupClose{ui::kCentre, {0.0f, -220.0f}, {360.0f, 130.0f}};
 // The coin-and-key bar along the top.
 constexpr Place kCoins{ui::kTop, {-200.0f, -60.0f}, {300.0f, 80.0f}};
@@ -67,20 +70,11 @@ void buildMainMenu(core::Scene& scene, UImanager& flow) {
     ui::caption(scene, "boardscaption", &menu, kBoardsOwnedCaption, "BOARDS");
     flow.showvan = &ui::text(scene, "showvan", &menu, kBoardsOwned, kFont).object();
 
-    SceneObject& buy = ui::box(scene, "Panelbuy", &menu, kPopup, false);
-    flow.Panelbuy = &buy;
-    flow.showvan1 = &ui::text(scene, "showvan1", &buy, kPopupText, kFont).object();
+    ui::button(scene, "btnbuyvan", &menu, kBuyBoards, "+", flowui::call(&UImanager::openbuyvan));
+
     SceneObject& ads = ui::box(scene, "appads", &menu, kPopup, false);
     flow.appads = &ads;
     ui::button(scene, "btncloseappads", &ads, kPopupClose, "CLOSE", flowui::call(&UImanager::closeappads));
-}
-
-void buildCoinKeyBar(core::Scene& scene) {
-    SceneObject& bar = ui::panel(scene, "coinkeybar", nullptr, false);
-    MyNewJson& json = remoteSettings(scene);
-    json.GameUimanager.CoinKeyBar = &bar;
-    json.GameUimanager.Coin = &ui::text(scene, "Coin", &bar, kCoins, kFont).object();
-    json.GameUimanager.Key = &ui::text(scene, "Key", &bar, kKeys, kFont).object();
 }
 
 } // namespace
@@ -105,7 +99,14 @@ void buildMenuScreens(core::Scene& scene) {
     flow.camerafolow = scene.findIncludingInactive("camerafolow");
     buildLoading(scene, flow);
     buildMainMenu(scene, flow);
-    buildCoinKeyBar(scene);
+}
+
+void buildCoinKeyBar(core::Scene& scene) {
+    SceneObject& bar = ui::panel(scene, "coinkeybar", nullptr, false);
+    MyNewJson& json = remoteSettings(scene);
+    json.GameUimanager.CoinKeyBar = &bar;
+    json.GameUimanager.Coin = &ui::text(scene, "Coin", &bar, kCoins, kFont).object();
+    json.GameUimanager.Key = &ui::text(scene, "Key", &bar, kKeys, kFont).object();
 }
 
 } // namespace content

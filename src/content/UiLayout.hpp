@@ -36,6 +36,8 @@ inline constexpr core::Vec2 kTop{0.5f, 1.0f};
 inline constexpr core::Vec2 kBottom{0.5f, 0.0f};
 inline constexpr core::Vec2 kTopLeft{0.0f, 1.0f};
 inline constexpr core::Vec2 kTopRight{1.0f, 1.0f};
+inline constexpr core::Vec2 kLeft{0.0f, 0.5f};
+inline constexpr core::Vec2 kRight{1.0f, 0.5f};
 
 // A panel covering its parent (or the screen), shown or hidden.
 core::SceneObject& panel(core::Scene& scene, std::string_view name, core::SceneObject* parent, bool active = true);

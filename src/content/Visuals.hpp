@@ -72,6 +72,7 @@ inline constexpr core::Colour loadingOrange{1.0f, 0.6f, 0.1f, 1.0f};
 inline constexpr core::Colour titleGold{1.0f, 0.82f, 0.25f, 1.0f};  // the game's name
 inline constexpr core::Colour captionBlue{0.68f, 0.8f, 1.0f, 1.0f}; // the words over the numbers
 inline constexpr core::Colour cardSky{0.36f, 0.58f, 0.88f, 1.0f};   // behind a character's portrait
+inline constexpr core::Colour shopSky{0.62f, 0.78f, 0.95f, 1.0f};   // the shop's ground behind its figure
 inline constexpr core::Colour mutedGrey{0.55f, 0.57f, 0.6f, 1.0f};  // the sound switched off
 // The track: two liveries for the parked cars, a loud one for the moving train, a green ramp car;
 // barriers in warning colours; the yard's ballast, rails, concrete and the tunnel.

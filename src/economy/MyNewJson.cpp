@@ -134,7 +134,11 @@ void MyNewJson::CoinKeyBarVisible(bool visible) {
     if (!bar) return;
     if (!visible) {
         const UImanager* flow = UImanager::instance();
-        if ((flow && uiref::shown(flow->panellost)) || uiref::shown(GameUimanager.selectcharacters)) return;
+        // The screens that show the bar keep it: the results, the character selection and the item
+        // store (a box bought there closes over it).
+        if ((flow && uiref::shown(flow->panellost)) || uiref::shown(GameUimanager.selectcharacters) ||
+            uiref::shown(GameUimanager.shoppanel))
+            return;
     }
     bar->setActive(visible);
 }

@@ -192,6 +192,12 @@ void MyNewJson::showStorePage(const core::ObjectRef& page, const core::ObjectRef
     uiref::show(GameUimanager.upgradebtnshop, false);
 }
 
-void MyNewJson::openearnshop() { showStorePage(GameUimanager.earnshoppanel, GameUimanager.upgradeshoppanel); }
+void MyNewJson::openearnshop() {
+    showStorePage(GameUimanager.earnshoppanel, GameUimanager.upgradeshoppanel);
+    if (UImanager* flow = UImanager::instance()) flow->onpenshopEarm();
+}
 
-void MyNewJson::openupgradenshop() { showStorePage(GameUimanager.upgradeshoppanel, GameUimanager.earnshoppanel); }
+void MyNewJson::openupgradenshop() {
+    showStorePage(GameUimanager.upgradeshoppanel, GameUimanager.earnshoppanel);
+    if (UImanager* flow = UImanager::instance()) flow->openshop();
+}

@@ -176,10 +176,11 @@ int managerdata::level(Upgrade upgrade) const { return heldLevel(levelKey(upgrad
 
 bool managerdata::buyLevel(Upgrade upgrade) {
     const std::string_view k = levelKey(upgrade);
-    const int current = get(k);
-    // Outside the price table there is nothing to sell (a level of -1 would cost nothing).
-    if (current < 0 || current >= kTopLevel) return false;
-    return pay(Getprice(current), [k] { return addChecked(k, 1); });
+    // The level as it is held (a saved -1 is level 0): the next one is sold at its price and saved
+    // as that level, whatever was saved before.
+    const int current = level(upgrade);
+    if (current >= kTopLevel) return false;
+    return pay(Getprice(current), [k, current] { return store().setInt(k, current + 1); });
 }
 
 bool managerdata::buyCharacter(std::string_view name, int price) {

@@ -176,6 +176,7 @@ void UImanager::awakemainmenu() {
 void UImanager::uianimstarmain(bool value) {
     uiref::show(panelmain, true);
     if (uianimstart) uianimstart->setEnabled(value);
+    openOwedBox();
 }
 
 void UImanager::closeappads() { uiref::show(appads, false); }

@@ -7,8 +7,9 @@
 // Sources by concern: UImanager.cpp (statics, creation, start, per-frame update, menu),
 // UImanager_run.cpp (loading, run start, crash, play again, home), UImanager_revive.cpp (the
 // revive offer), UImanager_bars.cpp (the five timer bars), UImanager_results.cpp (results, high
-// score, rate-us), UImanager_box.cpp (mystery box, headstart button, store closing),
-// UImanager_settings.cpp (the settings panel's sound switch).
+// score, rate-us), UImanager_box.cpp (mystery box, headstart button), UImanager_shop.cpp (the item
+// store and the menu's buy-hoverboard popup), UImanager_settings.cpp (the settings panel's sound
+// switch).
 
 #include <functional>
 #include <string_view>
@@ -86,6 +87,14 @@ public:
     core::ObjectRef Playagainshowhide, UIHowToPlay;
     // Mystery box, item store and headstart.
     core::ObjectRef panelbox, shoppanel, btnitemfly, CountItemFly, showieffcts, yourrandumitembox, showtexbox;
+    // The item store's entries (each with a child "Slider" for an upgrade's level), its counts, and
+    // the slider and the unfolded entry's controller touched last.
+    core::ObjectRef imgjetpack, imgSuperSneakers, imgSuperMagnet, imgX2Coin, imgHoverboard, MysteryBox, imgheadstart;
+    core::ObjectRef counHoverboard, showyouhaveHeadstar;
+    core::ObjectRef jetpackslider;
+    core::AnimParams* layoutamin = nullptr;
+    // The box on screen was bought and is owed until it is opened (drawn at the tap).
+    bool boxisowed = false;
     // Timer bars and their panels.
     core::ObjectRef timeriteam, timeriteamhut, timeriteamx2, timeriteamgiay, timeriteambay;
     core::ObjectRef panelslidervan, panelsliderhut, panelsliderx2, panelslidergiay, panelsliderbay;
@@ -164,7 +173,35 @@ public:
     void ClicOnFly();
     core::Routine GetFlyItem();
     void OnOpenFlyAgain();
+    // A box paid for and never opened (the game was closed in between) opens now, in the menu.
+    void openOwedBox();
+
+    // --- item store and the buy-hoverboard popup ---
+    void openshop();
+    void onpenshopEarm();
     void CloseShop();
+    void loaditem();
+    // Sets an upgrade entry's level slider and its price (the top level has none: "MAX").
+    void loadatherimg(const core::ObjectRef& image, int level, int price);
+    void BuyitemJetpack();
+    void BuyitemSuperSneakers();
+    void BuyitemSuperMagnet();
+    void BuyitemX2();
+    void ClicBuyHoverboardInShop();
+    void ClicBuyHesdstart();
+    void ClicBuyMysteryBox();
+    void ClicItemJetpack();
+    void ClicItemSuperSneakers();
+    void ClicItemSuperMagnet();
+    void ClicItemX2();
+    void OpenBigMenuHoverboard();
+    void OpenBigMenuMysteryBox();
+    void OpenBigMenuHeadstart();
+    // Unfolds the store entry `image` and folds the one unfolded before.
+    void setanimation(const core::ObjectRef& image);
+    void openbuyvan();
+    void closebuyvan();
+    void clicthebtnbuyvan();
 
     // --- settings panel ---
     // Opens the panel showing the sound as it stands.

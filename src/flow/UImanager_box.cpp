@@ -1,5 +1,6 @@
 // The mystery box (opened after a run in which one was picked up, or bought, or given), the
-// headstart button offered in the first seconds of a run, and the item store's closing.
+// headstart button offered in the first seconds of a run. A box bought in the store is owed until
+// it is opened: one the game was closed before opening opens in the menu at the next start.
 
 #include <string>
 #include <string_view>
@@ -78,9 +79,16 @@ void UImanager::randumiteminthebox() {
     const BoxReward& reward = kBoxRewards[scene().random().range(0, kBoxRewardCount)];
     uiref::setText(yourrandumitembox, reward.text);
     if (managerdata* data = managerdata::instance()) {
-        if (reward.coins) data->savecoin(reward.coins);
-        if (reward.boards) data->savevan(reward.boards);
-        if (reward.keys) data->savekey(reward.keys);
+        if (boxisowed) {
+            // A bought box: its reward and its coming off what is owed, in one write.
+            boxisowed = false;
+            if (!data->openOwedBox(reward.coins, reward.boards, reward.keys))
+                core::Log::error("mystery box: the reward of a bought box could not be saved; it stays owed");
+        } else {
+            if (reward.coins) data->savecoin(reward.coins);
+            if (reward.boards) data->savevan(reward.boards);
+            if (reward.keys) data->savekey(reward.keys);
+        }
     }
     uiref::show(yourrandumitembox, true);
     uiref::show(showtexbox, true);
@@ -88,6 +96,8 @@ void UImanager::randumiteminthebox() {
 
 void UImanager::tabtoclosebox() {
     if (!Closebox) return;
+    // A box closed without a tap on it takes the black screen it came with away too.
+    uiref::show(waitblackscreen, false);
     uiref::show(showieffcts, false);
     if (auto* box = object().get<core::AnimParams>()) {
         box->setBool(anim::open, false);
@@ -96,6 +106,8 @@ void UImanager::tabtoclosebox() {
     uiref::show(yourrandumitembox, false);
     uiref::show(showtexbox, false);
     PopupUI::close(panelbox);
+    // A bought box closed without being opened stays owed, and opens at the next menu.
+    boxisowed = false;
     if (!buyitemboxintheshop)
         startRoutine(playopenmenumainsocore());
     else
@@ -104,6 +116,14 @@ void UImanager::tabtoclosebox() {
 
 void UImanager::openMysteryBox() {
     buyitemboxintheshop = true;
+    openbox();
+}
+
+void UImanager::openOwedBox() {
+    const managerdata* data = managerdata::instance();
+    if (!data || data->owedBoxes() <= 0 || uiref::shown(panelbox)) return;
+    buyitemboxintheshop = true;
+    boxisowed = true;
     openbox();
 }
 
@@ -173,10 +193,4 @@ void UImanager::setHeadstartButtonLive(bool on) {
     if (const core::SceneObject* button = btnitemfly.get())
         if (core::SceneObject* picture = button->child(names::img))
             if (auto* image = picture->get<core::Image>()) image->setEnabled(on);
-}
-
-void UImanager::CloseShop() {
-    uiref::show(shoppanel, false);
-    if (!uiref::shown(panellost))
-        if (MyNewJson* json = MyNewJson::instance()) json->CoinKeyBarVisible(false);
 }

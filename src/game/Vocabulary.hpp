@@ -91,6 +91,9 @@ inline constexpr std::string_view BtnPause = "BtnPause";     // the run's pause 
 inline constexpr std::string_view btnresume = "btnresume";   // the pause panel's resume button
 inline constexpr std::string_view btnopenbox = "btnopenbox"; // the mystery box, tapped to open it
 inline constexpr std::string_view label = "label";           // a button's caption
+inline constexpr std::string_view price = "price";           // an item store entry's price
+inline constexpr std::string_view btnbuyitem = "btnbuyitem"; // an item store entry's buy button
+inline constexpr std::string_view details = "details";       // what an unfolded store entry shows
 // The switched-off holder of the copies the track makes to set storage aside after start-up.
 inline constexpr std::string_view warmingcopies = "warmingcopies";
 } // namespace names

@@ -109,10 +109,10 @@ void Playermuving::loaddatavan() {
         {&vantranformgirl, &vantranformlistgirl}, {&vantranformsanta, &vantranformlistsanta},
         {&vantranformdown, &vantranformdownlist},
     };
+    // Each list holds each board once, however often the boards are chosen again (each return from
+    // the character view does).
     for (const auto& [parentRef, list] : parents) {
-        if (const core::SceneObject* parent = parentRef->get())
-            for (const core::SceneObject* child : parent->children())
-                list->push_back(child);
+        uiref::gatherChildren(*parentRef, *list);
         uiref::showOnlyNamed(*list, board);
     }
 }

@@ -208,6 +208,64 @@ TEST_F(ManagerdataTest, UpgradePricesByLevel) {
         EXPECT_EQ(d.Getprice(level), price) << "level " << level;
 }
 
+TEST_F(ManagerdataTest, PurchasesAskTheirPriceAndStopAtTheTopLevel) {
+    managerdata& data = start();
+    using Upgrade = managerdata::Upgrade;
+    // Each level of an upgrade at its price, exactly enough each time; none past the sixth.
+    int total = 0;
+    for (const int price : {500, 1500, 3000, 10000, 30000, 100000}) {
+        ASSERT_TRUE(store().setInt("coin", price - 1));
+        EXPECT_FALSE(data.buyLevel(Upgrade::Magnet)) << "one coin short at " << price;
+        ASSERT_TRUE(store().setInt("coin", price));
+        EXPECT_TRUE(data.buyLevel(Upgrade::Magnet)) << price;
+        EXPECT_EQ(data.Getcoin(), 0);
+        total += price;
+    }
+    EXPECT_EQ(data.GetDataItemMagnet(), managerdata::kTopLevel);
+    EXPECT_EQ(total, 145000);
+    ASSERT_TRUE(store().setInt("coin", 1000000));
+    EXPECT_FALSE(data.buyLevel(Upgrade::Magnet)) << "the top level sells no more, though its price reads 0";
+    EXPECT_EQ(data.Getcoin(), 1000000);
+    // A level outside the table (an old or edited save) is held to it: past the top nothing is
+    // sold, under the first the first level is, at its price, and saved as level 1.
+    for (const int level : {7, 2147483647}) {
+        ASSERT_TRUE(store().setInt("x2", level));
+        EXPECT_FALSE(data.buyLevel(Upgrade::DoubleCoins)) << level;
+    }
+    EXPECT_EQ(data.Getcoin(), 1000000);
+    ASSERT_TRUE(store().setInt("x2", -1));
+    EXPECT_TRUE(data.buyLevel(Upgrade::DoubleCoins));
+    EXPECT_EQ(store().getInt("x2"), 1);
+    EXPECT_EQ(data.Getcoin(), 1000000 - 500);
+    ASSERT_TRUE(store().setInt("coin", 1000000));
+
+    // The rest: each takes its price and gives its goods, in one write.
+    EXPECT_TRUE(data.buyCharacter("nvchinh", 95000));
+    EXPECT_EQ(data.GetCharacternvchinh(), 1);
+    EXPECT_EQ(data.Getnowcharacter(), "nvchinh");
+    EXPECT_TRUE(data.buyBoard("vantron", 47000));
+    EXPECT_EQ(data.Getvantron(), 1);
+    EXPECT_EQ(data.Getvanuser(), "vantron");
+    EXPECT_TRUE(data.buyHoverboard());
+    EXPECT_TRUE(data.buyHeadstart());
+    EXPECT_TRUE(data.buyMysteryBox());
+    EXPECT_EQ(data.Getcoin(), 1000000 - 95000 - 47000 - 300 - 2000 - 500);
+    EXPECT_EQ(data.getvan(), 1);
+    EXPECT_EQ(data.GetFly(), 1);
+    EXPECT_EQ(data.owedBoxes(), 1);
+    EXPECT_TRUE(data.openOwedBox(1000, 0, 0));
+    EXPECT_EQ(data.owedBoxes(), 0);
+    EXPECT_FALSE(data.openOwedBox(1000, 0, 0)) << "no box is owed: no reward";
+    EXPECT_EQ(data.Getcoin(), 1000000 - 95000 - 47000 - 300 - 2000 - 500 + 1000);
+    ASSERT_TRUE(store().setInt("coin", 46999));
+    EXPECT_FALSE(data.buyBoard("vancamap", 99000));
+    EXPECT_EQ(data.Getvancamap(), 0);
+    EXPECT_EQ(data.Getvanuser(), "vantron");
+    EXPECT_TRUE(data.giveCharacter("nvgau"));
+    EXPECT_EQ(data.Getcoin(), 46999) << "given, not sold";
+    EXPECT_EQ(data.Getnowcharacter(), "nvgau");
+}
+
 TEST_F(ManagerdataTest, TheCoinAndKeyBarShowsKeysAndCoinsHeld) {
     scene = std::make_unique<core::Scene>();
     managerdata* data = nullptr;
