@@ -3,7 +3,10 @@
 // an obstacle (or a catch at the wall after five minutes of game time), the revive offer running
 // out and the results counting up. Reports the game seconds simulated per wall second, the
 // per-frame time (p50, p99 by nearest rank, worst) and the heap allocations and pool growths of the
-// run's frames, one core.
+// run's frames, one core. A second benchmark visits the shops from the menu as a player would (the
+// character shop's carousel and tabs, the item store's entries and pages, the buy-hoverboard popup,
+// tests/support/ShopVisit.hpp): after a first visit, later visits allocate nothing (the benchmark
+// fails when they do) and their frames' cost is reported.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "Percentile.hpp"
+#include "SteadyAllocations.hpp"
 #include "content/MainScene.hpp"
 #include "core/base/Log.hpp"
 #include "core/base/Pool.hpp"
@@ -28,6 +32,7 @@
 #include "game/SavedKeys.hpp"
 #include "run/Playermuving.hpp"
 #include "support/HeapCounter.hpp"
+#include "support/ShopVisit.hpp"
 
 namespace {
 
@@ -93,6 +98,23 @@ public:
         untilShown("Playagainshowhide");
         wallSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
         gameSeconds_ = scene_.time().time - startGameTime;
+    }
+
+    // From the menu, the shops visited once (the first opening makes what later ones take) and then
+    // `visits` times more, the figures counting those.
+    void visitShops(int visits) {
+        untilShown("btnshop");
+        for (int visit = 0; visit <= visits; ++visit) {
+            if (visit == 1) {
+                frames_ = 0;
+                heap_ = 0;
+                pool_ = 0;
+                micros_.clear();
+            }
+            testsupport::ShopVisit player(scene_);
+            while (player.beforeFrame())
+                frame();
+        }
     }
 
     double wallSeconds() const { return wallSeconds_; }
@@ -180,6 +202,26 @@ void BM_WholeRunMenuToResults(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(pool), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeRunMenuToResults)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ShopVisits(benchmark::State& state) {
+    constexpr int kVisits = 3;
+    const core::LogCapture quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        WholeRun run;
+        state.ResumeTiming();
+        run.visitShops(kVisits);
+        const double frames = static_cast<double>(run.frames());
+        state.counters["visit_frames"] = frames;
+        state.counters["frame_p50_us"] = bench::percentile(run.frameMicros(), 0.5);
+        state.counters["frame_p99_us"] = bench::percentile(run.frameMicros(), 0.99);
+        state.counters["heap_allocs_per_frame"] = static_cast<double>(run.heapAllocations()) / frames;
+        state.counters["pool_heap_allocs_per_frame"] = static_cast<double>(run.poolGrowths()) / frames;
+        bench::failOnSteadyAllocations(state, static_cast<double>(run.heapAllocations()),
+                                       static_cast<double>(run.poolGrowths()));
+    }
+}
+BENCHMARK(BM_ShopVisits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -103,8 +103,8 @@ constexpr std::string_view kCountNames[] = {"counHoverboard", "showyouhaveHeadst
 
 void buildEntry(core::Scene& scene, SceneObject& page, UImanager& flow, const Entry& e, std::size_t& counts) {
     // The entry is a button: a tap on it unfolds it.
-    core::Button& header = ui::button(scene, e.name, &page, Place{ui::kTop, {}, {kPage.size.x, kEntryFolded}}, {},
-                                      flowui::call(e.unfold));
+    core::Button& header =
+        ui::button(scene, e.name, &page, Place{ui::kTop, {}, {kPage.size.x, kEntryFolded}}, {}, flowui::call(e.unfold));
     header.pivot = {0.5f, 1.0f};
     SceneObject& entry = header.object();
     entry.add<core::AnimParams>(); // "open", "close"
@@ -153,7 +153,6 @@ void buildEarnPage(core::Scene& scene, SceneObject& card, MyNewJson& json, Panel
     json.earnwithoutads = &withoutAds;
     store.PanelEarn = &page;
 }
-
 
 // The menu's buy-hoverboard popup slides in from the right over the dimmed menu (after the menu's
 // buttons, so that it covers them).

@@ -16,7 +16,8 @@ struct ItemStoreTest : FlowScene {
         click("upgradebtnshop");
     }
     bool unfolded(std::string_view entry) {
-        return object(entry).get<core::AnimParams>()->getBool(anim::open) && object(entry).child(names::details)->activeSelf();
+        return object(entry).get<core::AnimParams>()->getBool(anim::open) &&
+               object(entry).child(names::details)->activeSelf();
     }
     float height(std::string_view name) { return object(name).localPosition().y; }
 };
