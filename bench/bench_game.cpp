@@ -1,6 +1,6 @@
 // The whole game, headless, with the autopilot playing it from the menu: run after run through the
 // real scene "mainlv" (track, pickups, screens, revive offers, results), as long as a player would
-// play a long session. One benchmark, one session, every figure:
+// play a long session. One benchmark, one session on one core, every figure:
 //   game_s_per_wall_s      game time simulated per second of wall time (the autopilot included)
 //   frame_p50/p99/max_us   the cost of a frame (logic + physics, the autopilot excluded) while the
 //                          scene holds at least 90 % of the most objects it held
@@ -8,18 +8,27 @@
 //                          warm-up), pool_heap_allocs_per_frame its pools' growth;
 //                          pilot_heap_allocs_per_frame the autopilot's own (any of the three
 //                          fails the benchmark)
-//   pilot_us_per_frame     the autopilot's own cost per frame
+//   pilot_us_per_frame     the autopilot's own cost per frame, over the whole session
+//   pilot_p99/max_us       its 99th percentile and worst frame in steady running
+//   pilot_run_mean/p99_us  its mean and 99th percentile over the frames of runs in steady running
+//                          (the track laid to its full length), where it plans; the frames at the
+//                          peak object count are mostly those of the screens after a crash, where
+//                          it only presses buttons
 //   peak_rss_kb            the process's peak resident memory
 // and how much the autopilot played (runs, crashes, revives). A second benchmark plays the first run
 // from the menu for twenty seeds (its median survival and time scale); a third times the process
-// from its start to the end of its first frame.
+// from its start to the end of its first frame; a fourth times whole ten-minute sessions of the
+// game's own binary with the autopilot playing, start to exit, as a player's command line runs them
+// (real_time_factor: simulated seconds per wall second of the process).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -45,6 +54,9 @@ constexpr int kWarmUpFrames = 60 * kFps;
 // Frames counted "at the peak object count" hold at least this share of the peak.
 constexpr double kPeakShare = 0.9;
 constexpr int kStartRuns = 20;
+// Whole sessions of the binary: ten minutes of play each, the median of several.
+constexpr int kSessionSeconds = 600;
+constexpr int kProcessRuns = 5;
 constexpr std::uint64_t kSurvivalSeeds = 20;
 // A first run still going after an hour of play ends there.
 constexpr long kSurvivalMaxFrames = 60L * 60 * kFps;
@@ -58,6 +70,58 @@ double percentile(std::vector<double> values, double p) {
     return values[at];
 }
 
+// Keeps the calling thread (and the processes it starts) on the core it runs on while it lives,
+// so that what is timed is not moved between cores mid-way; the machine's other work stays on the
+// others.
+class PinnedToOneCore {
+public:
+    PinnedToOneCore() {
+        pinned_ = sched_getaffinity(0, sizeof before_, &before_) == 0;
+        const int core = sched_getcpu();
+        if (!pinned_ || core < 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~PinnedToOneCore() {
+        if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+    }
+    PinnedToOneCore(const PinnedToOneCore&) = delete;
+    PinnedToOneCore& operator=(const PinnedToOneCore&) = delete;
+
+private:
+    cpu_set_t before_{};
+    bool pinned_ = false;
+};
+
+// Runs the game's binary with these arguments (its output to /dev/null) and waits for it; the wall
+// time from the start to its exit in milliseconds, or a negative value when it failed.
+double timeProcess(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    int status = -1;
+    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&files);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0.0;
+    for (const double v : values)
+        sum += v;
+    return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+}
+
 long peakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -66,9 +130,12 @@ long peakResidentKb() {
 
 void BM_AutopilotSession(benchmark::State& state) {
     for (auto _ : state) {
+        const PinnedToOneCore pinned;
         testsupport::HeadlessScene game;
         bot::Autopilot pilot;
-        std::vector<double> frameUs(kSessionFrames);
+        std::vector<double> frameUs(kSessionFrames), pilotSteadyUs, pilotRunUs;
+        pilotSteadyUs.reserve(kSessionFrames);
+        pilotRunUs.reserve(kSessionFrames);
         std::vector<std::size_t> objects(kSessionFrames);
         double pilotUs = 0.0;
         std::size_t allocations = 0, poolAllocations = 0, pilotAllocations = 0;
@@ -87,7 +154,12 @@ void BM_AutopilotSession(benchmark::State& state) {
                 allocations += testsupport::heapAllocations() - between;
                 poolAllocations += core::Pool::heapAllocations() - poolBefore;
             }
-            pilotUs += microseconds(b - a);
+            const double pilotFrameUs = microseconds(b - a);
+            pilotUs += pilotFrameUs;
+            if (i >= kWarmUpFrames) {
+                pilotSteadyUs.push_back(pilotFrameUs);
+                if (pilot.tally().inRun()) pilotRunUs.push_back(pilotFrameUs);
+            }
             frameUs[i] = microseconds(c - b);
             objects[i] = game.scene().objectCount();
         }
@@ -115,6 +187,10 @@ void BM_AutopilotSession(benchmark::State& state) {
         state.counters["pool_heap_allocs_per_frame"] = static_cast<double>(poolAllocations) / steadyFrames;
         state.counters["pilot_heap_allocs_per_frame"] = static_cast<double>(pilotAllocations) / steadyFrames;
         state.counters["pilot_us_per_frame"] = pilotUs / kSessionFrames;
+        state.counters["pilot_p99_us"] = percentile(pilotSteadyUs, 0.99);
+        state.counters["pilot_max_us"] = percentile(pilotSteadyUs, 1.0);
+        state.counters["pilot_run_mean_us"] = mean(pilotRunUs);
+        state.counters["pilot_run_p99_us"] = percentile(pilotRunUs, 0.99);
         state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
         state.counters["runs"] = static_cast<double>(pilot.tally().finished().size());
         state.counters["crashes"] = crashes;
@@ -162,21 +238,16 @@ BENCHMARK(BM_AutopilotSurvival)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_StartToFirstFrame(benchmark::State& state) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("railyard-start-" + std::to_string(getpid()));
-    std::string binary = RAILYARD_BINARY, seconds = std::to_string(testsupport::HeadlessScene::kFrame),
-                folder = data.string();
-    std::string headless = "--headless", offline = "--offline", logLevel = "--log-level", off = "off",
-                secondsOption = "--seconds", dataOption = "--data-dir";
-    char* argv[] = {binary.data(),        headless.data(), offline.data(),    logLevel.data(), off.data(),
-                    secondsOption.data(), seconds.data(),  dataOption.data(), folder.data(),   nullptr};
     for (auto _ : state) {
         std::vector<double> ms;
         for (int i = 0; i < kStartRuns; ++i) {
-            const Clock::time_point start = Clock::now();
-            pid_t child = 0;
-            int status = -1;
-            if (posix_spawn(&child, binary.c_str(), nullptr, nullptr, argv, environ) == 0) waitpid(child, &status, 0);
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the game did not start");
+            ms.push_back(
+                timeProcess({RAILYARD_BINARY, "--headless", "--offline", "--log-level", "off", "--seconds",
+                             std::to_string(testsupport::HeadlessScene::kFrame), "--data-dir", data.string()}));
+            if (ms.back() < 0.0) {
+                state.SkipWithError("the game did not start");
+                break;
+            }
         }
         state.counters["start_p50_ms"] = percentile(ms, 0.5);
         state.counters["start_max_ms"] = percentile(ms, 1.0);
@@ -185,6 +256,37 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(data, ec);
 }
 BENCHMARK(BM_StartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Ten minutes of play by the game's own binary, headless, the autopilot playing from a first start
+// (a fresh data folder, offline), timed from the start of the process to its exit on one core:
+// everything a player's `railyard --headless --bot --seconds 600` does, start-up included.
+void BM_WholeGameRealTime(benchmark::State& state) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("railyard-session-" + std::to_string(getpid()));
+    for (auto _ : state) {
+        const PinnedToOneCore pinned;
+        std::vector<double> ms;
+        for (int i = 0; i < kProcessRuns; ++i) {
+            std::error_code ec;
+            std::filesystem::remove_all(data, ec);
+            ms.push_back(timeProcess({RAILYARD_BINARY, "--headless", "--offline", "--bot", "--seconds",
+                                      std::to_string(kSessionSeconds), "--data-dir", data.string()}));
+            if (ms.back() < 0.0) {
+                state.SkipWithError("the game's session failed");
+                break;
+            }
+        }
+        const double seconds = kSessionSeconds * 1000.0;
+        state.counters["session_wall_p50_ms"] = percentile(ms, 0.5);
+        state.counters["real_time_factor"] = seconds / percentile(ms, 0.5);
+        // The slowest and the fastest session.
+        state.counters["real_time_factor_min"] = seconds / percentile(ms, 1.0);
+        state.counters["real_time_factor_max"] = seconds / percentile(ms, 0.0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_WholeGameRealTime)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

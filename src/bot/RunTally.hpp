@@ -46,6 +46,8 @@ public:
     // The finished runs not handed out yet, oldest first; null when there are none.
     const RunSummary* nextFinished();
     const std::vector<RunSummary>& finished() const { return finished_; }
+    // A run is under way (from setting off to the play that ends it).
+    bool inRun() const { return inRun_; }
     // Game time and frames seen, for the final line.
     double gameSeconds() const { return gameSeconds_; }
     double realSeconds() const { return realSeconds_; }
