@@ -53,6 +53,14 @@ Swipe swipeFor(Move m) {
     return Swipe::Down;
 }
 
+// Game seconds the next frame lasts: the last frame's real time (the target's before the first),
+// scaled.
+float gameFrameTime(const core::Time& clock) {
+    const float real =
+        clock.unscaledDeltaTime > 0.0f ? clock.unscaledDeltaTime : 1.0f / static_cast<float>(clock.targetFrameRate);
+    return real * clock.timeScale;
+}
+
 int laneOf(float x) { return std::clamp(static_cast<int>(std::lround(x / movement::kLaneWidth)) + 1, 0, 2); }
 
 // The number a text widget shows, or -1.
@@ -205,14 +213,12 @@ void Autopilot::play(core::Scene& scene) {
         --calmFrames_;
         return;
     }
-    const core::Time& clock = scene.time();
-    const float realFrame =
-        clock.unscaledDeltaTime > 0.0f ? clock.unscaledDeltaTime : 1.0f / static_cast<float>(clock.targetFrameRate);
     Moment& moment = moment_;
-    moment.frameTime = realFrame * clock.timeScale;
+    moment.frameTime = gameFrameTime(scene.time());
     moment.speed = forwardSpeed();
     moment.gravity = core::PhysicsWorld::gravity.y;
-    moment.rollLeft = std::max(0.0f, movement::kRollSeconds - static_cast<float>(now - rollActsAt_));
+    for (std::size_t i = 0; i < moment.rolls.size(); ++i)
+        moment.rolls[i] = std::max(0.0f, movement::kRollSeconds - static_cast<float>(now - rollsCountFrom_[i]));
     moment.physicsPhase = static_cast<float>(std::fmod(now, static_cast<double>(core::Time::kFixedStep)));
     view_.look(scene, kLookAhead);
     plan_ = planner_.choose(view_, moment);
@@ -237,11 +243,18 @@ void Autopilot::play(core::Scene& scene) {
         if (outcome.clean() && !dueSoon) calmFrames_ = kCalmSkip;
         return;
     }
-    finger_.swipe(swipeFor(plan.first), scene.input());
-    lastPressAt_ = now;
-    // A roll during a roll ends with the first one.
-    if (plan.first == Move::Roll && moment.rollLeft <= 0.0f)
-        rollActsAt_ = now + movement::kRollLatencyFrames * moment.frameTime;
+    press(plan.first, scene);
+}
+
+void Autopilot::press(Move move, core::Scene& scene) {
+    finger_.swipe(swipeFor(move), scene.input());
+    const core::Time& clock = scene.time();
+    lastPressAt_ = clock.time;
+    if (move != Move::Roll) return;
+    // The roll starts in the frame of the release and counts its half second from the end of that
+    // frame, in place of the oldest one remembered.
+    *std::min_element(rollsCountFrom_.begin(), rollsCountFrom_.end()) =
+        clock.time + (movement::kRollLatencyFrames + 1) * gameFrameTime(clock);
 }
 
 } // namespace bot

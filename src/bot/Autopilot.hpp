@@ -60,6 +60,8 @@ private:
     void play(core::Scene& scene);
     bool canSwipe() const;
     float forwardSpeed() const;
+    // Swipes for a move of a plan.
+    void press(Move move, core::Scene& scene);
 
     Finger finger_;
     TrackView view_;
@@ -84,9 +86,15 @@ private:
     };
     std::array<Stride, 12> strides_{};
     std::size_t strideNext_ = 0, strideCount_ = 0;
-    double lastPressAt_ = -1.0e9;  // game time of the last press in a run
-    double lastTapAt_ = -1.0e9;    // real time of the last button tap
-    double rollActsAt_ = -1.0e9;   // game time the last roll began acting
+    double lastPressAt_ = -1.0e9; // game time of the last press in a run
+    double lastTapAt_ = -1.0e9;   // real time of the last button tap
+    // The game time from which each of the last rolls counts its half second (the end of the frame
+    // it started in).
+    std::array<double, movement::kMostRolls> rollsCountFrom_ = [] {
+        std::array<double, movement::kMostRolls> longAgo{};
+        longAgo.fill(-1.0e9);
+        return longAgo;
+    }();
     double boxOpenedAt_ = -1.0e9;  // real time the mystery box was last opened
     double playTappedAt_ = -1.0e9; // real time play or play again was last tapped
     int boardsOwned_ = 0;          // as the menu last showed, less those used since

@@ -129,7 +129,7 @@ RunnerState Planner::startState(const TrackView& view, const Moment& moment, con
     s.low = r.low;
     s.sneakers = r.sneakers;
     s.gravity = moment.gravity;
-    s.rollLeft = r.low ? moment.rollLeft : 0.0f;
+    s.rolls = moment.rolls;
     s.physicsClock = moment.physicsPhase;
     s.sweptFromZ = s.z;
     if (std::fabs(s.vx) > kChangingSpeed) {

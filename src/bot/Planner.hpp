@@ -8,6 +8,7 @@
 // then coins, keys and power-ups count, and every swipe costs a little, so the runner keeps still
 // unless moving gains something. Replanning every frame keeps only the first move of the best.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,11 +25,11 @@ struct Plan {
 
 // The moment the planner plans from.
 struct Moment {
-    float frameTime = 1.0f / 60.0f; // game seconds a frame lasts at the current time scale
-    float speed = 16.0f;            // the runner's forward speed
-    float gravity = -9.81f;         // the world's gravity now (a jump changes it)
-    float rollLeft = 0.0f;          // game seconds left of a roll under way
-    float physicsPhase = 0.0f;      // game time gathered toward the engine's next physics step
+    float frameTime = 1.0f / 60.0f;                  // game seconds a frame lasts at the current time scale
+    float speed = 16.0f;                             // the runner's forward speed
+    float gravity = -9.81f;                          // the world's gravity now (a jump changes it)
+    std::array<float, movement::kMostRolls> rolls{}; // game seconds left of each roll under way
+    float physicsPhase = 0.0f;                       // game time gathered toward the engine's next physics step
 };
 
 struct Outcome {

@@ -22,6 +22,9 @@ constexpr float kNoGround = -1000.0f;
 constexpr float kLaneTolerance = 0.01f;
 // The engine takes a step when the gathered time is within this of a whole step.
 constexpr float kStepTolerance = 1e-6f;
+// A wait ends in the first frame whose time reaches its end; frames of a sixtieth of a second add
+// up to half a second exactly, give or take the rounding of the frame time.
+constexpr float kWaitTolerance = 1e-5f;
 
 } // namespace
 
@@ -62,6 +65,13 @@ void SolidIndex::build(std::span<const Solid> solids) {
     }
 }
 
+float RunnerState::rollLeft() const {
+    float left = 0.0f;
+    for (const float roll : rolls)
+        if (roll > 0.0f && (left <= 0.0f || roll < left)) left = roll;
+    return left;
+}
+
 bool RunnerModel::start(RunnerState& s, Move move) const {
     switch (move) {
     case Move::None: return true;
@@ -96,13 +106,14 @@ bool RunnerModel::start(RunnerState& s, Move move) const {
         s.gravity = s.sneakers ? kSneakersJumpGravity : kJumpGravity;
         s.sneakersRise = s.sneakers;
         return true;
-    case Move::Roll:
-        // A roll swiped during another only pushes down again: the first one still stands the
-        // runner up when its half second is over.
-        if (s.rollLeft <= 0.0f) s.rollLeft = kRollSeconds;
+    case Move::Roll: {
+        // Each roll stands the runner up when its half second is over, whatever came since.
+        float* slot = std::min_element(s.rolls.begin(), s.rolls.end());
+        *slot = kRollSeconds;
         s.low = true;
         s.vy = s.sneakers ? kSneakersRollPush : kRollPush;
         return true;
+    }
     }
     return false;
 }
@@ -126,12 +137,19 @@ bool RunnerModel::frame(RunnerState& s, float t, float dt, Move move) const {
         physicsStep(s, stepAt);
         stepAt += kPhysicsStep;
     }
+    // A roll's half second counts from the frame after the one it starts in; when it is over the
+    // runner stands up after that frame's update, even if a roll started in it.
+    bool standsUp = false;
+    for (float& roll : s.rolls) {
+        if (roll <= 0.0f) continue;
+        roll -= dt;
+        if (roll > kWaitTolerance) continue;
+        roll = 0.0f;
+        standsUp = true;
+    }
     if (!start(s, move)) return false;
     s.z += speed_ * dt;
-    if (s.rollLeft > 0.0f) {
-        s.rollLeft -= dt;
-        if (s.rollLeft <= 0.0f && !s.sneakers) s.low = false;
-    }
+    if (standsUp && !s.sneakers) s.low = false;
     return true;
 }
 

@@ -5,6 +5,8 @@
 // the model holds at every speed-up step; only the reaction time, counted in frames, grows with
 // the time scale.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -29,6 +31,9 @@ inline constexpr float kSneakersJumpGravity = -90.0f;
 inline constexpr float kSneakersCutHeight = 7.0f; // a sneakers jump stops rising here...
 inline constexpr float kSneakersFallGravity = -9.8f;
 inline constexpr float kRollSeconds = 0.5f;
+// Rolls swiped half a second apart or closer are under way together (presses come at least a
+// fifth of a second apart).
+inline constexpr std::size_t kMostRolls = 4;
 inline constexpr float kRollPush = -10.0f;
 inline constexpr float kSneakersRollPush = -15.0f;
 // A lane change on a train roof hops; higher up it sinks.
@@ -61,13 +66,18 @@ struct RunnerState {
     bool low = false;
     bool sneakers = false;
     bool sneakersRise = false; // a sneakers jump still rising toward its cut height
-    float rollLeft = 0.0f;
+    // Game seconds left of each roll under way (0: none). Each stands the runner up when it ends, so
+    // a roll swiped during another ends with the first one, and one swiped after that with the
+    // second.
+    std::array<float, movement::kMostRolls> rolls{};
     float gravity = -9.81f;
     float physicsClock = 0.0f; // game time gathered toward the next physics step
     float sweptFromZ = 0.0f;   // where the last physics step found it: the next one sweeps from there
 
     float bottom() const { return y + (low ? movement::kLowBottom : movement::kStandingBottom); }
     float top() const { return y + (low ? movement::kLowTop : movement::kStandingTop); }
+    // Until the runner next stands up (0: no roll under way).
+    float rollLeft() const;
 };
 
 // The solids of a look, indexed for the model's queries along z.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "BotCourse.hpp"
@@ -92,45 +95,109 @@ const MoveCase kMoves[] = {
 INSTANTIATE_TEST_SUITE_P(Moves, RunnerModelFollowsTheGame, ::testing::ValuesIn(kMoves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A roll swiped during another does not make it longer: the first one stands the runner up when
-// its half second is over, in the game and in the model alike.
-TEST(RunnerModelFollowsTheGame, ARollDuringARollEndsWithTheFirst) {
-    constexpr int kSecondRollAfter = 15; // frames into the first roll
-    constexpr int kMostFrames = 120;
-    BotCourse course;
-    for (int i = 0; i < 5; ++i)
-        course.rig.tick();
-    const auto low = [&course] { return course.runner().collider(0)->height() < 1.4f; };
+// Each roll stands the runner up when its own half second is over, whatever was swiped since: a
+// roll swiped during another ends with the first one, and a roll swiped after that one has ended,
+// while the second is still under way, ends with the second. The game and the model agree frame by
+// frame on when the runner is low.
+TEST(RunnerModelFollowsTheGame, RollsSwipedDuringOthersEndWhenTheEarlierOnesDo) {
+    constexpr int kFramesWatched = 120;
+    struct Case {
+        const char* what;
+        float timeScale;
+        std::vector<int> presses; // frames of the swipes down
+    } cases[] = {
+        {"a roll during a roll", BotCourse::kTimeScale, {0, 16}},
+        {"a roll after the first of two has ended", BotCourse::kTimeScale, {0, 28, 44}},
+        // Half a second is a whole number of frames: each roll ends just as its frame time reaches it.
+        {"at full speed, a roll during a roll", 1.0f, {0, 16}},
+        {"at full speed, a roll after the first of two has ended", 1.0f, {0, 20, 35}},
+        {"at full speed, a roll that starts as the one before ends", 1.0f, {0, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BotCourse course;
+        course.rig.scene.time().timeScale = c.timeScale;
+        for (int i = 0; i < 5; ++i)
+            course.rig.tick();
+        const auto low = [&course] { return course.runner().collider(0)->height() < 1.4f; };
+        const auto pressed = [&c](int frame) {
+            return std::find(c.presses.begin(), c.presses.end(), frame) != c.presses.end();
+        };
 
-    bot::Finger finger;
-    ASSERT_TRUE(finger.swipe(bot::Swipe::Down, course.rig.scene.input()));
-    int lowFrames = 0, frame = 0, firstLow = -1;
-    for (; frame < kMostFrames && (firstLow < 0 || low()); ++frame) {
-        if (firstLow >= 0 && frame == firstLow + kSecondRollAfter) {
-            ASSERT_TRUE(finger.swipe(bot::Swipe::Down, course.rig.scene.input()));
+        bot::Finger finger;
+        std::string game, model;
+        for (int frame = 0; frame < kFramesWatched; ++frame) {
+            if (pressed(frame)) {
+                ASSERT_TRUE(finger.swipe(bot::Swipe::Down, course.rig.scene.input()));
+            }
+            finger.feed(course.rig.scene.input());
+            course.rig.tick();
+            game += low() ? 'L' : '-';
         }
-        finger.feed(course.rig.scene.input());
-        course.rig.tick();
-        if (low()) {
-            if (firstLow < 0) firstLow = frame;
-            ++lowFrames;
+
+        bot::SolidIndex nothing;
+        nothing.build({});
+        const bot::RunnerModel runnerModel(nothing, BotCourse::kRunSpeed);
+        bot::RunnerState s;
+        const float dt = RigScene::kFrame * c.timeScale;
+        for (int frame = 0; frame < kFramesWatched; ++frame) {
+            const bool rollStarts = pressed(frame - bot::movement::kRollLatencyFrames);
+            ASSERT_TRUE(runnerModel.frame(s, static_cast<float>(frame) * dt, dt,
+                                          rollStarts ? bot::Move::Roll : bot::Move::None));
+            model += s.low ? 'L' : '-';
+        }
+        EXPECT_EQ(model, game);
+    }
+}
+
+// A plan made while a roll of the autopilot's is under way starts from the game's own timing of it:
+// from the moment a plan starts from, the model stands the runner up in the frame the game does.
+TEST(RunnerModelFollowsTheGame, PlansMadeDuringARollKnowWhenTheRunnerStandsUp) {
+    constexpr float kRow = 30.0f;
+    constexpr int kMostFrames = 300;
+    for (const float timeScale : {BotCourse::kTimeScale, 1.0f}) {
+        SCOPED_TRACE(timeScale);
+        BotCourse course;
+        course.rig.scene.time().timeScale = timeScale;
+        // Faces from 1.0 up to the roofs across the track: too high to jump, only a roll gets under.
+        for (int lane = 0; lane < 3; ++lane)
+            course.barrier(lane, kRow, 4.0f, 1.0f);
+        const auto low = [&course] { return course.runner().collider(0)->height() < 1.4f; };
+        const float dt = RigScene::kFrame * timeScale;
+        bot::SolidIndex nothing;
+        nothing.build({});
+        const bot::RunnerModel model(nothing, BotCourse::kRunSpeed);
+
+        std::vector<bool> lowAfter;  // the runner after each frame
+        std::vector<int> standsUpAt; // the frame each plan made during a roll has it stand up in
+        std::vector<int> plannedAt;
+        std::array<float, bot::movement::kMostRolls> lastRolls{};
+        for (int frame = 0; frame < kMostFrames && course.running(); ++frame) {
+            course.frame();
+            lowAfter.push_back(low());
+            const auto& rolls = course.pilot.moment().rolls;
+            if (rolls == lastRolls) continue;
+            lastRolls = rolls;
+            bot::RunnerState s;
+            s.rolls = rolls;
+            s.low = true;
+            // The frame of the plan is the model's first.
+            int standing = frame - 1;
+            for (int i = 0; i < kMostFrames && s.low; ++i, ++standing)
+                ASSERT_TRUE(model.frame(s, static_cast<float>(i) * dt, dt));
+            if (s.low) continue; // no roll under way
+            plannedAt.push_back(frame);
+            standsUpAt.push_back(standing);
+        }
+        ASSERT_TRUE(course.running()) << "crashed at z " << course.runner().position().z;
+        ASSERT_FALSE(plannedAt.empty()) << "no plan was made during a roll";
+        for (std::size_t k = 0; k < plannedAt.size(); ++k) {
+            int observed = plannedAt[k];
+            while (observed < static_cast<int>(lowAfter.size()) && lowAfter[observed])
+                ++observed;
+            EXPECT_EQ(standsUpAt[k], observed) << "plan made in frame " << plannedAt[k];
         }
     }
-    ASSERT_GT(lowFrames, kSecondRollAfter) << "the runner never rolled";
-
-    bot::SolidIndex nothing;
-    nothing.build({});
-    const bot::RunnerModel model(nothing, BotCourse::kRunSpeed);
-    bot::RunnerState s;
-    const float dt = RigScene::kFrame * BotCourse::kTimeScale;
-    int modelLowFrames = 0;
-    for (int i = 0; i < kMostFrames; ++i) {
-        const bot::Move move = i == 0 || i == kSecondRollAfter ? bot::Move::Roll : bot::Move::None;
-        ASSERT_TRUE(model.frame(s, static_cast<float>(i) * dt, dt, move));
-        if (!s.low) break;
-        ++modelLowFrames;
-    }
-    EXPECT_NEAR(modelLowFrames, lowFrames, 1);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(SteadyRunning, AutopilotPlayAllocatesNothingOnceWarmedUp) {
         const char* what;
     } cases[] = {
         {7, 5 * 60 * kFps, "a session with a crash on a board after the first minute (the board's break effect)"},
-        {3, 5 * 60 * kFps, "a session whose first run ends after the first minute"},
+        {1, 5 * 60 * kFps, "a session whose first run ends after the first minute"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

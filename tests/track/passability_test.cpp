@@ -354,7 +354,7 @@ private:
             at(s.vy, 0.25f),
             at(s.z, 0.05f),
             at(s.laneTarget, 2.5f),
-            at(s.rollLeft, 0.02f),
+            at(s.rollLeft(), 0.02f),
             at(s.gravity, 1.0f),
             s.changing + 2 * s.grounded + 4 * s.low,
             n.q[0].frame < 0 ? -1 : n.q[0].frame - frame,
