@@ -176,16 +176,17 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
         if (path) path->emplace_back(s.x, s.y, s.z);
 
         const float reach = kRadius + kClearanceCap;
-        index_.near(s.z - reach, s.z + reach, t, [&](const Solid& b, float shift) {
-            if (b.kind == SolidKind::Ground) return;
-            const float gap = separation(s, b, shift);
-            clearance = std::min(clearance, gap);
-            if (gap >= kContactSkin) return;
-            if (b.kind == SolidKind::Crash)
-                out.crash = true;
-            else
-                out.stumble = true;
-        });
+        // Nothing further across than the reach changes the clearance.
+        index_.near(SolidIndex::Group::Hurting, s.x - reach, s.x + reach, s.z - reach, s.z + reach, t,
+                    [&](const Solid& b, float shift) {
+                        const float gap = separation(s, b, shift);
+                        clearance = std::min(clearance, gap);
+                        if (gap >= kContactSkin) return;
+                        if (b.kind == SolidKind::Crash)
+                            out.crash = true;
+                        else
+                            out.stumble = true;
+                    });
         if (out.crash || out.stumble) break;
 
         while (firstPickup < pickups.size() && pickups[firstPickup].position.z < s.z - kPickupReach)
@@ -226,14 +227,15 @@ Move Planner::reflex(const RunnerState& s, float speed, float t) const {
     const float front = s.z + kRadius;
     const Solid* next = nullptr;
     float nextShift = 0.0f;
-    index_.near(front, front + speed * kJumpLead, t, [&](const Solid& b, float shift) {
-        if (b.kind != SolidKind::Crash || b.max.x <= s.x - kRadius || b.min.x >= s.x + kRadius) return;
-        if (b.min.z + shift < front || b.max.y <= s.bottom() || b.min.y >= s.top()) return;
-        if (!next || b.min.z + shift < next->min.z + nextShift) {
-            next = &b;
-            nextShift = shift;
-        }
-    });
+    index_.near(SolidIndex::Group::Hurting, s.x - kRadius, s.x + kRadius, front, front + speed * kJumpLead, t,
+                [&](const Solid& b, float shift) {
+                    if (b.kind != SolidKind::Crash || b.max.x <= s.x - kRadius || b.min.x >= s.x + kRadius) return;
+                    if (b.min.z + shift < front || b.max.y <= s.bottom() || b.min.y >= s.top()) return;
+                    if (!next || b.min.z + shift < next->min.z + nextShift) {
+                        next = &b;
+                        nextShift = shift;
+                    }
+                });
     if (!next) return Move::None;
     const float distance = next->min.z + nextShift - front;
     const float ground = next->min.y - s.bottom(); // how far the face stands above the runner's feet

@@ -40,27 +40,47 @@ const char* moveName(Move move) {
 }
 
 SolidIndex::SolidIndex() {
-    for (std::vector<std::uint16_t>* kind : {&sorted_, &long_, &moving_})
-        kind->reserve(TrackView::kMostSolids);
+    for (auto& columns : buckets_)
+        for (Bucket& b : columns) {
+            b.still.reserve(TrackView::kMostSolids);
+            b.fronts.reserve(TrackView::kMostSolids);
+            b.longs.reserve(TrackView::kMostSolids);
+            b.moving.reserve(TrackView::kMostSolids);
+        }
+}
+
+std::size_t SolidIndex::column(const Solid& s) {
+    const float edge = kLaneWidth * 0.5f;
+    if (s.max.x <= -edge) return 0;
+    if (s.min.x >= edge) return 2;
+    if (s.min.x >= -edge && s.max.x <= edge) return 1;
+    return kAcross;
 }
 
 void SolidIndex::build(std::span<const Solid> solids) {
     solids_ = solids;
-    sorted_.clear();
-    long_.clear();
-    moving_.clear();
-    longestShort_ = 0.0f;
+    for (auto& columns : buckets_)
+        for (Bucket& b : columns) {
+            b.still.clear();
+            b.fronts.clear();
+            b.longs.clear();
+            b.moving.clear();
+            b.longestStill = 0.0f;
+        }
     for (std::size_t i = 0; i < solids.size(); ++i) {
         const Solid& s = solids[i];
+        const Group group = s.kind == SolidKind::Ground ? Group::Ground : Group::Hurting;
+        Bucket& b = buckets_[static_cast<std::size_t>(group)][column(s)];
         const auto index = static_cast<std::uint16_t>(i);
         const float length = s.max.z - s.min.z;
         if (std::fabs(s.speedZ) > kStillSpeed) {
-            moving_.push_back(index);
+            b.moving.push_back(index);
         } else if (length > kLongSolid) {
-            long_.push_back(index);
+            b.longs.push_back(index);
         } else {
-            sorted_.push_back(index); // the look's solids are sorted by min z already
-            longestShort_ = std::max(longestShort_, length);
+            b.still.push_back(index); // the look's solids are sorted by min z already
+            b.fronts.push_back(s.min.z);
+            b.longestStill = std::max(b.longestStill, length);
         }
     }
 }
@@ -121,11 +141,11 @@ bool RunnerModel::start(RunnerState& s, Move move) const {
 float RunnerModel::groundUnder(const RunnerState& s, float t) const {
     float best = kNoGround;
     const float reach = s.bottom() + kClimb;
-    index_.near(s.z - kRadius, s.z + kRadius, t, [&](const Solid& solid, float shift) {
-        if (solid.kind != SolidKind::Ground) return;
-        float top = 0.0f;
-        if (TrackView::topAt(solid, s.x, s.z - shift, top) && top <= reach) best = std::max(best, top);
-    });
+    index_.near(SolidIndex::Group::Ground, s.x - TrackView::kFootReach, s.x + TrackView::kFootReach, s.z - kRadius,
+                s.z + kRadius, t, [&](const Solid& solid, float shift) {
+                    float top = 0.0f;
+                    if (TrackView::topAt(solid, s.x, s.z - shift, top) && top <= reach) best = std::max(best, top);
+                });
     return best;
 }
 

@@ -5,6 +5,7 @@
 // the model holds at every speed-up step; only the reaction time, counted in frames, grows with
 // the time scale.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -80,20 +81,43 @@ struct RunnerState {
     float rollLeft() const;
 };
 
-// The solids of a look, indexed for the model's queries along z.
+// The solids of a look, indexed for the model's queries by what they do to the runner, by lane and
+// along z: a query near the runner visits the solids of its own lane (and those across lanes, such
+// as the ground) that start close to it, not every solid of the look.
 class SolidIndex {
 public:
+    enum class Group : std::uint8_t {
+        Ground,  // what the feet stand on
+        Hurting, // fronts and sides
+    };
+
     // Room for every solid a look keeps, so building the index in play allocates nothing.
     SolidIndex();
     void build(std::span<const Solid> solids);
-    // Calls visit(solid, shiftZ) for every solid that may overlap [zMin, zMax] at game time t from
-    // the look; shiftZ is how far the solid has moved by then.
+    // Calls visit(solid, shiftZ) for every solid of the group that may overlap [xMin, xMax] across
+    // and [zMin, zMax] along the track at game time t from the look; shiftZ is how far the solid has
+    // moved by then. Each solid is visited once.
+    template <class Visit>
+    void near(Group group, float xMin, float xMax, float zMin, float zMax, float t, Visit&& visit) const;
+    // The same for every solid, whatever it does and wherever it is across the track.
     template <class Visit> void near(float zMin, float zMax, float t, Visit&& visit) const;
 
 private:
+    // The lanes, and what spans more than one of them.
+    static constexpr std::size_t kColumns = 4;
+    static constexpr std::size_t kAcross = 3;
+    struct Bucket {
+        std::vector<std::uint16_t> still; // short ones that stand still, by the front
+        std::vector<float> fronts;        // their fronts (min z), for the search
+        std::vector<std::uint16_t> longs, moving;
+        float longestStill = 0.0f;
+    };
+
+    static std::size_t column(const Solid& s);
+    template <class Visit> void visitBucket(const Bucket& b, float zMin, float zMax, float t, Visit& visit) const;
+
     std::span<const Solid> solids_;
-    std::vector<std::uint16_t> sorted_, long_, moving_; // still short ones by min z, long ones, moving ones
-    float longestShort_ = 0.0f;
+    std::array<std::array<Bucket, kColumns>, 2> buckets_; // by group, then by column
 };
 
 // Steps the runner through the solids: moves, gravity, landing and climbing.
@@ -119,31 +143,40 @@ private:
     float speed_;
 };
 
-template <class Visit> void SolidIndex::near(float zMin, float zMax, float t, Visit&& visit) const {
-    for (const std::uint16_t i : long_) {
+template <class Visit>
+void SolidIndex::visitBucket(const Bucket& b, float zMin, float zMax, float t, Visit& visit) const {
+    for (const std::uint16_t i : b.longs) {
         const Solid& s = solids_[i];
         if (s.max.z >= zMin && s.min.z <= zMax) visit(s, 0.0f);
     }
-    for (const std::uint16_t i : moving_) {
+    for (const std::uint16_t i : b.moving) {
         const Solid& s = solids_[i];
         const float shift = s.speedZ * t;
         if (s.max.z + shift >= zMin && s.min.z + shift <= zMax) visit(s, shift);
     }
     // Short still solids start no earlier than zMin minus the longest of them.
-    const float from = zMin - longestShort_;
-    std::size_t lo = 0, hi = sorted_.size();
-    while (lo < hi) {
-        const std::size_t mid = (lo + hi) / 2;
-        if (solids_[sorted_[mid]].min.z < from)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    for (std::size_t k = lo; k < sorted_.size(); ++k) {
-        const Solid& s = solids_[sorted_[k]];
-        if (s.min.z > zMax) break;
+    const auto first = std::lower_bound(b.fronts.begin(), b.fronts.end(), zMin - b.longestStill);
+    for (auto k = static_cast<std::size_t>(first - b.fronts.begin()); k < b.still.size(); ++k) {
+        if (b.fronts[k] > zMax) break;
+        const Solid& s = solids_[b.still[k]];
         if (s.max.z >= zMin) visit(s, 0.0f);
     }
+}
+
+template <class Visit>
+void SolidIndex::near(Group group, float xMin, float xMax, float zMin, float zMax, float t, Visit&& visit) const {
+    const auto& columns = buckets_[static_cast<std::size_t>(group)];
+    visitBucket(columns[kAcross], zMin, zMax, t, visit);
+    const float edge = movement::kLaneWidth * 0.5f; // between the middle lane and an outer one
+    if (xMin <= -edge) visitBucket(columns[0], zMin, zMax, t, visit);
+    if (xMax >= -edge && xMin <= edge) visitBucket(columns[1], zMin, zMax, t, visit);
+    if (xMax >= edge) visitBucket(columns[2], zMin, zMax, t, visit);
+}
+
+template <class Visit> void SolidIndex::near(float zMin, float zMax, float t, Visit&& visit) const {
+    for (const auto& columns : buckets_)
+        for (const Bucket& b : columns)
+            visitBucket(b, zMin, zMax, t, visit);
 }
 
 } // namespace bot

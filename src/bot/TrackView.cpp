@@ -22,8 +22,6 @@ constexpr double kMaxTrackingGap = 0.5;
 constexpr float kMaxObjectSpeed = 60.0f;
 // Below this an axis counts as aligned with the world's.
 constexpr float kAlignedTolerance = 1e-3f;
-// The runner's foot finds a top this far beyond a box's edge (the capsule's rounded bottom).
-constexpr float kFootReach = 0.2f;
 
 constexpr std::size_t kPickupRoom = 512;
 constexpr std::size_t kTrackedRoom = 1024;

@@ -62,6 +62,8 @@ class TrackView {
 public:
     // A look keeps at most this many solids (the nearest ones first).
     static constexpr std::size_t kMostSolids = 1024;
+    // The runner's foot finds a top this far beyond a box's edge (the capsule's rounded bottom).
+    static constexpr float kFootReach = 0.2f;
 
     TrackView();
 
