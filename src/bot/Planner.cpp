@@ -166,11 +166,24 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
     // Reflexes only once the plan's own moves are made, and not in the next moments: what must be
     // done now, the plan must do itself.
     const int reflexesFrom = std::max({firstFrame, secondFrame, static_cast<int>(std::ceil(kReflexesAfter / dt))}) + 1;
+    // A reflex is a swipe like any other: it waits for the press spacing after the one before.
+    const int spacingFrames = static_cast<int>(std::ceil(kPressSpacing / dt));
+    int lastPress = plan.second != Move::None  ? secondFrame - latencyFrames(plan.second)
+                    : plan.first != Move::None ? 0
+                                               : -spacingFrames;
     int reflexes = 0;
     float t = 0.0f;
     for (int i = 0; i < steps; ++i) {
         Move move = i == firstFrame ? plan.first : i == secondFrame ? plan.second : Move::None;
-        if (i >= reflexesFrom && (move = reflex(s, moment.speed, t)) != Move::None) ++reflexes;
+        if (i >= reflexesFrom && (move = reflex(s, moment.speed, t)) != Move::None) {
+            const int press = i - latencyFrames(move);
+            if (press - lastPress < spacingFrames) {
+                move = Move::None;
+            } else {
+                lastPress = press;
+                ++reflexes;
+            }
+        }
         if (!model.frame(s, t, dt, move)) return Outcome{};
         t += dt;
         if (path) path->emplace_back(s.x, s.y, s.z);

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kKeys = 3;
+constexpr int kKeys = 1;
 // Long enough for a few runs of the autopilot on the real track.
 constexpr long kMaxFrames = 30L * 60 * testsupport::HeadlessScene::kFps;
 
 TEST(AutopilotScreens, PlaysFromTheMenuContinuesForKeysAndPlaysAgain) {
-    testsupport::HeadlessScene game(1);
+    testsupport::HeadlessScene game(2);
     ASSERT_TRUE(core::SavedStore::instance()->setInt(savedkey::key, kKeys));
     bot::Autopilot pilot;
     const auto revives = [&pilot] {

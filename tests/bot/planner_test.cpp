@@ -19,18 +19,26 @@ struct Looked {
     bot::Outcome outcome;
 };
 
-Looked plan(BotCourse& course) {
-    for (int i = 0; i < 5; ++i)
-        course.rig.tick();
+// The course a few frames on, as the planner sees it.
+struct Sight {
     bot::TrackView view;
-    view.look(course.rig.scene, 70.0f);
     bot::Moment moment;
-    moment.frameTime = testsupport::RigScene::kFrame * BotCourse::kTimeScale;
-    moment.speed = BotCourse::kRunSpeed;
-    moment.gravity = core::PhysicsWorld::gravity.y;
-    moment.physicsPhase = static_cast<float>(std::fmod(course.rig.scene.time().time, 0.02));
+
+    explicit Sight(BotCourse& course) {
+        for (int i = 0; i < 5; ++i)
+            course.rig.tick();
+        view.look(course.rig.scene, 70.0f);
+        moment.frameTime = testsupport::RigScene::kFrame * BotCourse::kTimeScale;
+        moment.speed = BotCourse::kRunSpeed;
+        moment.gravity = core::PhysicsWorld::gravity.y;
+        moment.physicsPhase = static_cast<float>(std::fmod(course.rig.scene.time().time, 0.02));
+    }
+};
+
+Looked plan(BotCourse& course) {
+    const Sight sight(course);
     bot::Planner planner;
-    const bot::Plan p = planner.choose(view, moment);
+    const bot::Plan p = planner.choose(sight.view, sight.moment);
     return {p, planner.chosen()};
 }
 
@@ -61,6 +69,22 @@ TEST(Planner, JumpsCoinsOffTheAir) {
     const Looked l = plan(course);
     EXPECT_TRUE(l.plan.first == bot::Move::Jump || l.plan.second == bot::Move::Jump);
     EXPECT_GE(l.outcome.coins, 3);
+}
+
+// A plan plays on by reflex only as a player could: a reflex swipe waits for the press spacing
+// after the plan's own last swipe, like any other. Here the lane change comes too late for the
+// jump over the barrier behind it.
+TEST(Planner, AReflexWaitsForThePressSpacing) {
+    BotCourse course;
+    course.lowBarrier(0, BotCourse::kRunStartZ + 11.0f);
+    const Sight sight(course);
+    bot::Planner planner;
+    const bot::Outcome late = planner.evaluate(sight.view, sight.moment, {bot::Move::None, bot::Move::Left, 0.25f});
+    ASSERT_TRUE(late.valid);
+    EXPECT_TRUE(late.crash || late.stumble) << "a reflex jumped within the press spacing of the lane change";
+    // Changing lanes at once leaves time for the jump.
+    const bot::Outcome early = planner.evaluate(sight.view, sight.moment, {bot::Move::Left, bot::Move::None, 0.0f});
+    EXPECT_TRUE(early.clean());
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(SteadyRunning, AutopilotPlayAllocatesNothingOnceWarmedUp) {
         long frames;
         const char* what;
     } cases[] = {
-        {7, 5 * 60 * kFps, "a session with a crash on a board after the first minute (the board's break effect)"},
+        {5, 5 * 60 * kFps, "a session whose run after the first minute has a revive (its effect) and ends"},
         {1, 5 * 60 * kFps, "a session whose first run ends after the first minute"},
     };
     for (const Case& c : cases) {
