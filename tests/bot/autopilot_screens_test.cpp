@@ -1,9 +1,10 @@
 // The autopilot through the game's own screens, from a first start: it presses play in the menu,
 // continues for keys at a crash while the offer shows enough of them, gets past the new high score
-// and the results, and plays again.
+// and the results, and plays again. Now and then it looks away, so that crashes come.
 
 #include <gtest/gtest.h>
 
+#include "LookingAway.hpp"
 #include "bot/Autopilot.hpp"
 #include "core/services/SavedStore.hpp"
 #include "game/SavedKeys.hpp"
@@ -12,11 +13,13 @@
 namespace {
 
 constexpr int kKeys = 1;
+constexpr long kFps = testsupport::HeadlessScene::kFps;
 // Long enough for a few runs of the autopilot on the real track.
-constexpr long kMaxFrames = 30L * 60 * testsupport::HeadlessScene::kFps;
+constexpr long kMaxFrames = 30L * 60 * kFps;
+constexpr testsupport::LookingAway kLooksAway{30 * kFps, 5 * kFps};
 
 TEST(AutopilotScreens, PlaysFromTheMenuContinuesForKeysAndPlaysAgain) {
-    testsupport::HeadlessScene game(2);
+    testsupport::HeadlessScene game(1);
     ASSERT_TRUE(core::SavedStore::instance()->setInt(savedkey::key, kKeys));
     bot::Autopilot pilot;
     const auto revives = [&pilot] {
@@ -30,7 +33,7 @@ TEST(AutopilotScreens, PlaysFromTheMenuContinuesForKeysAndPlaysAgain) {
     int keys = kKeys;
     long frame = 0;
     for (; frame < kMaxFrames && (pilot.tally().finished().size() < 2 || revives() < 1); ++frame) {
-        pilot.beforeFrame(game.scene());
+        if (!kLooksAway.at(frame)) pilot.beforeFrame(game.scene());
         game.tick();
         const int now = core::SavedStore::instance()->getInt(savedkey::key, 0);
         paidKeys = paidKeys || now < keys;
