@@ -41,6 +41,10 @@ constexpr float kContactSkin = 0.02f;
 // A clean pass keeps at least this far from anything that hurts (a train's sides end just under
 // its roof, so riding the roof passes this close).
 constexpr float kSafetyMargin = 0.05f;
+// The sneakers' spring bounces the runner off the ground whenever the soles meet it, up at 5 under
+// a gravity of 15, as the running feet come and go: no plan can time that, so what hangs over the
+// runner must clear its top by the height of a bounce as well.
+constexpr float kSpringRise = 0.85f;
 // The runner's pickup trigger around its capsule centre (0.08 below its origin).
 constexpr float kPickupHalfX = 0.6f, kPickupHalfY = 0.95f, kPickupHalfZ = 0.6f;
 constexpr float kPickupCentreY = -0.08f;
@@ -85,7 +89,8 @@ int latencyFrames(Move m) {
 // the bar is still over that place hits it).
 float separation(const RunnerState& s, const Solid& b, float shift) {
     const float gapX = std::max(b.min.x - (s.x + kRadius), (s.x - kRadius) - b.max.x);
-    const float gapY = std::max(b.min.y - s.top(), s.bottom() - b.max.y);
+    const float top = s.top() + (s.sneakers ? kSpringRise : 0.0f);
+    const float gapY = std::max(b.min.y - top, s.bottom() - b.max.y);
     const float back = std::min(s.sweptFromZ, s.z) - kRadius;
     const float gapZ = std::max(b.min.z + shift - (s.z + kRadius), back - (b.max.z + shift));
     return std::max(gapX, std::max(gapY, gapZ));

@@ -9,6 +9,7 @@
 #include "bot/Planner.hpp"
 #include "bot/TrackView.hpp"
 #include "core/physics/PhysicsWorld.hpp"
+#include "run/Manageritem.hpp"
 
 namespace {
 
@@ -85,6 +86,31 @@ TEST(Planner, AReflexWaitsForThePressSpacing) {
     // Changing lanes at once leaves time for the jump.
     const bot::Outcome early = planner.evaluate(sight.view, sight.moment, {bot::Move::Left, bot::Move::None, 0.0f});
     EXPECT_TRUE(early.clean());
+}
+
+// With the sneakers on, the spring may bounce the runner off the ground at any moment: a roll under
+// a barrier that leaves room for a roll is a hit however it is timed, and the plan jumps it instead.
+TEST(Planner, WithTheSneakersOnItJumpsWhatItWouldRollUnder) {
+    for (const bool sneakers : {false, true}) {
+        SCOPED_TRACE(sneakers ? "sneakers" : "no sneakers");
+        BotCourse course;
+        if (sneakers) {
+            Manageritem::giay = true;
+            course.rig.object(names::Player).get<Playermuving>()->GetGiay();
+        }
+        for (int lane = 0; lane < 3; ++lane)
+            course.highBarrier(lane, BotCourse::kRunStartZ + 8.0f);
+        const Sight sight(course);
+        bot::Planner planner;
+        const bot::Outcome roll = planner.evaluate(sight.view, sight.moment, {bot::Move::Roll, bot::Move::None, 0.0f});
+        ASSERT_TRUE(roll.valid);
+        EXPECT_EQ(roll.clean(), !sneakers);
+        if (sneakers) {
+            const bot::Plan chosen = planner.choose(sight.view, sight.moment);
+            EXPECT_TRUE(planner.chosen().clean());
+            EXPECT_TRUE(chosen.first == bot::Move::Jump || chosen.second == bot::Move::Jump);
+        }
+    }
 }
 
 } // namespace
