@@ -83,6 +83,8 @@ struct PhysicsBody : Pooled {
     // large trigger that reacts to a few kinds of object along the track (a zone riding with the
     // runner) then pairs with those alone, not with everything it spans at every step. The colliders
     // of other bodies it meets whatever their tags. The tags are not copied: they outlive the body.
+    // At most kMostSought of them.
+    static constexpr std::size_t kMostSought = 32;
     std::span<const std::string_view> looksFor;
 };
 

@@ -1,13 +1,16 @@
 #include "core/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "core/base/Assert.hpp"
 #include "core/physics/PhysicsBroadphase.hpp"
 #include "core/physics/PhysicsEvents.hpp"
 #include "core/physics/PhysicsProxy.hpp"
 #include "core/scene/SceneObject.hpp"
+#include "core/scene/TagIds.hpp"
 
 namespace core {
 namespace {
@@ -52,6 +55,9 @@ struct PhysicsWorld::Impl {
         std::vector<std::uint32_t> colliders; // proxy slots
         Vec3 lastPosition{0.0f};              // where the previous step left it
         bool placed = false;                  // has been through a step since it joined
+        // The numbers (TagIds) of the tags it looks for, taken from the list named here.
+        std::span<const std::string_view> soughtFrom;
+        std::array<std::uint32_t, PhysicsBody::kMostSought> sought{};
     };
 
     // A collider without a body and what its shape was last built from. Every step checks each of
@@ -100,7 +106,7 @@ struct PhysicsWorld::Impl {
     void refreshBodyShapes(Body& body);
     Aabb bodyBounds(const Body& body) const;
     float sweepIncrement(const Body& body) const;
-    void gatherCandidates(const Body& body, const Aabb& swept);
+    void gatherCandidates(Body& body, const Aabb& swept);
     void resolve(const Body& body, Vec3& offset, Vec3& velocity) const;
     void detect(const Body& body, const Vec3& offset);
     void simulate(Body& body, float dt);
@@ -117,7 +123,10 @@ int PhysicsWorld::Impl::bodyIndex(SceneObject& owner) {
         spareColliderLists.pop_back();
     }
     colliders.reserve(mostBodyColliders);
-    bodies.push_back({&owner, std::move(colliders), Vec3(0.0f), false});
+    Body body;
+    body.owner = &owner;
+    body.colliders = std::move(colliders);
+    bodies.push_back(std::move(body));
     // a collider list is in a body or kept spare: never more lists than bodies at once
     spareColliderLists.reserve(bodies.capacity());
     return static_cast<int>(bodies.size() - 1);
@@ -314,7 +323,7 @@ float PhysicsWorld::Impl::sweepIncrement(const Body& body) const {
     return std::max(hasSolid ? solid : any, kMinSweepIncrement);
 }
 
-void PhysicsWorld::Impl::gatherCandidates(const Body& body, const Aabb& swept) {
+void PhysicsWorld::Impl::gatherCandidates(Body& body, const Aabb& swept) {
     nearSlots.clear();
     broadphase.query(swept, nearSlots);
     const std::size_t fromTrack = nearSlots.size();
@@ -324,8 +333,15 @@ void PhysicsWorld::Impl::gatherCandidates(const Body& body, const Aabb& swept) {
             if (proxies[slot].bounds.overlaps(swept)) nearSlots.push_back(slot);
     }
     const std::span<const std::string_view> looksFor = body.owner->body()->looksFor;
-    const auto sought = [&looksFor](const SceneObject& object) {
-        return looksFor.empty() || std::find(looksFor.begin(), looksFor.end(), object.tag()) != looksFor.end();
+    if (looksFor.data() != body.soughtFrom.data() || looksFor.size() != body.soughtFrom.size()) {
+        CORE_ASSERT(looksFor.size() <= body.sought.size(), "a body looks for more tags than it has room for");
+        body.soughtFrom = looksFor;
+        for (std::size_t k = 0; k < looksFor.size(); ++k)
+            body.sought[k] = TagIds::of(looksFor[k]);
+    }
+    const auto soughtEnd = body.sought.begin() + static_cast<std::ptrdiff_t>(looksFor.size());
+    const auto sought = [&](const SceneObject& object) {
+        return looksFor.empty() || std::find(body.sought.begin(), soughtEnd, object.tagId()) != soughtEnd;
     };
     candidates.clear();
     for (std::size_t i = 0; i < nearSlots.size(); ++i) {

@@ -352,7 +352,7 @@ void Scene::releaseObject(SceneObject& o, SlotStack* recycleInto) {
     o.children_.clear();
     o.parent_ = nullptr;
     o.name_.clear();
-    o.tag_ = "Untagged";
+    o.setTag(SceneObject::kUntagged);
     o.layer = 0;
     o.surviveReload = false;
     o.localPosition_ = Vec3(0.0f);

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/scene/Scene.hpp"
+#include "core/scene/TagIds.hpp"
 
 namespace core {
 
@@ -80,6 +81,16 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
     return false;
 }
 
+std::uint32_t SceneObject::untaggedId() {
+    static const std::uint32_t untagged = TagIds::of(kUntagged);
+    return untagged;
+}
+
+void SceneObject::setTag(std::string_view tag) {
+    tag_.assign(tag);
+    tagId_ = TagIds::of(tag);
+}
+
 void SceneObject::markTransformDirty() {
     // A dirty object's subtree is dirty already: a child can only be clean after its parent.
     if (worldDirty_) return;
@@ -118,14 +129,11 @@ void SceneObject::setRotation(const Quat& world) {
 
 void SceneObject::translate(const Vec3& offset) { setPosition(position() + rotation() * offset); }
 
-const Mat4& SceneObject::worldMatrix() const {
-    if (worldDirty_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-        local = glm::scale(local, localScale_);
-        world_ = parent_ ? parent_->worldMatrix() * local : local;
-        worldDirty_ = false;
-    }
-    return world_;
+void SceneObject::rebuildWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+    local = glm::scale(local, localScale_);
+    world_ = parent_ ? parent_->worldMatrix() * local : local;
+    worldDirty_ = false;
 }
 
 void SceneObject::attach(std::unique_ptr<Behaviour> behaviour, std::uint16_t hooks) {

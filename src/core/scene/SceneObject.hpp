@@ -28,8 +28,12 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string_view name) { name_.assign(name); }
+    // What an object is tagged before anything tags it.
+    static constexpr std::string_view kUntagged = "Untagged";
     const std::string& tag() const { return tag_; }
-    void setTag(std::string_view tag) { tag_.assign(tag); }
+    // The tag's number (TagIds): the same for the same tag.
+    std::uint32_t tagId() const { return tagId_; }
+    void setTag(std::string_view tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer = 0;
     // Kept when the scene reloads (objects that hold process-long state).
@@ -75,7 +79,11 @@ public:
     // Moves in world axes.
     void translateWorld(const Vec3& offset) { setPosition(position() + offset); }
 
-    const Mat4& worldMatrix() const;
+    // Kept until the transform (or a parent's) changes: most asks find it ready.
+    const Mat4& worldMatrix() const {
+        if (worldDirty_) rebuildWorldMatrix();
+        return world_;
+    }
     Vec3 transformPoint(const Vec3& local) const { return Vec3(worldMatrix() * Vec4(local, 1.0f)); }
     Vec3 forward() const { return glm::normalize(Vec3(worldMatrix()[2])); }
     // Incremented whenever the world transform of this object changes.
@@ -119,7 +127,9 @@ private:
     SceneObject() = default;
     void attach(std::unique_ptr<Behaviour> behaviour, std::uint16_t hooks);
     Collider& addCollider(ColliderShape shape, const Vec3& centre, bool trigger);
+    static std::uint32_t untaggedId();
     void markTransformDirty();
+    void rebuildWorldMatrix() const;
     void refreshActive(bool parentActive);
 
     Scene* scene_ = nullptr;
@@ -127,7 +137,8 @@ private:
     std::uint32_t generation_ = 0;
     std::uint32_t nextFreeSlot_ = 0; // while released: the slot below it on its scene's stack
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
+    std::uint32_t tagId_ = untaggedId();
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
