@@ -34,10 +34,20 @@ constexpr double kRunSetsOff = 3.0;
 constexpr int kScreenCheckFrames = 6;
 // The box may be closed a second after it was opened; its reward shows for a while before.
 constexpr double kBoxShowsReward = 6.0;
-// With a clean plan to run on and no move due within kCalmLead game seconds, the next kCalmSkip
-// frames take no new look.
-constexpr float kCalmLead = 0.2f;
-constexpr int kCalmSkip = 2;
+// A plan is followed for at most this much game time: by then what the look could not yet see
+// (coins switched on ahead, the far end of the horizon) has come closer.
+constexpr double kFollowFor = 0.75;
+// A plan that ends in a hit is looked at again at once when the hit is this near, and after this
+// long when it is further.
+constexpr float kFarHit = 1.0f;
+constexpr double kFollowWhileFarHit = 0.1;
+// A look that finds the plan it follows still passing cleanly keeps it unless a single move now
+// does better; at least this often it also tries the later second moves (Planner::choose).
+constexpr double kThoroughEvery = 2.0;
+// The runner strays from the plan's path by more than this: across, more than the overshoot at
+// the end of a lane change (the game stops it a physics step late and sets it back); up, more than
+// the model's landings and ramps miss by; along, more than a change of speed on a landing brings.
+constexpr core::Vec3 kOffPath{0.25f, 0.15f, 0.2f};
 // When every plan hits something this soon, a double tap puts the runner on a board (if one is
 // owned: the menu shows how many).
 constexpr float kBoardWithin = 0.4f;
@@ -108,8 +118,9 @@ void Autopilot::watchRunner(const core::Scene& scene) {
             strideCount_ = 0; // stopped, or placed: the speed is measured afresh
         }
         strides_[strideNext_] = {p.z, now};
-        strideNext_ = (strideNext_ + 1) % strides_.size();
-        strideCount_ = std::min(strideCount_ + 1, strides_.size());
+        strideNext_ = (strideNext_ + 1) % kStrides;
+        strideCount_ = std::min(strideCount_ + 1, kStrides);
+        speed_ = measuredSpeed();
         runnerZ_ = p.z;
         runnerY_ = p.y;
         haveRunner_ = true;
@@ -190,40 +201,100 @@ bool Autopilot::pressScreenButton(core::Scene& scene) {
     return false;
 }
 
-float Autopilot::forwardSpeed() const {
+float Autopilot::measuredSpeed() const {
     if (strideCount_ < 2) return 0.0f;
     // The oldest and the newest place of the window.
-    const Stride& newest = strides_[(strideNext_ + strides_.size() - 1) % strides_.size()];
-    const Stride& oldest = strides_[(strideNext_ + strides_.size() - strideCount_) % strides_.size()];
+    const Stride& newest = strides_[(strideNext_ + kStrides - 1) % kStrides];
+    const Stride& oldest = strides_[(strideNext_ + kStrides - strideCount_) % kStrides];
     const double span = newest.time - oldest.time;
     return span > 0.0 ? static_cast<float>((newest.z - oldest.z) / span) : 0.0f;
 }
 
 bool Autopilot::canSwipe() const {
-    return haveRunner_ && runnerZ_ > kMinSwipeZ && forwardSpeed() > kMinSwipeSpeed && runnerY_ < kFlyingHeight;
+    return haveRunner_ && runnerZ_ > kMinSwipeZ && speed_ > kMinSwipeSpeed && runnerY_ < kFlyingHeight;
+}
+
+Autopilot::Look Autopilot::lookNeeded(const core::Scene& scene, std::int64_t age) const {
+    const Outcome& outcome = planner_.chosen();
+    const std::vector<RunnerState>& path = planner_.chosenPath();
+    const double now = scene.time().time;
+    if (!following_ || !outcome.valid) return Look::Afresh;
+    if (outcome.crash || outcome.stumble)
+        return outcome.until >= kFarHit && now - view_.lookedAt() < kFollowWhileFarHit ? Look::None : Look::Afresh;
+    // Something that hurts comes within the reach of the plan, or a reflex it counts on is due: a
+    // plan made now has to see to it.
+    if (now >= nextInReach_ || (outcome.reflexPressFrame >= 0 && age >= outcome.reflexPressFrame)) return Look::Check;
+    if (age < 1 || age > static_cast<std::int64_t>(path.size()) || gameFrameTime(scene.time()) != moment_.frameTime)
+        return Look::Check;
+    // The path holds the runner at the end of each of the plan's frames; the game may take a physics
+    // step a frame sooner or later than the model, so the runner may be as far as a frame either side.
+    const RunnerSight sight = view_.glance();
+    if (!sight.present) return Look::Afresh;
+    const auto at = static_cast<std::size_t>(age - 1);
+    const std::size_t from = at > 0 ? at - 1 : at, to = std::min(at + 1, path.size() - 1);
+    core::Vec3 low(path[from].x, path[from].y, path[from].z), high = low;
+    bool lowOnPath = false;
+    for (std::size_t k = from; k <= to; ++k) {
+        const core::Vec3 p(path[k].x, path[k].y, path[k].z);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+        lowOnPath = lowOnPath || path[k].low == sight.low;
+    }
+    if (!lowOnPath || glm::any(glm::lessThan(sight.position, low - kOffPath)) ||
+        glm::any(glm::greaterThan(sight.position, high + kOffPath)))
+        return Look::Check;
+    if (!view_.stillAsSeen(now, sight.position.z)) return Look::Check;
+    return now - view_.lookedAt() >= kFollowFor ? Look::Refresh : Look::None;
 }
 
 void Autopilot::play(core::Scene& scene) {
     aim_.doing = "running";
     const double now = scene.time().time;
-    if (!canSwipe() || now - lastPressAt_ < Planner::kPressSpacing) return;
-
-    // While the plan is to run on and nothing is due soon, the look is not taken every frame.
-    if (calmFrames_ > 0) {
-        --calmFrames_;
+    if (!canSwipe()) {
+        following_ = false;
         return;
     }
+    // Right after a swipe no new plan may swipe again, so the plan stands until one may.
+    const std::int64_t age = scene.time().frame - plannedFrame_;
+    const Look need = lookNeeded(scene, age);
+    if (following_ && (now - lastPressAt_ < Planner::kPressSpacing || need == Look::None)) {
+        if (age == secondPressFrame_) {
+            press(plan_.second, scene);
+            aim_.moveIn = 0.0f;
+        }
+        return;
+    }
+    if (now - lastPressAt_ < Planner::kPressSpacing) return;
+
     Moment& moment = moment_;
     moment.frameTime = gameFrameTime(scene.time());
-    moment.speed = forwardSpeed();
+    moment.speed = speed_;
     moment.gravity = core::PhysicsWorld::gravity.y;
     for (std::size_t i = 0; i < moment.rolls.size(); ++i)
         moment.rolls[i] = std::max(0.0f, movement::kRollSeconds - static_cast<float>(now - rollsCountFrom_[i]));
     moment.physicsPhase = static_cast<float>(std::fmod(now, static_cast<double>(core::Time::kFixedStep)));
     view_.look(scene, kLookAhead);
-    plan_ = planner_.choose(view_, moment);
+    // What is left of the plan being followed, if it was passing cleanly: its second move, if not
+    // made yet, at the time it was due.
+    Plan kept;
+    const bool keeping = following_ && planner_.chosen().clean() && need != Look::Afresh;
+    if (keeping && age < secondPressFrame_)
+        kept = {Move::None, plan_.second, plan_.secondAt - static_cast<float>(now - plannedAt_)};
+    Planner::Search search = Planner::Search::Thorough;
+    if (keeping && need == Look::Check) search = Planner::Search::KeepIfClean;
+    if (keeping && need == Look::Refresh && now - thoroughAt_ < kThoroughEvery) search = Planner::Search::Quick;
+    if (search == Planner::Search::Thorough) thoroughAt_ = now;
+    plan_ = planner_.choose(view_, moment, keeping ? &kept : nullptr, search);
     const Plan& plan = plan_;
     const Outcome& outcome = planner_.chosen();
+    // The lane the plan ends in, on past its end.
+    const float lane = movement::kLaneWidth * 0.5f;
+    nextInReach_ = view_.nextInReach(moment.speed, Planner::kHorizon, outcome.endX - lane, outcome.endX + lane);
+    following_ = true;
+    plannedFrame_ = scene.time().frame;
+    plannedAt_ = now;
+    secondPressFrame_ =
+        plan.second == Move::None ? -1 : static_cast<int>(std::lround(plan.secondAt / moment.frameTime));
 
     aim_.lane = laneOf(outcome.endX);
     aim_.move = plan.first != Move::None ? plan.first : plan.second;
@@ -236,14 +307,10 @@ void Autopilot::play(core::Scene& scene) {
         aim_.move = Move::None;
         aim_.doing = "board";
         lastPressAt_ = now;
+        following_ = false;
         return;
     }
-    if (plan.first == Move::None) {
-        const bool dueSoon = plan.second != Move::None && plan.secondAt < kCalmLead;
-        if (outcome.clean() && !dueSoon) calmFrames_ = kCalmSkip;
-        return;
-    }
-    press(plan.first, scene);
+    if (plan.first != Move::None) press(plan.first, scene);
 }
 
 void Autopilot::press(Move move, core::Scene& scene) {

@@ -5,8 +5,12 @@
 //    offer shows enough keys owned, past the new high score, the mystery box, "later" to the rate-us
 //    request, and play again on the results;
 //  - in a run it looks at what lies ahead (TrackView), tries plans on its model of the runner
-//    (Planner) and swipes the first move of the best; when every plan ends in a hit it double taps,
-//    which puts the runner on a board if one is owned.
+//    (Planner), swipes the first move of the best and the second when it is due; when every plan
+//    ends in a hit it double taps, which puts the runner on a board if one is owned. It follows a
+//    plan while the run goes as planned and looks again when something changes: what hurts comes
+//    within the plan's reach, the runner is not where the plan put it, a train sets off or is put
+//    back, the plan counts on a reflex now due or ends in a hit, or it has been followed for a while
+//    (coins switched on ahead since). A look that finds the plan still passing cleanly keeps it.
 // The front ends show aim() (the lane and the move it is going for) in their overlays.
 
 #include <array>
@@ -59,7 +63,16 @@ private:
     bool enoughKeys(const core::Scene& scene) const;
     void play(core::Scene& scene);
     bool canSwipe() const;
-    float forwardSpeed() const;
+    // What look the plan being followed calls for in this frame, age frames after it was made.
+    enum class Look : std::uint8_t {
+        None,    // it holds
+        Refresh, // it has been followed for a while
+        Check,   // something it did not see comes into reach, or the run goes otherwise than planned
+        Afresh,  // there is no plan, or it ends in a hit
+    };
+    Look lookNeeded(const core::Scene& scene, std::int64_t age) const;
+    // The runner's forward speed over the window of its places.
+    float measuredSpeed() const;
     // Swipes for a move of a plan.
     void press(Move move, core::Scene& scene);
 
@@ -84,8 +97,10 @@ private:
         float z = 0.0f;
         double time = 0.0;
     };
-    std::array<Stride, 12> strides_{};
+    static constexpr std::size_t kStrides = 12;
+    std::array<Stride, kStrides> strides_{};
     std::size_t strideNext_ = 0, strideCount_ = 0;
+    float speed_ = 0.0f;          // measured as the runner was last watched
     double lastPressAt_ = -1.0e9; // game time of the last press in a run
     double lastTapAt_ = -1.0e9;   // real time of the last button tap
     // The game time from which each of the last rolls counts its half second (the end of the frame
@@ -95,11 +110,16 @@ private:
         longAgo.fill(-1.0e9);
         return longAgo;
     }();
-    double boxOpenedAt_ = -1.0e9;  // real time the mystery box was last opened
-    double playTappedAt_ = -1.0e9; // real time play or play again was last tapped
-    int boardsOwned_ = 0;          // as the menu last showed, less those used since
-    int calmFrames_ = 0;           // frames left without a new look
-    std::int64_t screenFrame_ = 0; // frames since the screens were last looked at
+    double boxOpenedAt_ = -1.0e9;   // real time the mystery box was last opened
+    double playTappedAt_ = -1.0e9;  // real time play or play again was last tapped
+    int boardsOwned_ = 0;           // as the menu last showed, less those used since
+    bool following_ = false;        // a plan is being followed
+    std::int64_t plannedFrame_ = 0; // the frame the plan was made in
+    double plannedAt_ = 0.0;        // and its game time
+    double nextInReach_ = 0.0;      // when what the look saw beyond the plan's reach comes within it
+    double thoroughAt_ = -1.0e9;    // game time of the last thorough look (Planner::Search)
+    int secondPressFrame_ = -1;     // its frame (from the plan's) for the second move's swipe, or -1
+    std::int64_t screenFrame_ = 0;  // frames since the screens were last looked at
 };
 
 } // namespace bot

@@ -151,8 +151,10 @@ RunnerState Planner::startState(const TrackView& view, const Moment& moment, con
     return s;
 }
 
+Planner::Planner() { chosenPath_.reserve(kMostPathFrames); }
+
 Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Plan& plan,
-                          std::vector<core::Vec3>* path) const {
+                          std::vector<RunnerState>* path) const {
     const RunnerModel model(index_, moment.speed);
     RunnerState s = startState(view, moment, model);
     Outcome out;
@@ -185,13 +187,13 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
             if (press - lastPress < spacingFrames) {
                 move = Move::None;
             } else {
+                if (reflexes++ == 0) out.reflexPressFrame = press;
                 lastPress = press;
-                ++reflexes;
             }
         }
         if (!model.frame(s, t, dt, move)) return Outcome{};
         t += dt;
-        if (path) path->emplace_back(s.x, s.y, s.z);
+        if (path && path->size() < path->capacity()) path->push_back(s);
 
         const float reach = kRadius + kClearanceCap;
         // Nothing further across than the reach changes the clearance.
@@ -263,8 +265,9 @@ Move Planner::reflex(const RunnerState& s, float speed, float t) const {
 }
 
 Outcome Planner::evaluate(const TrackView& view, const Moment& moment, const Plan& plan,
-                          std::vector<core::Vec3>* path) {
+                          std::vector<RunnerState>* path) {
     index_.build(view.solids());
+    if (path) path->reserve(path->size() + kMostPathFrames);
     return simulate(view, moment, plan, path);
 }
 
@@ -275,16 +278,41 @@ void Planner::tryPlan(const TrackView& view, const Moment& moment, const Plan& p
     best_ = plan;
 }
 
-Plan Planner::choose(const TrackView& view, const Moment& moment) {
+Plan Planner::choose(const TrackView& view, const Moment& moment, const Plan* kept, Search search) {
     index_.build(view.solids());
     chosen_ = Outcome{};
     best_ = Plan{};
-    // Single moves first: with nothing to gain ahead, one of them passing with room to spare is
-    // the answer. Otherwise timing counts (a jump made later clears higher, or catches a coin arc).
+    // What is left of the plan being followed, if it still passes cleanly and that is all that is
+    // asked; otherwise that and single moves. One of them passing cleanly is the answer, unless the
+    // search is thorough and there is room to gain or something to collect ahead: then timing
+    // counts (a lane change made later, a jump that clears higher or catches a coin arc) and plans
+    // that make their second move after running on are tried. Plans of two moves that start with a
+    // move now are for when nothing else passes cleanly.
+    if (kept && search == Search::KeepIfClean) {
+        chosenPath_.clear();
+        const Outcome o = simulate(view, moment, *kept, &chosenPath_);
+        if (o.clean()) {
+            chosen_ = o;
+            best_ = *kept;
+            return best_;
+        }
+    }
+    if (kept) tryPlan(view, moment, *kept);
     for (const Move first : kMoves)
         tryPlan(view, moment, {first, Move::None, 0.0f});
-    if (chosen_.clean() && chosen_.clearance >= kClearanceCap && !prizesAhead(view)) return best_;
-    for (const Move first : kMoves)
+    const bool settled = search != Search::Thorough || (chosen_.clearance >= kClearanceCap && !prizesAhead(view));
+    if (!(chosen_.clean() && settled)) {
+        tryPairs(view, moment, false);
+        if (!chosen_.clean()) tryPairs(view, moment, true);
+    }
+    chosenPath_.clear();
+    simulate(view, moment, best_, &chosenPath_);
+    return best_;
+}
+
+void Planner::tryPairs(const TrackView& view, const Moment& moment, bool moveNow) {
+    for (const Move first : kMoves) {
+        if ((first != Move::None) != moveNow) continue;
         for (const Move second : kMoves) {
             if (second == Move::None) continue;
             for (const float at : kSecondDelays) {
@@ -295,7 +323,7 @@ Plan Planner::choose(const TrackView& view, const Moment& moment) {
                     tryPlan(view, moment, {first, second, at});
             }
         }
-    return best_;
+    }
 }
 
 } // namespace bot

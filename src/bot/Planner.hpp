@@ -1,12 +1,13 @@
 #pragma once
-// Chooses the autopilot's next move by trying plans on the runner model: a first move now and
+// Chooses the autopilot's next moves by trying plans on the runner model: a first move now and
 // perhaps a second one a little later, each run through the solids and pickups of the look for two
 // seconds of game time. A plan that crashes loses to one that stumbles, which loses to
 // one that passes; one that passes closer than a safety margin loses to one that passes cleanly;
 // after its own moves a plan plays on by reflex (jumping what can be jumped, rolling under what
 // leaves room), so it is judged by where it leads rather than by the first barrier after it;
 // then coins, keys and power-ups count, and every swipe costs a little, so the runner keeps still
-// unless moving gains something. Replanning every frame keeps only the first move of the best.
+// unless moving gains something. The best plan comes with the path it leads the runner along, so
+// the autopilot can follow it while the run goes as planned.
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,9 @@ struct Outcome {
     float endX = 0.0f;
     float clearance = 0.0f; // the least gap kept to anything that would hurt, up to a limit
     float score = 0.0f;
+    // The frame (counted from the plan's first) in which a player presses for the first reflex the
+    // plan plays on by, or -1: the plan holds only until then.
+    int reflexPressFrame = -1;
 
     bool clean() const { return valid && !crash && !stumble && !close; }
 };
@@ -55,27 +59,48 @@ public:
     // double tap, which puts the runner on a board if one is owned: that only takes the next hit.)
     static constexpr float kPressSpacing = 0.22f;
 
-    // The best plan from the runner's place in the look.
-    Plan choose(const TrackView& view, const Moment& moment);
-    const Outcome& chosen() const { return chosen_; }
+    Planner();
 
-    // One plan's outcome, and the runner's place at the end of each frame of it (an overlay can
-    // draw the path; tests hold it against the game's runner).
+    // How far a choice searches.
+    enum class Search : std::uint8_t {
+        KeepIfClean, // what is left of the plan being followed, if it still passes cleanly; else Quick
+        Quick,       // that against single moves now; plans of two moves when none passes cleanly
+        Thorough,    // and plans that make a later second move, unless one passes with room to spare
+                     // and there is nothing to collect ahead
+    };
+
+    // The best plan from the runner's place in the look. `kept` is what is left of the plan being
+    // followed (if any). Plans of two moves that start with a move now are tried only when nothing
+    // else passes cleanly.
+    Plan choose(const TrackView& view, const Moment& moment, const Plan* kept = nullptr,
+                Search search = Search::Thorough);
+    const Outcome& chosen() const { return chosen_; }
+    // The runner at the end of each frame of the best plan.
+    const std::vector<RunnerState>& chosenPath() const { return chosenPath_; }
+
+    // One plan's outcome, and the runner at the end of each frame of it (an overlay can draw the
+    // path; tests hold it against the game's runner).
     Outcome evaluate(const TrackView& view, const Moment& moment, const Plan& plan,
-                     std::vector<core::Vec3>* path = nullptr);
+                     std::vector<RunnerState>* path = nullptr);
 
 private:
+    // A path keeps at most the horizon at 240 frames a second.
+    static constexpr std::size_t kMostPathFrames = 480;
+
     RunnerState startState(const TrackView& view, const Moment& moment, const RunnerModel& model) const;
     Outcome simulate(const TrackView& view, const Moment& moment, const Plan& plan,
-                     std::vector<core::Vec3>* path = nullptr) const;
+                     std::vector<RunnerState>* path = nullptr) const;
     // The move a player would make here by reflex once the plan's own moves are made.
     Move reflex(const RunnerState& s, float speed, float t) const;
     // Tries a plan, keeping the best in best_ / chosen_.
     void tryPlan(const TrackView& view, const Moment& moment, const Plan& plan);
+    // Tries every plan of two moves that starts with a move now (moveNow), or with running on.
+    void tryPairs(const TrackView& view, const Moment& moment, bool moveNow);
 
     SolidIndex index_;
     Plan best_;
     Outcome chosen_;
+    std::vector<RunnerState> chosenPath_;
 };
 
 } // namespace bot

@@ -22,6 +22,13 @@ constexpr double kMaxTrackingGap = 0.5;
 constexpr float kMaxObjectSpeed = 60.0f;
 // Below this an axis counts as aligned with the world's.
 constexpr float kAlignedTolerance = 1e-3f;
+// A carrier further than this from where its speed put it has moved otherwise: along the track a
+// little more, as a moving train's speed is measured over uneven frames.
+constexpr float kWatchedAcross = 0.1f;
+constexpr float kWatchedAlong = 0.3f;
+// A plan reaches a little further than its running: the capsule's front and the steps forward that
+// start its moves.
+constexpr float kReachBeyond = 1.0f;
 
 constexpr std::size_t kPickupRoom = 512;
 constexpr std::size_t kTrackedRoom = 1024;
@@ -76,6 +83,7 @@ TrackView::TrackView() {
     pickups_.reserve(kPickupRoom);
     tracked_.reserve(kTrackedRoom);
     trackedNext_.reserve(kTrackedRoom);
+    watched_.reserve(kTrackedRoom);
 }
 
 void TrackView::seeRunner(const core::Scene& scene) {
@@ -89,9 +97,7 @@ void TrackView::seeRunner(const core::Scene& scene) {
     runner_.present = true;
     runner_.position = runner->position();
     if (const core::PhysicsBody* body = runner->body()) runner_.velocity = body->velocity;
-    for (const auto& c : runner->colliders())
-        if (c->shape() == core::ColliderShape::Capsule && !c->isTrigger())
-            runner_.low = c->height() < kLowCapsuleHeight;
+    runner_.low = low(*runner);
     runner_.sneakers = shownChild(*runner, names::giayleft) || shownChild(*runner, names::santagiayleft);
     const core::SceneObject* officer = officerRef_.get();
     if (!officer) {
@@ -109,12 +115,30 @@ void TrackView::seeRunner(const core::Scene& scene) {
     }
 }
 
+bool TrackView::low(const core::SceneObject& runner) {
+    bool isLow = false;
+    for (const auto& c : runner.colliders())
+        if (c->shape() == core::ColliderShape::Capsule && !c->isTrigger()) isLow = c->height() < kLowCapsuleHeight;
+    return isLow;
+}
+
+RunnerSight TrackView::glance() const {
+    RunnerSight sight;
+    const core::SceneObject* runner = runnerRef_.get();
+    if (!runner) return sight;
+    sight.present = true;
+    sight.position = runner->position();
+    sight.low = low(*runner);
+    return sight;
+}
+
 void TrackView::look(const core::Scene& scene, float ahead) {
     lastTime_ = time_;
     time_ = scene.time().time;
     solids_.clear();
     pickups_.clear();
     trackedNext_.clear();
+    watched_.clear();
     seeRunner(scene);
     if (!runner_.present) return;
     nearZ_ = runner_.position.z - kBehind;
@@ -190,6 +214,13 @@ void TrackView::addCollider(const core::Collider& collider) {
     s.max = centre + extent;
     s.kind = solid;
     s.speedZ = carrierSpeed();
+    // The solids of a carrier are seen one after another.
+    if (solid != SolidKind::Ground) {
+        if (!watched_.empty() && watched_.back().carrier.get() == currentCarrier_)
+            watched_.back().farthest = std::max(watched_.back().farthest, s.max.z);
+        else if (watched_.size() < watched_.capacity())
+            watched_.push_back({currentCarrier_, currentCarrier_->position(), s.speedZ, s.max.z});
+    }
     if (collider.shape() == core::ColliderShape::Box) {
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
@@ -223,6 +254,34 @@ float TrackView::carrierSpeed() {
     }
     if (trackedNext_.size() < trackedNext_.capacity()) trackedNext_.push_back({ref, now});
     return currentSpeed_;
+}
+
+bool TrackView::stillAsSeen(double time, float runnerZ) const {
+    const auto since = static_cast<float>(time - time_);
+    for (const Watched& w : watched_) {
+        // What has left (switched off behind the runner, or passed through) hurts no more.
+        const core::SceneObject* carrier = w.carrier.get();
+        if (!carrier || !carrier->activeInHierarchy()) continue;
+        const float shift = w.speedZ * since;
+        if (w.farthest + shift < runnerZ) continue; // passed
+        const core::Vec3 p = carrier->position();
+        if (std::fabs(p.x - w.position.x) > kWatchedAcross || std::fabs(p.y - w.position.y) > kWatchedAcross ||
+            std::fabs(p.z - (w.position.z + shift)) > kWatchedAlong)
+            return false;
+    }
+    return true;
+}
+
+double TrackView::nextInReach(float speed, float horizon, float xMin, float xMax) const {
+    const float reach = runner_.position.z + speed * horizon + kReachBeyond;
+    double soonest = 1.0e9;
+    for (const Solid& s : solids_) {
+        if (s.kind == SolidKind::Ground || s.min.z <= reach || speed <= s.speedZ) continue;
+        if (s.max.x < xMin || s.min.x > xMax) continue;
+        // The reach runs on at the runner's speed; the solid comes toward it at its own.
+        soonest = std::min(soonest, static_cast<double>((s.min.z - reach) / (speed - s.speedZ)));
+    }
+    return time_ + soonest;
 }
 
 bool TrackView::topAt(const Solid& s, float x, float z, float& top) {

@@ -5,7 +5,8 @@
 //
 // Moving trains are seen moving: each look compares the object carrying a collider's part (its
 // parent: a train for its front, sides and roof) with where it was at the last look and gives its
-// solids that forward speed.
+// solids that forward speed. Between looks the view can tell whether what hurts is still where that
+// speed puts it: a train that sets off, stops or is put back on its rails calls for a fresh look.
 
 #include <cstdint>
 #include <span>
@@ -72,10 +73,23 @@ public:
     void look(const core::Scene& scene, float ahead);
 
     const RunnerSight& runner() const { return runner_; }
+    // The game time of the look.
+    double lookedAt() const { return time_; }
+    // The runner now, between looks: where it is and whether it is low (nothing else is filled in).
+    RunnerSight glance() const;
     // Sorted by min.z.
     std::span<const Solid> solids() const { return solids_; }
     // Sorted by z.
     std::span<const Pickup> pickups() const { return pickups_; }
+
+    // Whether every carrier of something that hurts, not yet passed by the runner (at runnerZ), is
+    // where its speed at the look puts it at this game time.
+    bool stillAsSeen(double time, float runnerZ) const;
+    // The game time at which the nearest thing that hurts across [xMin, xMax] (the lane a plan ends
+    // in) beyond the reach of a plan made at the look (running at `speed` for `horizon` seconds)
+    // comes within that reach: a plan followed past it has not taken into account what lies in
+    // front of it.
+    double nextInReach(float speed, float horizon, float xMin, float xMax) const;
 
     // The top of a ground solid at (x, z) now, or false where its top does not lie over that point.
     static bool topAt(const Solid& s, float x, float z, float& top);
@@ -85,8 +99,15 @@ private:
         core::ObjectRef carrier;
         core::Vec3 position{0.0f};
     };
+    struct Watched {
+        core::ObjectRef carrier;
+        core::Vec3 position{0.0f};
+        float speedZ = 0.0f;
+        float farthest = 0.0f; // the far end of what it carries
+    };
 
     void seeRunner(const core::Scene& scene);
+    static bool low(const core::SceneObject& runner);
     void visit(const core::SceneObject& object);
     void addCollider(const core::Collider& collider);
     // The forward speed of the carrier of the object being visited, measured once per look.
@@ -100,6 +121,7 @@ private:
     std::vector<Solid> solids_;
     std::vector<Pickup> pickups_;
     std::vector<Tracked> tracked_, trackedNext_;
+    std::vector<Watched> watched_; // the carriers of what hurts
     std::size_t trackedCursor_ = 0;
     const core::SceneObject* currentCarrier_ = nullptr;
     bool currentSpeedKnown_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // A player who now and then looks away from the screen for a few seconds: the runner, steered by
 // no one meanwhile, soon meets something, so crashes come, revive offers show and runs end however
-// well the autopilot plays the rest of the time.
+// well the autopilot plays the rest of the time. Looking away for no longer than the revive offer
+// shows (about three seconds), the player sees every offer.
 
 namespace testsupport {
 

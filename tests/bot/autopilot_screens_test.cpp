@@ -16,7 +16,7 @@ constexpr int kKeys = 1;
 constexpr long kFps = testsupport::HeadlessScene::kFps;
 // Long enough for a few runs of the autopilot on the real track.
 constexpr long kMaxFrames = 30L * 60 * kFps;
-constexpr testsupport::LookingAway kLooksAway{30 * kFps, 5 * kFps};
+constexpr testsupport::LookingAway kLooksAway{20 * kFps, 3 * kFps};
 
 TEST(AutopilotScreens, PlaysFromTheMenuContinuesForKeysAndPlaysAgain) {
     testsupport::HeadlessScene game(1);

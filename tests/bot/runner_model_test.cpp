@@ -29,6 +29,7 @@ struct MoveCase {
     bot::Move move;
     bot::Swipe swipe;
     std::function<void(BotCourse&)> setUp;
+    float at = 0.0f; // game seconds from the look to the swipe: 0 swipes at once, more as a plan's second move
 };
 
 // The model steps the physics as the engine does; what is left is float rounding and the ground's
@@ -53,15 +54,20 @@ TEST_P(RunnerModelFollowsTheGame, FrameByFrame) {
     moment.gravity = core::PhysicsWorld::gravity.y;
     moment.physicsPhase = static_cast<float>(std::fmod(course.rig.scene.time().time, 0.02));
     bot::Planner planner;
-    std::vector<core::Vec3> path;
-    const bot::Outcome outcome = planner.evaluate(view, moment, {c.move, bot::Move::None, 0.0f}, &path);
+    std::vector<bot::RunnerState> path;
+    const bot::Plan plan =
+        c.at > 0.0f ? bot::Plan{bot::Move::None, c.move, c.at} : bot::Plan{c.move, bot::Move::None, 0.0f};
+    const int pressAt = static_cast<int>(std::lround(c.at / moment.frameTime));
+    const bot::Outcome outcome = planner.evaluate(view, moment, plan, &path);
     ASSERT_TRUE(outcome.valid);
     ASSERT_GE(path.size(), static_cast<std::size_t>(kFrames));
 
     bot::Finger finger;
-    ASSERT_TRUE(finger.swipe(c.swipe, course.rig.scene.input()));
     float highest = 0.0f;
     for (int i = 0; i < kFrames; ++i) {
+        if (i == pressAt) {
+            ASSERT_TRUE(finger.swipe(c.swipe, course.rig.scene.input()));
+        }
         finger.feed(course.rig.scene.input());
         course.rig.tick();
         const core::Vec3 p = course.runner().position();
@@ -69,6 +75,7 @@ TEST_P(RunnerModelFollowsTheGame, FrameByFrame) {
         EXPECT_NEAR(p.x, path[i].x, kTolerance) << "frame " << i;
         EXPECT_NEAR(p.y, path[i].y, kTolerance) << "frame " << i;
         EXPECT_NEAR(p.z, path[i].z, kTolerance) << "frame " << i;
+        EXPECT_EQ(course.runner().collider(0)->height() < 1.4f, path[i].low) << "frame " << i;
     }
     // The move did happen (the comparison is not between two runners standing still).
     const core::Vec3 end = course.runner().position();
@@ -82,6 +89,8 @@ TEST_P(RunnerModelFollowsTheGame, FrameByFrame) {
 
 const MoveCase kMoves[] = {
     {"LaneChange", bot::Move::Right, bot::Swipe::Right, nullptr},
+    {"LaneChangeAsASecondMove", bot::Move::Right, bot::Swipe::Right, nullptr, 0.4f},
+    {"JumpAsASecondMove", bot::Move::Jump, bot::Swipe::Up, nullptr, 0.25f},
     {"Jump", bot::Move::Jump, bot::Swipe::Up, nullptr},
     {"Roll", bot::Move::Roll, bot::Swipe::Down, nullptr},
     {"SneakersJump", bot::Move::Jump, bot::Swipe::Up,
@@ -162,6 +171,9 @@ TEST(RunnerModelFollowsTheGame, PlansMadeDuringARollKnowWhenTheRunnerStandsUp) {
         // Faces from 1.0 up to the roofs across the track: too high to jump, only a roll gets under.
         for (int lane = 0; lane < 3; ++lane)
             course.barrier(lane, kRow, 4.0f, 1.0f);
+        // A train far ahead that sets off as the roll starts, so that the autopilot looks again then.
+        core::SceneObject& train = course.car(2, kRow + 60.0f);
+        bool setOff = false;
         const auto low = [&course] { return course.runner().collider(0)->height() < 1.4f; };
         const float dt = RigScene::kFrame * timeScale;
         bot::SolidIndex nothing;
@@ -175,6 +187,10 @@ TEST(RunnerModelFollowsTheGame, PlansMadeDuringARollKnowWhenTheRunnerStandsUp) {
         for (int frame = 0; frame < kMostFrames && course.running(); ++frame) {
             course.frame();
             lowAfter.push_back(low());
+            if (low() && !setOff) {
+                course.moving(train, -12.0f);
+                setOff = true;
+            }
             const auto& rolls = course.pilot.moment().rolls;
             if (rolls == lastRolls) continue;
             lastRolls = rolls;

@@ -21,7 +21,7 @@ namespace {
 constexpr long kFps = testsupport::HeadlessScene::kFps;
 constexpr long kWarmUpFrames = 60 * kFps;
 constexpr long kSessionFrames = 5 * 60 * kFps;
-constexpr testsupport::LookingAway kLooksAway{40 * kFps, 5 * kFps};
+constexpr testsupport::LookingAway kLooksAway{30 * kFps, 3 * kFps};
 constexpr int kKeys = 2;
 
 TEST(SteadyRunning, AutopilotPlayAllocatesNothingOnceWarmedUp) {
