@@ -49,7 +49,6 @@ constexpr float kSpringRise = 0.85f;
 constexpr float kPickupHalfX = 0.6f, kPickupHalfY = 0.95f, kPickupHalfZ = 0.6f;
 constexpr float kPickupCentreY = -0.08f;
 constexpr float kPickupReach = 2.0f; // pickups further along than this cannot be touched this step
-constexpr std::size_t kMaxPickups = 512;
 // Pickups further ahead than a plan reaches (its horizon at top speed) do not change the choice.
 constexpr float kPrizeLookAhead = 45.0f;
 
@@ -151,84 +150,121 @@ RunnerState Planner::startState(const TrackView& view, const Moment& moment, con
     return s;
 }
 
-Planner::Planner() { chosenPath_.reserve(kMostPathFrames); }
+Planner::Planner() {
+    chosenPath_.reserve(kMostPathFrames);
+    for (std::vector<Rollout>& spine : spines_)
+        spine.reserve(kMostSpineFrames);
+}
 
-Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Plan& plan,
-                          std::vector<RunnerState>* path) const {
-    const RunnerModel model(index_, moment.speed);
-    RunnerState s = startState(view, moment, model);
-    Outcome out;
-    out.valid = true;
-    const float dt = moment.frameTime;
-    const int steps = static_cast<int>(std::ceil(kHorizon / dt));
-    const int firstFrame = latencyFrames(plan.first);
-    const int secondFrame =
+Planner::Timing Planner::timing(const Plan& plan, float dt) {
+    Timing t;
+    t.steps = static_cast<int>(std::ceil(kHorizon / dt));
+    t.firstFrame = latencyFrames(plan.first);
+    t.secondFrame =
         plan.second == Move::None ? -1 : static_cast<int>(std::lround(plan.secondAt / dt)) + latencyFrames(plan.second);
-    const std::span<const Pickup> pickups = view.pickups();
-    std::bitset<kMaxPickups> taken;
-    std::size_t firstPickup = 0;
-    float prizes = 0.0f;
-    float clearance = kClearanceCap;
-
     // Reflexes only once the plan's own moves are made, and not in the next moments: what must be
     // done now, the plan must do itself.
-    const int reflexesFrom = std::max({firstFrame, secondFrame, static_cast<int>(std::ceil(kReflexesAfter / dt))}) + 1;
+    t.reflexesFrom = std::max({t.firstFrame, t.secondFrame, static_cast<int>(std::ceil(kReflexesAfter / dt))}) + 1;
     // A reflex is a swipe like any other: it waits for the press spacing after the one before.
-    const int spacingFrames = static_cast<int>(std::ceil(kPressSpacing / dt));
-    int lastPress = plan.second != Move::None  ? secondFrame - latencyFrames(plan.second)
-                    : plan.first != Move::None ? 0
-                                               : -spacingFrames;
-    int reflexes = 0;
-    float t = 0.0f;
-    for (int i = 0; i < steps; ++i) {
-        Move move = i == firstFrame ? plan.first : i == secondFrame ? plan.second : Move::None;
-        if (i >= reflexesFrom && (move = reflex(s, moment.speed, t)) != Move::None) {
+    t.spacingFrames = static_cast<int>(std::ceil(kPressSpacing / dt));
+    t.lastPress = plan.second != Move::None  ? t.secondFrame - latencyFrames(plan.second)
+                  : plan.first != Move::None ? 0
+                                             : -t.spacingFrames;
+    return t;
+}
+
+Planner::Rollout Planner::begin(const TrackView& view, const Moment& moment) const {
+    Rollout r;
+    r.s = startState(view, moment, RunnerModel(index_, moment.speed));
+    r.out.valid = true;
+    r.clearance = kClearanceCap;
+    return r;
+}
+
+void Planner::play(Rollout& r, const TrackView& view, const Moment& moment, const Plan& plan, const Timing& when,
+                   int until, std::vector<RunnerState>* path) const {
+    const RunnerModel model(index_, moment.speed);
+    const float dt = moment.frameTime;
+    const std::span<const Pickup> pickups = view.pickups();
+    RunnerState& s = r.s;
+    Outcome& out = r.out;
+    for (; r.frame < std::min(until, when.steps) && !r.over; ++r.frame) {
+        const int i = r.frame;
+        Move move = i == when.firstFrame ? plan.first : i == when.secondFrame ? plan.second : Move::None;
+        if (i >= when.reflexesFrom && (move = r.reflex) != Move::None) {
             const int press = i - latencyFrames(move);
-            if (press - lastPress < spacingFrames) {
+            if (press - r.lastPress < when.spacingFrames) {
                 move = Move::None;
             } else {
-                if (reflexes++ == 0) out.reflexPressFrame = press;
-                lastPress = press;
+                if (r.reflexes++ == 0) out.reflexPressFrame = press;
+                r.lastPress = press;
             }
         }
-        if (!model.frame(s, t, dt, move)) return Outcome{};
-        t += dt;
+        if (!model.frame(s, r.t, dt, move)) {
+            out = Outcome{};
+            r.over = true;
+            break;
+        }
+        r.t += dt;
         if (path && path->size() < path->capacity()) path->push_back(s);
 
-        const float reach = kRadius + kClearanceCap;
+        // What the step passes close to, and the first head-on face ahead in the runner's lane within
+        // the lead of a jump, for a reflex in the next frame: one look along the lane for both.
         // Nothing further across than the reach changes the clearance.
-        index_.near(SolidIndex::Group::Hurting, s.x - reach, s.x + reach, s.z - reach, s.z + reach, t,
+        const float reach = kRadius + kClearanceCap;
+        const float nearFrom = s.z - reach, nearTo = s.z + reach;
+        const float front = s.z + kRadius, leadTo = front + moment.speed * kJumpLead;
+        const Solid* next = nullptr;
+        float nextShift = 0.0f;
+        index_.near(SolidIndex::Group::Hurting, s.x - reach, s.x + reach, nearFrom, std::max(nearTo, leadTo), r.t,
                     [&](const Solid& b, float shift) {
-                        const float gap = separation(s, b, shift);
-                        clearance = std::min(clearance, gap);
-                        if (gap >= kContactSkin) return;
-                        if (b.kind == SolidKind::Crash)
-                            out.crash = true;
-                        else
-                            out.stumble = true;
+                        const float from = b.min.z + shift, to = b.max.z + shift;
+                        if (to >= nearFrom && from <= nearTo) {
+                            const float gap = separation(s, b, shift);
+                            r.clearance = std::min(r.clearance, gap);
+                            if (gap < kContactSkin) (b.kind == SolidKind::Crash ? out.crash : out.stumble) = true;
+                        }
+                        if (b.kind != SolidKind::Crash || b.max.x <= s.x - kRadius || b.min.x >= s.x + kRadius) return;
+                        if (to < front || from > leadTo || from < front || b.max.y <= s.bottom() || b.min.y >= s.top())
+                            return;
+                        if (!next || from < next->min.z + nextShift) {
+                            next = &b;
+                            nextShift = shift;
+                        }
                     });
-        if (out.crash || out.stumble) break;
+        r.reflex = reflex(s, moment.speed, next, nextShift);
+        if (out.crash || out.stumble) {
+            r.over = true;
+            break;
+        }
 
-        while (firstPickup < pickups.size() && pickups[firstPickup].position.z < s.z - kPickupReach)
-            ++firstPickup;
-        for (std::size_t k = firstPickup; k < pickups.size() && k < kMaxPickups; ++k) {
+        while (r.firstPickup < pickups.size() && pickups[r.firstPickup].position.z < s.z - kPickupReach)
+            ++r.firstPickup;
+        for (std::size_t k = r.firstPickup; k < pickups.size() && k < kMostPickups; ++k) {
             const Pickup& p = pickups[k];
             if (p.position.z > s.z + kPickupReach) break;
-            if (taken[k] || !touches(s, p)) continue;
-            taken[k] = true;
-            prizes += prizeScore(p.kind);
+            if (r.taken[k] || !touches(s, p)) continue;
+            r.taken[k] = true;
+            r.prizes += prizeScore(p.kind);
             if (p.kind == PickupKind::Coin)
                 ++out.coins;
             else
                 ++out.prizes;
         }
     }
-    out.close = clearance < kSafetyMargin;
-    out.clearance = clearance;
-    out.until = t;
-    out.endX = s.x;
+    if (r.frame >= when.steps) r.over = true;
+}
 
-    out.score = prizes + kClearanceScore * std::max(0.0f, clearance);
+Outcome Planner::finish(const Rollout& r, const TrackView& view, const Plan& plan) const {
+    if (!r.out.valid) return Outcome{};
+    Outcome out = r.out;
+    const float t = r.t;
+    out.close = r.clearance < kSafetyMargin;
+    out.clearance = r.clearance;
+    out.until = t;
+    out.endX = r.s.x;
+
+    out.score = r.prizes + kClearanceScore * std::max(0.0f, r.clearance);
     if (out.crash || out.stumble) {
         const float far = std::clamp((t - kSureHit) / (kHorizon - kSureHit), 0.0f, 1.0f);
         const float weight = std::pow(kFarHitWeight, far);
@@ -236,27 +272,50 @@ Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Pla
         out.score += (caught ? kCrashScore : kStumbleScore) * weight + kLaterHitPerSecond * t;
     }
     if (out.close) out.score += kCloseScore;
-    out.score -= kMoveCost * static_cast<float>((plan.first != Move::None) + (plan.second != Move::None) + reflexes);
+    out.score -= kMoveCost * static_cast<float>((plan.first != Move::None) + (plan.second != Move::None) + r.reflexes);
     if (plan.first == Move::None && plan.second != Move::None) out.score -= kDeferCostPerSecond * plan.secondAt;
     out.score -= kOffMiddleCost * std::fabs(out.endX) / kLaneWidth;
     return out;
 }
 
-Move Planner::reflex(const RunnerState& s, float speed, float t) const {
-    // The first head-on face ahead in the runner's lane, within the lead of a jump.
-    const float front = s.z + kRadius;
-    const Solid* next = nullptr;
-    float nextShift = 0.0f;
-    index_.near(SolidIndex::Group::Hurting, s.x - kRadius, s.x + kRadius, front, front + speed * kJumpLead, t,
-                [&](const Solid& b, float shift) {
-                    if (b.kind != SolidKind::Crash || b.max.x <= s.x - kRadius || b.min.x >= s.x + kRadius) return;
-                    if (b.min.z + shift < front || b.max.y <= s.bottom() || b.min.y >= s.top()) return;
-                    if (!next || b.min.z + shift < next->min.z + nextShift) {
-                        next = &b;
-                        nextShift = shift;
-                    }
-                });
+Outcome Planner::simulate(const TrackView& view, const Moment& moment, const Plan& plan,
+                          std::vector<RunnerState>* path) const {
+    const Timing when = timing(plan, moment.frameTime);
+    Rollout r = begin(view, moment);
+    r.lastPress = when.lastPress;
+    play(r, view, moment, plan, when, when.steps, path);
+    return finish(r, view, plan);
+}
+
+Outcome Planner::branch(const TrackView& view, const Moment& moment, const Plan& plan) {
+    // Until the frame its second move starts in (or its reflexes may), the plan plays as its first
+    // move alone, played once for all the plans that share it.
+    const Timing when = timing(plan, moment.frameTime);
+    const int from = plan.second == Move::None ? when.reflexesFrom : when.secondFrame;
+    std::vector<Rollout>& spine = spines_[static_cast<std::size_t>(plan.first)];
+    if (spine.empty()) {
+        spine.push_back(begin(view, moment));
+        spine.back().lastPress = when.lastPress;
+    }
+    const Plan alone{plan.first, Move::None, 0.0f};
+    Timing aloneWhen = timing(alone, moment.frameTime);
+    aloneWhen.reflexesFrom = aloneWhen.steps; // the spine plays no reflexes
+    while (static_cast<int>(spine.size()) <= from && !spine.back().over && spine.size() < spine.capacity()) {
+        Rollout next = spine.back();
+        play(next, view, moment, alone, aloneWhen, next.frame + 1, nullptr);
+        spine.push_back(next);
+    }
+    const std::size_t at = std::min(static_cast<std::size_t>(from), spine.size() - 1);
+    Rollout r = spine[at];
+    if (static_cast<int>(at) < from && !r.over) return simulate(view, moment, plan); // beyond the spine's room
+    r.lastPress = when.lastPress;
+    play(r, view, moment, plan, when, when.steps, nullptr);
+    return finish(r, view, plan);
+}
+
+Move Planner::reflex(const RunnerState& s, float speed, const Solid* next, float nextShift) {
     if (!next) return Move::None;
+    const float front = s.z + kRadius;
     const float distance = next->min.z + nextShift - front;
     const float ground = next->min.y - s.bottom(); // how far the face stands above the runner's feet
     if (next->max.y < s.bottom() + kJumpableHeight && s.canJump && distance <= speed * kJumpLead) return Move::Jump;
@@ -272,7 +331,7 @@ Outcome Planner::evaluate(const TrackView& view, const Moment& moment, const Pla
 }
 
 void Planner::tryPlan(const TrackView& view, const Moment& moment, const Plan& plan) {
-    const Outcome o = simulate(view, moment, plan);
+    const Outcome o = branch(view, moment, plan);
     if (!o.valid || (chosen_.valid && o.score <= chosen_.score)) return;
     chosen_ = o;
     best_ = plan;
@@ -280,6 +339,8 @@ void Planner::tryPlan(const TrackView& view, const Moment& moment, const Plan& p
 
 Plan Planner::choose(const TrackView& view, const Moment& moment, const Plan* kept, Search search) {
     index_.build(view.solids());
+    for (std::vector<Rollout>& spine : spines_)
+        spine.clear();
     chosen_ = Outcome{};
     best_ = Plan{};
     // What is left of the plan being followed, if it still passes cleanly and that is all that is

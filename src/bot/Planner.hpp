@@ -7,9 +7,12 @@
 // leaves room), so it is judged by where it leads rather than by the first barrier after it;
 // then coins, keys and power-ups count, and every swipe costs a little, so the runner keeps still
 // unless moving gains something. The best plan comes with the path it leads the runner along, so
-// the autopilot can follow it while the run goes as planned.
+// the autopilot can follow it while the run goes as planned. Plans that begin alike are played
+// alike only once: each plan of two moves goes on from its first move played alone.
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -86,18 +89,52 @@ public:
 private:
     // A path keeps at most the horizon at 240 frames a second.
     static constexpr std::size_t kMostPathFrames = 480;
+    // Pickups a plan can count.
+    static constexpr std::size_t kMostPickups = 512;
+    // A first move played alone is kept frame by frame up to the latest second move (1.5 s and its
+    // latency) at 240 frames a second.
+    static constexpr std::size_t kMostSpineFrames = 370;
 
+    // The frames a plan's moves fall in.
+    struct Timing {
+        int steps = 0; // frames in the horizon
+        int firstFrame = 0, secondFrame = -1, reflexesFrom = 0, spacingFrames = 0;
+        int lastPress = 0; // the frame of the plan's last own swipe
+    };
+    // A plan played out on the model frame by frame, as far as it has got: it can be copied before
+    // any frame, so plans that start alike play that part once.
+    struct Rollout {
+        RunnerState s;
+        Outcome out; // the hits, pickups and first reflex so far
+        std::bitset<kMostPickups> taken;
+        std::size_t firstPickup = 0;
+        float prizes = 0.0f, clearance = 0.0f, t = 0.0f; // clearance: the least gap kept so far
+        int frame = 0, reflexes = 0, lastPress = 0;
+        Move reflex = Move::None; // the reflex the next frame would make
+        bool over = false;        // a hit, a move that cannot be made, or the horizon
+    };
+
+    static Timing timing(const Plan& plan, float dt);
     RunnerState startState(const TrackView& view, const Moment& moment, const RunnerModel& model) const;
+    Rollout begin(const TrackView& view, const Moment& moment) const;
+    // Plays the plan's frames from where the rollout is up to `until` (or its end).
+    void play(Rollout& r, const TrackView& view, const Moment& moment, const Plan& plan, const Timing& when, int until,
+              std::vector<RunnerState>* path) const;
+    Outcome finish(const Rollout& r, const TrackView& view, const Plan& plan) const;
     Outcome simulate(const TrackView& view, const Moment& moment, const Plan& plan,
                      std::vector<RunnerState>* path = nullptr) const;
-    // The move a player would make here by reflex once the plan's own moves are made.
-    Move reflex(const RunnerState& s, float speed, float t) const;
+    // The same outcome, played on from what the plan shares with its first move alone.
+    Outcome branch(const TrackView& view, const Moment& moment, const Plan& plan);
+    // The move a player would make here by reflex once the plan's own moves are made, meeting the
+    // head-on face `next` (moved by `nextShift` by now; null: none ahead).
+    static Move reflex(const RunnerState& s, float speed, const Solid* next, float nextShift);
     // Tries a plan, keeping the best in best_ / chosen_.
     void tryPlan(const TrackView& view, const Moment& moment, const Plan& plan);
     // Tries every plan of two moves that starts with a move now (moveNow), or with running on.
     void tryPairs(const TrackView& view, const Moment& moment, bool moveNow);
 
     SolidIndex index_;
+    std::array<std::vector<Rollout>, 5> spines_; // by first move
     Plan best_;
     Outcome chosen_;
     std::vector<RunnerState> chosenPath_;
