@@ -19,7 +19,8 @@
 // from the menu for twenty seeds (its median survival and time scale); a third times the process
 // from its start to the end of its first frame; a fourth times whole ten-minute sessions of the
 // game's own binary with the autopilot playing, start to exit, as a player's command line runs them
-// (real_time_factor: simulated seconds per wall second of the process).
+// (real_time_factor: simulated seconds per wall second of the process; real_time_factor_cpu per
+// second of the processor time it used, which the machine's other work stretches less).
 
 #include <benchmark/benchmark.h>
 
@@ -95,9 +96,15 @@ private:
     bool pinned_ = false;
 };
 
-// Runs the game's binary with these arguments (its output to /dev/null) and waits for it; the wall
-// time from the start to its exit in milliseconds, or a negative value when it failed.
-double timeProcess(std::vector<std::string> args) {
+// What a run of the game's binary took: the wall time from its start to its exit, and the
+// processor time it used (user and system), in milliseconds; negative when it failed.
+struct ProcessTime {
+    double wallMs = -1.0;
+    double cpuMs = -1.0;
+};
+
+// Runs the game's binary with these arguments (its output to /dev/null) and waits for it.
+ProcessTime timeProcess(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -109,10 +116,15 @@ double timeProcess(std::vector<std::string> args) {
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
     int status = -1;
-    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    rusage usage{};
+    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) == 0) wait4(child, &status, 0, &usage);
+    const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     posix_spawn_file_actions_destroy(&files);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return {wallMs, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 double mean(const std::vector<double>& values) {
@@ -241,13 +253,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> ms;
         for (int i = 0; i < kStartRuns; ++i) {
-            ms.push_back(
+            const ProcessTime t =
                 timeProcess({RAILYARD_BINARY, "--headless", "--offline", "--log-level", "off", "--seconds",
-                             std::to_string(testsupport::HeadlessScene::kFrame), "--data-dir", data.string()}));
-            if (ms.back() < 0.0) {
+                             std::to_string(testsupport::HeadlessScene::kFrame), "--data-dir", data.string()});
+            if (t.wallMs < 0.0) {
                 state.SkipWithError("the game did not start");
                 break;
             }
+            ms.push_back(t.wallMs);
         }
         state.counters["start_p50_ms"] = percentile(ms, 0.5);
         state.counters["start_max_ms"] = percentile(ms, 1.0);
@@ -265,23 +278,29 @@ void BM_WholeGameRealTime(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("railyard-session-" + std::to_string(getpid()));
     for (auto _ : state) {
         const PinnedToOneCore pinned;
-        std::vector<double> ms;
+        std::vector<double> wall, cpu;
         for (int i = 0; i < kProcessRuns; ++i) {
             std::error_code ec;
             std::filesystem::remove_all(data, ec);
-            ms.push_back(timeProcess({RAILYARD_BINARY, "--headless", "--offline", "--bot", "--seconds",
-                                      std::to_string(kSessionSeconds), "--data-dir", data.string()}));
-            if (ms.back() < 0.0) {
+            const ProcessTime t = timeProcess({RAILYARD_BINARY, "--headless", "--offline", "--bot", "--seconds",
+                                               std::to_string(kSessionSeconds), "--data-dir", data.string()});
+            if (t.wallMs < 0.0) {
                 state.SkipWithError("the game's session failed");
                 break;
             }
+            wall.push_back(t.wallMs);
+            cpu.push_back(t.cpuMs);
         }
         const double seconds = kSessionSeconds * 1000.0;
-        state.counters["session_wall_p50_ms"] = percentile(ms, 0.5);
-        state.counters["real_time_factor"] = seconds / percentile(ms, 0.5);
+        state.counters["session_wall_p50_ms"] = percentile(wall, 0.5);
+        state.counters["real_time_factor"] = seconds / percentile(wall, 0.5);
         // The slowest and the fastest session.
-        state.counters["real_time_factor_min"] = seconds / percentile(ms, 1.0);
-        state.counters["real_time_factor_max"] = seconds / percentile(ms, 0.0);
+        state.counters["real_time_factor_min"] = seconds / percentile(wall, 1.0);
+        state.counters["real_time_factor_max"] = seconds / percentile(wall, 0.0);
+        // By the processor time the session used, which the machine's other work stretches less
+        // than the wall time (its caches are still shared).
+        state.counters["session_cpu_p50_ms"] = percentile(cpu, 0.5);
+        state.counters["real_time_factor_cpu"] = seconds / percentile(cpu, 0.5);
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
