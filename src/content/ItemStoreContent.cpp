@@ -19,6 +19,7 @@
 #include "economy/MyNewJson.hpp"
 #include "economy/PanelShopPopUp.hpp"
 #include "economy/PanelShopbuttoncore.hpp"
+#include "economy/checkinternet.hpp"
 #include "economy/managerdata.hpp"
 #include "flow/UImanager.hpp"
 #include "game/Vocabulary.hpp"
@@ -68,6 +69,8 @@ constexpr Place kPopupPriceIcon{ui::kCentre, {-200.0f, -40.0f}, {70.0f, 70.0f}};
 constexpr Place kPopupPrice{ui::kCentre, {-100.0f, -40.0f}, {150.0f, 70.0f}};
 constexpr Place kPopupBuy{ui::kCentre, {170.0f, -40.0f}, {260.0f, 120.0f}};
 constexpr Place kPopupCloseLow{ui::kCentre, {0.0f, -240.0f}, {360.0f, 120.0f}};
+// The glow that turns behind the boards owned while the popup shows.
+constexpr Place kBoardGlow{ui::kCentre, {0.0f, 130.0f}, {420.0f, 420.0f}};
 
 // One entry of the Upgrade page, bound to its image field; its tap unfolds it, its button buys.
 struct Entry {
@@ -158,10 +161,14 @@ void buildEarnPage(core::Scene& scene, SceneObject& card, MyNewJson& json, Panel
 // buttons, so that it covers them).
 void buildBuyHoverboardPopup(core::Scene& scene, UImanager& flow) {
     SceneObject& dim = ui::backdrop(scene, "Panelbuy", nullptr, palette::screenDim, false).object();
-    ui::popup(dim, {PopupUI::Animation::SLIDELEFT}, &dim);
+    auto& popup = ui::popup<checkinternet>(dim, {PopupUI::Animation::SLIDELEFT}, &dim);
     flow.Panelbuy = &dim;
     SceneObject& buy = ui::box(scene, names::Window, &dim, kBuyPopup);
     ui::backdrop(scene, "Panelbuybg", &buy, palette::panelNavy);
+    core::Image& glow = ui::image(scene, "boardbghover", &buy, kBoardGlow, palette::white);
+    glow.picture = pictures::glow(palette::glowGold);
+    glow.raycastTarget = false;
+    popup.boardbghover = &glow.object();
     ui::text(scene, "buyvantitle", &buy, kPopupTitle, kTitleFont, "HOVERBOARDS");
     ui::caption(scene, "buyvancaption", &buy, kPopupCaption, "YOU HAVE");
     flow.showvan1 = &ui::text(scene, "showvan1", &buy, kPopupText, kFont).object();

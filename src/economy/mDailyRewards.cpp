@@ -99,6 +99,8 @@ void mDailyRewards::RewardbuttonClicked(int day, int reward, const core::Picture
         if (calendar) calendar->showNotice(notice("Get {0} Fly", reward));
         break;
     case Reward::MysteryBox:
+        // Owed with the claim, in its write, until it is opened: a kill before the tap loses nothing.
+        if (data) (void)data->giveMysteryBox();
         if (calendar) calendar->close();
         if (UImanager* flow = UImanager::instance()) flow->openMysteryBox();
         break;

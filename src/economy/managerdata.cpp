@@ -205,6 +205,8 @@ bool managerdata::buyMysteryBox() {
     return pay(kMysteryBoxPrice, [] { return addChecked(key::boxowed, 1); });
 }
 
+bool managerdata::giveMysteryBox() { return addChecked(key::boxowed, 1); }
+
 int managerdata::owedBoxes() const { return get(key::boxowed); }
 
 bool managerdata::openOwedBox(int coins, int boards, int keys) {

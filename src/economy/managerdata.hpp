@@ -118,6 +118,8 @@ public:
     // (saved), so a kill before the tap loses it not; the next start or menu opens it.
     static constexpr int kMysteryBoxPrice = 500;
     bool buyMysteryBox();
+    // A box given (the calendar's last day): owed until it is opened, like a bought one.
+    bool giveMysteryBox();
     int owedBoxes() const;
     // Gives an owed box's reward and takes the box off what is owed, in one write.
     bool openOwedBox(int coins, int boards, int keys);

@@ -165,6 +165,7 @@ public:
     void tabtothebox();
     void tabtoclosebox();
     void randumiteminthebox();
+    // A free box (the calendar's last day), already owed: opened, it is drawn from what is owed.
     void openMysteryBox();
     core::Routine DelayforOpen();
     core::Routine delayOpen();

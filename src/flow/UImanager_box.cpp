@@ -116,6 +116,7 @@ void UImanager::tabtoclosebox() {
 
 void UImanager::openMysteryBox() {
     buyitemboxintheshop = true;
+    boxisowed = true; // given (the calendar's last day) and owed until it is opened
     openbox();
 }
 

@@ -19,9 +19,9 @@
 namespace {
 
 // The calendar's days as the menu builds them: coins on 1-4, 7, 8, keys on 5, 6, a hoverboard
-// on 9, headstarts on 10, the box on 11.
+// on 9, headstarts on 10, the box (owed until opened) on 11.
 struct Wallet {
-    int coin = 0, key = 0, van = 0, fly = 0;
+    int coin = 0, key = 0, van = 0, fly = 0, box = 0;
     bool operator==(const Wallet&) const = default;
 };
 constexpr std::array<Wallet, 11> kRewards = {{{50, 0, 0, 0},
@@ -34,7 +34,7 @@ constexpr std::array<Wallet, 11> kRewards = {{{50, 0, 0, 0},
                                               {500, 0, 0, 0},
                                               {0, 0, 1, 0},
                                               {0, 0, 0, 2},
-                                              {0, 0, 0, 0}}};
+                                              {0, 0, 0, 0, 1}}};
 constexpr int kDays = static_cast<int>(kRewards.size());
 constexpr const char* kDayKey = "RewardCalendar.day";
 
@@ -50,7 +50,15 @@ Saved readSaved(const std::filesystem::path& dir) {
     const core::LogCapture quiet;
     const auto store = core::SavedStore::open(dir);
     return {store->getInt(kDayKey) % kDays,
-            {store->getInt("coin"), store->getInt("key"), store->getInt("van"), store->getInt("fly")}};
+            {store->getInt("coin"), store->getInt("key"), store->getInt("van"), store->getInt("fly"),
+             store->getInt("boxowed")}};
+}
+
+// The boxes the last day gave, opened as a player would before the next launch (the menu would
+// open an owed box and cover the calendar's button).
+void openOwedBoxes(const std::filesystem::path& dir) {
+    const core::LogCapture quiet;
+    ASSERT_TRUE(core::SavedStore::open(dir)->setInt("boxowed", 0));
 }
 
 // From the menu, open the calendar, then claim day after day from `firstDay` (from 0), each made
@@ -72,7 +80,7 @@ Wallet given(int firstDay, int claims) {
     Wallet w;
     for (int i = 0; i < claims; ++i) {
         const Wallet& r = kRewards[static_cast<std::size_t>((firstDay + i) % kDays)];
-        w.coin += r.coin, w.key += r.key, w.van += r.van, w.fly += r.fly;
+        w.coin += r.coin, w.key += r.key, w.van += r.van, w.fly += r.fly, w.box += r.box;
     }
     return w;
 }
@@ -106,6 +114,8 @@ TEST(DailyRewardsKill, EveryClaimIsSavedWholeOrNotAtAll) {
         EXPECT_EQ(after.wallet.key - before.wallet.key, expected.key);
         EXPECT_EQ(after.wallet.van - before.wallet.van, expected.van);
         EXPECT_EQ(after.wallet.fly - before.wallet.fly, expected.fly);
+        EXPECT_EQ(after.wallet.box - before.wallet.box, expected.box) << "the last day's box is owed with its claim";
+        openOwedBoxes(data.path() / "save");
         claimed += claims;
     }
     std::printf("daily rewards: %d kills, %d claims, each saved whole\n", killed, claimed);

@@ -114,6 +114,7 @@ TEST_F(DailyRewards, TheEleventhDayClosesTheCalendarAndOpensTheMysteryBox) {
     realSeconds(DailyRewardsPopup::kCloseSeconds + DailyRewardsPopup::kRemoveAfterClose + 0.05f);
     EXPECT_FALSE(shown("dailyrewards"));
     EXPECT_TRUE(flow().buyitemboxintheshop) << "the box opens as one bought in the store";
+    EXPECT_EQ(saved().getInt("boxowed"), 1) << "owed, with the claim, until it is opened";
     EXPECT_EQ(popup().calendar().currentDay(), 1) << "the calendar starts again";
 }
 

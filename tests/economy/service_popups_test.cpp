@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "SettingsScene.hpp"
 #include "economy/UiNotificationInfo.hpp"
 #include "economy/UpdategamePopUp.hpp"
@@ -71,6 +74,20 @@ TEST_F(ServicePopups, ClosingAMessagePopupLetsTheCoinAndKeyBarGo) {
     click("btncloseconnecttointernet");
     EXPECT_FALSE(shown("connecttointernet"));
     EXPECT_FALSE(json().CoinKeyBarVisible());
+}
+
+TEST_F(ServicePopups, TheBuyHoverboardPopupsGlowTurnsOnceEveryTenSeconds) {
+    start(addresses(), {}, /*reachable=*/false);
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    UImanager::instance()->openbuyvan();
+    frames(1);
+    ASSERT_TRUE(shown("Panelbuy"));
+    const auto turned = [&] { return object("boardbghover").localEulerAngles().z; };
+    const float before = turned();
+    seconds(2.5f);
+    // a quarter turn in 2.5 s, whichever way the angle is read
+    const float quarter = std::fmod(turned() - before + 720.0f, 360.0f);
+    EXPECT_NEAR(std::min(quarter, 360.0f - quarter), 90.0f, 4.0f);
 }
 
 TEST_F(ServicePopups, TheNoticeShownAgainStartsItsStayOver) {

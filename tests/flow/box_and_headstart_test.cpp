@@ -5,6 +5,7 @@
 
 #include "FlowScene.hpp"
 #include "core/ui/Widget.hpp"
+#include "economy/managerdata.hpp"
 #include "game/SavedKeys.hpp"
 #include "run/Manageritem.hpp"
 #include "track/emty.hpp"
@@ -80,6 +81,7 @@ TEST_F(BoxTest, TheFourRewardsComeWithEqualChance) {
 }
 
 TEST_F(BoxTest, ABoxFromTheStoreClosesBackToWhereItWas) {
+    ASSERT_TRUE(managerdata::instance()->giveMysteryBox());
     flow().openMysteryBox();
     click("btnopenbox");
     realSeconds(1.1f);
