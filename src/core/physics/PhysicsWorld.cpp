@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <vector>
 
@@ -33,6 +34,9 @@ constexpr int kMaxSubSteps = 2048;
 constexpr int kResolveIterations = 4;
 // Overlaps below this are float noise, not worth a push.
 constexpr float kPenetrationSlop = 1e-5f;
+// The tags a body looks for are kept as bits by their numbers (TagIds) below this: a game names
+// far fewer tags.
+constexpr std::size_t kSoughtBits = 256;
 // Colliders this far outside a body's swept bounds are still tested: a push (up a ramp, out of a
 // wall) can carry the body a little beyond where its own motion would.
 constexpr float kCandidateMargin = 0.5f;
@@ -58,6 +62,7 @@ struct PhysicsWorld::Impl {
         // The numbers (TagIds) of the tags it looks for, taken from the list named here.
         std::span<const std::string_view> soughtFrom;
         std::array<std::uint32_t, PhysicsBody::kMostSought> sought{};
+        std::bitset<kSoughtBits> soughtBits; // the same for the numbers below kSoughtBits
     };
 
     // A collider without a body and what its shape was last built from. Every step checks each of
@@ -336,12 +341,18 @@ void PhysicsWorld::Impl::gatherCandidates(Body& body, const Aabb& swept) {
     if (looksFor.data() != body.soughtFrom.data() || looksFor.size() != body.soughtFrom.size()) {
         CORE_ASSERT(looksFor.size() <= body.sought.size(), "a body looks for more tags than it has room for");
         body.soughtFrom = looksFor;
-        for (std::size_t k = 0; k < looksFor.size(); ++k)
+        body.soughtBits.reset();
+        for (std::size_t k = 0; k < looksFor.size(); ++k) {
             body.sought[k] = TagIds::of(looksFor[k]);
+            if (body.sought[k] < kSoughtBits) body.soughtBits.set(body.sought[k]);
+        }
     }
     const auto soughtEnd = body.sought.begin() + static_cast<std::ptrdiff_t>(looksFor.size());
     const auto sought = [&](const SceneObject& object) {
-        return looksFor.empty() || std::find(body.sought.begin(), soughtEnd, object.tagId()) != soughtEnd;
+        const std::uint32_t tag = object.tagId();
+        if (looksFor.empty()) return true;
+        return tag < kSoughtBits ? body.soughtBits.test(tag)
+                                 : std::find(body.sought.begin(), soughtEnd, tag) != soughtEnd;
     };
     candidates.clear();
     for (std::size_t i = 0; i < nearSlots.size(); ++i) {
