@@ -44,7 +44,9 @@ void buildAdCodes(core::Scene& scene) {
     promotion.add<fixGetAd>();
     const Place whole{ui::kCentre, {}, kPromotion.size};
     core::Button& press = ui::button(scene, "btnpromotion", &promotion, whole, {}, {});
-    core::Image& picture = ui::image(scene, GoToUrl::kPictureObject, &press.object(), whole, palette::white);
+    // The picture goes on at its own size from the button's lower-left corner.
+    core::Image& picture =
+        ui::image(scene, GoToUrl::kPictureObject, &press.object(), {{0.0f, 0.0f}, {}, kPromotion.size}, palette::white);
     picture.raycastTarget = false; // the button under it takes the press
     auto& link = picture.object().add<GoToUrl>();
     press.onClick([&link] { link.goToGamePage(); });

@@ -68,14 +68,16 @@ constexpr float kSmallFont = 40.0f;
 // The popups drop in as the game's popups do, in real time: they may show over a paused game.
 constexpr ui::PopupMotion kDropIn{PopupUI::Animation::SLIDEDOWN, core::Ease::OutBack, core::LoopMode::None, true};
 
-// A message popup: a box with its words (child "text") and a close button.
+// A message popup: a window with its words (child "text") and a close button, dropping in over
+// the dimmed screen.
 SceneObject& messagePopup(core::Scene& scene, const char* name, const char* words) {
-    SceneObject& box = ui::box(scene, name, nullptr, kPopup, false);
-    checkinternet& popup = ui::popup<checkinternet>(box, kDropIn, nullptr);
-    ui::backdrop(scene, std::string(name) + "backdrop", &box, palette::panelNavy);
-    ui::text(scene, "text", &box, kPopupText, kFont, words);
-    ui::button(scene, std::string("btnclose") + name, &box, kPopupButton, "CLOSE", [&popup] { popup.hideUi(); });
-    return box;
+    SceneObject& screen = ui::backdrop(scene, name, nullptr, palette::screenDim, false).object();
+    checkinternet& popup = ui::popup<checkinternet>(screen, kDropIn, &screen);
+    SceneObject& window = ui::box(scene, names::Window, &screen, kPopup);
+    ui::backdrop(scene, std::string(name) + "backdrop", &window, palette::panelNavy);
+    ui::text(scene, "text", &window, kPopupText, kFont, words).wrap = true;
+    ui::button(scene, std::string("btnclose") + name, &window, kPopupButton, "CLOSE", [&popup] { popup.hideUi(); });
+    return screen;
 }
 
 // A popup whose window drops in over the dimmed screen, its words at `message` inside the window
@@ -88,7 +90,7 @@ template <class P> P& windowPopup(core::Scene& scene, const char* name, std::str
     const std::string_view inWindow = message.substr(message.find('/') + 1);
     const std::size_t split = inWindow.find('/');
     SceneObject& group = ui::panel(scene, inWindow.substr(0, split), &window);
-    ui::text(scene, inWindow.substr(split + 1), &group, kPopupText, kFont);
+    ui::text(scene, inWindow.substr(split + 1), &group, kPopupText, kFont).wrap = true;
     return popup;
 }
 

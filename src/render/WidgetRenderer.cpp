@@ -146,7 +146,7 @@ void WidgetRenderer::drawWidget(const core::Scene& scene, const core::Widget& wi
     if (const auto* f = dynamic_cast<const core::FillImage*>(&widget)) return fill(*f, rect);
     if (const auto* i = dynamic_cast<const core::Image*>(&widget)) return image(*i, rect);
     if (const auto* t = dynamic_cast<const core::Text*>(&widget))
-        return text(t->text, rect, t->fontSize * scale_, t->colour);
+        return text(t->text, rect, t->fontSize * scale_, t->colour, TextAlign::Centre, t->wrap);
     if (const auto* b = dynamic_cast<const core::Button*>(&widget)) return button(scene, *b, rect);
     if (const auto* s = dynamic_cast<const core::Slider*>(&widget)) return slider(*s, rect);
     if (const auto* s = dynamic_cast<const core::Scrollbar*>(&widget)) return scrollbar(*s, rect);
@@ -305,15 +305,36 @@ void WidgetRenderer::scrollbar(const core::Scrollbar& bar, const Rect& rect) {
 }
 
 void WidgetRenderer::text(const std::string& text, const Rect& rect, float pixelHeight, const Colour& colour,
-                          TextAlign align) {
+                          TextAlign align, bool wrap) {
     if (text.empty() || colour.a <= 0.0f || pixelHeight <= 0.0f) return;
-    std::vector<std::u32string> rows;
-    float widest = 0.0f;
-    for (const std::string& line : lines(text)) {
-        rows.push_back(decodeUtf8(line));
-        widest = std::max(widest, font_.measure(rows.back()));
-    }
     float s = pixelHeight / FontAtlas::kBakeHeight;
+    // Each line as it is, or broken before the word that would take it past the rect's width.
+    const float widthAtSize = rect.size.x / s;
+    std::vector<std::u32string> rows;
+    for (const std::string& line : lines(text)) {
+        const std::u32string whole = decodeUtf8(line);
+        if (!wrap) {
+            rows.push_back(whole);
+            continue;
+        }
+        std::u32string row;
+        for (std::size_t at = 0; at <= whole.size();) {
+            const std::size_t space = std::min(whole.find(U' ', at), whole.size());
+            const std::u32string word = whole.substr(at, space - at);
+            const std::u32string longer = row.empty() ? word : row + U' ' + word;
+            if (!row.empty() && font_.measure(longer) > widthAtSize) {
+                rows.push_back(row);
+                row = word;
+            } else {
+                row = longer;
+            }
+            at = space + 1;
+        }
+        rows.push_back(row);
+    }
+    float widest = 0.0f;
+    for (const std::u32string& row : rows)
+        widest = std::max(widest, font_.measure(row));
     const float lineHeight = font_.lineHeight();
     const float blockHeight = lineHeight * static_cast<float>(rows.size());
     // shrink to fit the rect, as a label must never spill out of its box

@@ -53,9 +53,10 @@ public:
     // UiBatch::prime).
     void prime(const Viewport& viewport) { batch_.prime(viewport); }
 
-    // Text in a screen rect (pixels), centred in its height, shrunk to fit; also used by the overlay.
+    // Text in a screen rect (pixels), centred in its height, shrunk to fit (after breaking lines
+    // between words to the rect's width, when `wrap`); also used by the overlay.
     void text(const std::string& text, const core::Rect& rect, float pixelHeight, const core::Colour& colour,
-              TextAlign align = TextAlign::Centre);
+              TextAlign align = TextAlign::Centre, bool wrap = false);
     UiBatch& batch() { return batch_; }
 
 private:

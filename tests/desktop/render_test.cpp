@@ -152,6 +152,41 @@ TEST_F(OffscreenWindow, TextIsDrawnInsideItsRectEvenWhenTooLongForIt) {
     EXPECT_EQ(outside, 0);
 }
 
+// A message that asks to wrap breaks between its words into rows of its own size, where an
+// unwrapped one shrinks to one thin line; both stay inside their rect.
+TEST_F(OffscreenWindow, AWrappedMessageBreaksIntoRowsAtItsSizeInsideItsRect) {
+    ASSERT_TRUE(open()) << error();
+    core::Text* text = nullptr;
+    build([&] {
+        text = &centred<core::Text>(scene(), "message", {500.0f, 400.0f});
+        text->fontSize = 50.0f;
+        text->text = "Railyard Run keeps your progress on this device and nowhere else";
+    });
+    text->object().setActive(false);
+    const desktop::Pixels before = render();
+    text->object().setActive(true);
+    const core::Rect r = core::WidgetSystem::screenRect(scene(), *text);
+    // The rows the letters take, and whether any letter left the rect.
+    const auto drawn = [&](const desktop::Pixels& after, bool& outside) {
+        int top = after.height, bottom = -1;
+        outside = false;
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x) {
+                if (near(colourAt(before, x, y), colourAt(after, x, y), 0.02f)) continue;
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                outside |= x < r.min.x - 1 || x > r.max().x + 1 || y < r.min.y - 1 || y > r.max().y + 1;
+            }
+        return bottom - top + 1;
+    };
+    bool outside = false;
+    const int oneLine = drawn(render(), outside);
+    EXPECT_FALSE(outside);
+    text->wrap = true;
+    const int wrapped = drawn(render(), outside);
+    EXPECT_FALSE(outside);
+    EXPECT_GT(wrapped, 3 * oneLine) << "rows of the asked size, not one shrunk line";
+}
+
 // A letter shows its text's colour inside and a rim of dark ink around it, so that it reads on
 // any backdrop.
 TEST_F(OffscreenWindow, LettersAreFilledWithTheirColourAndRimmedInDarkInk) {

@@ -60,6 +60,9 @@ class Text : public Widget {
 public:
     std::string text;
     float fontSize = 40.0f; // reference units
+    // A line wider than the rect at this size breaks between words (a popup's message); otherwise
+    // the text shrinks until its widest line fits.
+    bool wrap = false;
     Colour colour{1.0f, 1.0f, 1.0f, 1.0f};
 
     void describe(nlohmann::json& entry) const override;
