@@ -37,7 +37,6 @@ constexpr Place kPlayButton{ui::kCentre, {0.0f, -520.0f}, {420.0f, 160.0f}};
 constexpr Place kBoardsOwnedCaption{ui::kCentre, {330.0f, -270.0f}, {240.0f, 56.0f}};
 constexpr Place kBoardsOwned{ui::kCentre, {330.0f, -330.0f}, {200.0f, 80.0f}};
 constexpr Place kPopup{ui::kCentre, {0.0f, 0.0f}, {860.0f, 700.0f}};
-constexpr Place kPopupText{ui::kCentre, {0.0f, 120.0f}, {700.0f, 100.0f}};
 // The way to the buy-hoverboard popup, beside the boards owned.
 constexpr Place kBuyBoards{ui::kCentre, {470.0f, -330.0f}, {90.0f, 90.0f}};
 constexpr Place kPopupClose{ui::kCentre, {0.0f, -220.0f}, {360.0f, 130.0f}};
