@@ -147,6 +147,8 @@ public:
     void openupgradenshop();
 
 private:
+    // A notice or popup that answers the earn page leaves that page showing what it now holds.
+    void refreshEarnShopAtTheStore();
     // The item store shown on one of its pages, the other hidden, and the menu's buttons to them.
     void showStorePage(const core::ObjectRef& page, const core::ObjectRef& other);
     void showPromotionPanels(bool withAds);

@@ -18,11 +18,14 @@
 #include "flow/PopupUI.hpp"
 #include "flow/UImanager.hpp"
 #include "game/SavedKeys.hpp"
+#include "run/Playermuving.hpp"
 
 namespace {
 
 // Without a setting of its own (0) an interstitial shows at every third request.
 constexpr int kDefaultInterstitialEvery = 3;
+// The runner stands behind this forward position while the menu's store is in front of it.
+constexpr float kAtTheStoreZ = -5.0f;
 } // namespace
 
 bool MyNewJson::interstitialDue(std::int64_t count, int showInterAfter) {
@@ -117,11 +120,24 @@ void MyNewJson::CompleteMethod(bool completed, const std::string& advertiser) {
 void MyNewJson::shownotiinfo(std::string_view text) {
     uiref::setText(GameUimanager.Information, text);
     if (auto* notice = GameUimanager.NotiInfo.as<UiNotificationInfo>()) notice->show();
+    refreshEarnShopAtTheStore();
 }
 
-void MyNewJson::noAdsAvailablePopUp() { uiref::show(GameUimanager.AdsAvailablePopUp, true); }
+void MyNewJson::noAdsAvailablePopUp() {
+    uiref::show(GameUimanager.AdsAvailablePopUp, true);
+    refreshEarnShopAtTheStore();
+}
 
-void MyNewJson::noConectionPopUp() { uiref::show(GameUimanager.connecttointernet, true); }
+void MyNewJson::noConectionPopUp() {
+    uiref::show(GameUimanager.connecttointernet, true);
+    refreshEarnShopAtTheStore();
+}
+
+void MyNewJson::refreshEarnShopAtTheStore() {
+    const core::SceneObject* runner = Playermuving::player.get();
+    if (!runner || runner->position().z >= kAtTheStoreZ || !uiref::shown(GameUimanager.shopearm)) return;
+    if (UImanager* flow = UImanager::instance()) flow->onpenshopEarm();
+}
 
 void MyNewJson::showPromotionPanels(bool withAds) {
     uiref::show(earnwithoutads, !withAds);

@@ -12,6 +12,7 @@
 #include "economy/UiNotificationInfo.hpp"
 #include "economy/UpdategamePopUp.hpp"
 #include "game/SavedKeys.hpp"
+#include "run/Playermuving.hpp"
 
 namespace {
 
@@ -74,6 +75,31 @@ TEST_F(ServicePopups, ClosingAMessagePopupLetsTheCoinAndKeyBarGo) {
     click("btncloseconnecttointernet");
     EXPECT_FALSE(shown("connecttointernet"));
     EXPECT_FALSE(json().CoinKeyBarVisible());
+}
+
+TEST_F(ServicePopups, AMessageOverTheEarnPageAtTheStoreRefreshesThePage) {
+    start(addresses(), {}, /*reachable=*/false);
+    ASSERT_TRUE(until([&] { return shown("btnplay"); }));
+    ASSERT_TRUE(core::SavedStore::instance()->setInt(savedkey::van, 4));
+    struct Case {
+        float runnerZ;
+        bool pageShown;
+        bool refreshed;
+    };
+    // Only with the runner behind -5 (standing at the store) and the earn page up.
+    for (const Case c : {Case{-6.0f, true, true}, Case{-5.0f, true, false}, Case{-6.0f, false, false}}) {
+        for (const auto& message :
+             {+[](MyNewJson& j) { j.noConectionPopUp(); }, +[](MyNewJson& j) { j.noAdsAvailablePopUp(); },
+              +[](MyNewJson& j) { j.shownotiinfo("Get 3 keys"); }}) {
+            object("shoppanel").setActive(true);
+            object("earnshoppanel").setActive(c.pageShown);
+            object("counHoverboard").get<core::Text>()->text = "stale";
+            core::SceneObject* runner = Playermuving::player.get();
+            runner->setPosition({runner->position().x, runner->position().y, c.runnerZ});
+            message(json());
+            EXPECT_EQ(text("counHoverboard"), c.refreshed ? "You have 4" : "stale") << "runner at z " << c.runnerZ;
+        }
+    }
 }
 
 TEST_F(ServicePopups, TheBuyHoverboardPopupsGlowTurnsOnceEveryTenSeconds) {
