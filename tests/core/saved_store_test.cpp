@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include "core/scene/StateDump.hpp"
 #include "core/services/SavedStore.hpp"
 #include "core/services/SavedStoreCopy.hpp"
+#include "support/ChildProcess.hpp"
 #include "support/HeapCounter.hpp"
 #include "support/TempDir.hpp"
 
@@ -90,17 +89,6 @@ struct RawConnection {
     }
 };
 
-// Root passes every permission check; a child that must meet a read-only file gives that up.
-void dropPermissionOverride() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    ::syscall(SYS_capget, &header, data);
-    const unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-    data[0].effective &= ~overrides;
-    data[0].permitted &= ~overrides;
-    ::syscall(SYS_capset, &header, data);
-}
-
 // What a launch in a child process saw: the values it played on, its log and where it kept them.
 struct Launch {
     nlohmann::json values;
@@ -112,37 +100,20 @@ struct Launch {
 // Opens the store in a child process (so that locks held here are another program's) after
 // `setUpChild` ran there, and reports what it played on.
 Launch launchInChild(const fs::path& folder, const std::function<void()>& setUpChild) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    const nlohmann::json report = testsupport::inChild([&] {
         setUpChild();
-        nlohmann::json report;
-        {
-            core::LogCapture log;
-            auto store = SavedStore::open(folder);
-            report["values"] = store->dumpAll();
-            report["backing"] = static_cast<int>(store->backing());
-            // Kept for later, in memory at once.
-            report["wrote"] = !store->setInt("coin", 1) && store->getInt("coin") == 1 && store->keptWrites() == 1;
-            report["log"] = log.lines();
-        }
-        const std::string text = report.dump();
-        const bool sent = ::write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+        nlohmann::json seen;
+        core::LogCapture log;
+        auto store = SavedStore::open(folder);
+        seen["values"] = store->dumpAll();
+        seen["backing"] = static_cast<int>(store->backing());
+        // Kept for later, in memory at once.
+        seen["wrote"] = !store->setInt("coin", 1) && store->getInt("coin") == 1 && store->keptWrites() == 1;
+        seen["log"] = log.lines();
+        return seen;
+    });
     Launch launch;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return launch;
-    const nlohmann::json report = nlohmann::json::parse(text);
+    if (report.contains("failed")) return launch;
     launch.values = report["values"];
     launch.log = report["log"].get<std::vector<std::string>>();
     launch.backing = report["backing"];
@@ -377,8 +348,8 @@ TEST_F(SavedStoreTest, AFileThatCannotBeUsedNowIsLeftAsItWasWhileTheGamePlaysInM
         mode_t fileMode;
     } cases[] = {
         {"a full disk", noLock, fullDisk, 0700, 0600},
-        {"a read-only folder", noLock, dropPermissionOverride, 0500, 0600},
-        {"a read-only file", noLock, dropPermissionOverride, 0700, 0400},
+        {"a read-only folder", noLock, testsupport::dropPermissionOverride, 0500, 0600},
+        {"a read-only file", noLock, testsupport::dropPermissionOverride, 0700, 0400},
         // even readers are kept out: the last good copy is read
         {"another program holds the file", holdExclusively, nothing, 0700, 0600},
         {"a reader holds a rollback-journal store", readInRollbackMode, nothing, 0700, 0600},

@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -334,23 +332,12 @@ TEST_F(SavedStoreTrouble, AFullDiskCostsNothingOnceSpaceIsFreed) {
     EXPECT_EQ(report["log"].size(), 4u) << report["log"].dump(1);
 }
 
-// Root passes every permission check; the child that must meet a read-only folder gives that up.
-void dropPermissionOverride() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2]{};
-    ::syscall(SYS_capget, &header, data);
-    const unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-    data[0].effective &= ~overrides;
-    data[0].permitted &= ~overrides;
-    ::syscall(SYS_capset, &header, data);
-}
-
 // The save folder is read-only when the game starts (SQLite cannot make its journal there), and
 // writable again later.
 TEST_F(SavedStoreTrouble, AReadOnlyFolderCostsNothingOnceItIsWritableAgain) {
     save(folder(), {{"coin", 90}, {"key", 1}});
     const json report = testsupport::inChild([this] {
-        dropPermissionOverride();
+        testsupport::dropPermissionOverride();
         ::chmod(folder().c_str(), 0500);
         json r;
         core::LogCapture log;

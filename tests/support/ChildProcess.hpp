@@ -4,6 +4,8 @@
 // (permissions given up, a file system of its own, limits on its writes). Fork before anything of
 // the parent starts a thread: the child has only the forking thread.
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,18 @@ inline nlohmann::json inChild(const std::function<nlohmann::json()>& body) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
         return {{"failed", "the child ended with status " + std::to_string(status)}};
     return nlohmann::json::parse(text, nullptr, false);
+}
+
+// Root passes every permission check; a child that must meet a read-only folder or file gives
+// that up.
+inline void dropPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    ::syscall(SYS_capget, &header, data);
+    const unsigned overrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+    data[0].effective &= ~overrides;
+    data[0].permitted &= ~overrides;
+    ::syscall(SYS_capset, &header, data);
 }
 
 } // namespace testsupport
