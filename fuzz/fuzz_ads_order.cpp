@@ -9,15 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/base/Log.hpp"
 #include "core/services/ads/AdsMediation.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        core::Log::setEcho(false);
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<core::MediationOrder> order = core::AdsMediation::parseOrder(text);
     if (order) {

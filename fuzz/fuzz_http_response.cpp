@@ -17,7 +17,6 @@
 #include <string_view>
 #include <thread>
 
-#include "core/base/Log.hpp"
 #include "core/services/HttpClient.hpp"
 
 namespace {
@@ -53,7 +52,6 @@ const CannedServer& server() {
 
 core::HttpClient& client() {
     static core::HttpClient c([] {
-        core::Log::setEcho(false);
         core::HttpSettings settings;
         settings.textLimit = kTextLimit;
         settings.pictureLimit = kPictureLimit;

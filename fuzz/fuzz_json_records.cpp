@@ -1,5 +1,5 @@
-// JSON records on arbitrary text: the ads order document the remote settings carry, and a record
-// with every kind of member (flags, numbers, texts, nested records, lists) applied in order.
+// JSON records on arbitrary text: a record with every kind of member (flags, numbers, texts,
+// nested records, lists) applied in order. The ads order document has a target of its own.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/Log.hpp"
 #include "core/services/JsonRecord.hpp"
-#include "core/services/ads/AdsMediation.hpp"
 
 namespace {
 
@@ -46,13 +44,7 @@ struct Settings {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        core::Log::setEcho(false);
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    core::AdsMediation::parseOrder(text);
     Settings settings;
     std::string first;
     core::JsonRecord::applyText(

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/base/Log.hpp"
 #include "core/services/SavedStore.hpp"
 
 namespace {
@@ -37,7 +36,6 @@ void writeFile(const fs::path& file, std::string_view bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    core::Log::setEcho(false);
     std::error_code ec;
     fs::remove_all(folder(), ec);
     fs::create_directories(folder(), ec);

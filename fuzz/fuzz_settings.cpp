@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/base/Log.hpp"
 #include "economy/MyNewJson.hpp"
 
 namespace {
@@ -24,12 +23,11 @@ MyNewJson::Configuration configured() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        core::Log::setEcho(false);
+    static const bool once = [] {
         MyNewJson::configured = configured();
         return true;
     }();
-    (void)quiet;
+    (void)once;
     MyNewJson json;
     const std::size_t applied = json.applySettings(std::string_view(reinterpret_cast<const char*>(data), size));
     if (applied > MyNewJson::kSettingsSteps) __builtin_trap();
