@@ -22,22 +22,22 @@ EM_BOOL touchStart(int, const EmscriptenTouchEvent* e, void* data) {
     return EM_TRUE;
 }
 
-EM_BOOL touchMove(int, const EmscriptenTouchEvent* e, void* data) {
+// The finger that holds the pointer moved or lifted: the others are not the game's.
+EM_BOOL heldTouchChanged(const EmscriptenTouchEvent* e, void* data, void (TouchControls::*act)(double, double)) {
     TouchControls& c = self(data);
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
-        if (t.isChanged && c.held() && t.identifier == c.touchId()) c.move(t.targetX, t.targetY);
+        if (t.isChanged && c.held() && t.identifier == c.touchId()) (c.*act)(t.targetX, t.targetY);
     }
     return EM_TRUE;
 }
 
+EM_BOOL touchMove(int, const EmscriptenTouchEvent* e, void* data) {
+    return heldTouchChanged(e, data, &TouchControls::move);
+}
+
 EM_BOOL touchEnd(int, const EmscriptenTouchEvent* e, void* data) {
-    TouchControls& c = self(data);
-    for (int i = 0; i < e->numTouches; ++i) {
-        const EmscriptenTouchPoint& t = e->touches[i];
-        if (t.isChanged && c.held() && t.identifier == c.touchId()) c.release(t.targetX, t.targetY);
-    }
-    return EM_TRUE;
+    return heldTouchChanged(e, data, &TouchControls::release);
 }
 
 constexpr unsigned short kLeftButton = 0;
