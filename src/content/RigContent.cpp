@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/FigureLooks.hpp"
 #include "content/Visuals.hpp"
 #include "core/anim/AnimParams.hpp"
 #include "core/scene/Camera.hpp"
@@ -25,10 +28,8 @@
 namespace content {
 namespace {
 
-using core::PrimitiveShape;
 using core::SceneObject;
 using core::Vec3;
-using visuals::Part;
 namespace palette = visuals::palette;
 
 constexpr std::string_view kEffectsPrefab = "Effects";
@@ -46,12 +47,13 @@ constexpr Vec3 kIntroFrom{0.0f, 12.0f, -25.0f};
 constexpr Vec3 kFlyEffectAt{0.0f, -1.0f, 6.0f};
 // Thin streaks rushing past the edges of the view.
 constexpr Vec3 kStreakSize{0.03f, 0.03f, 3.0f};
-constexpr Part kSpeedStreaks[] = {
-    {"streakleft", PrimitiveShape::Box, {-1.4f, 0.6f, 0.0f}, kStreakSize, palette::streakWhite},
-    {"streakright", PrimitiveShape::Box, {1.4f, 0.4f, 0.5f}, kStreakSize, palette::streakWhite},
-    {"streaklowleft", PrimitiveShape::Box, {-0.9f, -0.5f, 1.0f}, kStreakSize, palette::streakWhite},
-    {"streaklowright", PrimitiveShape::Box, {1.0f, -0.6f, -0.5f}, kStreakSize, palette::streakWhite},
+constexpr visuals::Part kSpeedStreaks[] = {
+    {visuals::Shape::Box, {-1.4f, 0.6f, 0.0f}, kStreakSize, palette::streakWhite},
+    {visuals::Shape::Box, {1.4f, 0.4f, 0.5f}, kStreakSize, palette::streakWhite},
+    {visuals::Shape::Box, {-0.9f, -0.5f, 1.0f}, kStreakSize, palette::streakWhite},
+    {visuals::Shape::Box, {1.0f, -0.6f, -0.5f}, kStreakSize, palette::streakWhite},
 };
+constexpr core::MeshSource kSpeedStreaksLook{[](core::MeshBuilder& b) { visuals::build(b, kSpeedStreaks); }};
 // The camera sees the whole laid track ahead.
 constexpr float kFarClip = 250.0f;
 // The shop's character view (orthographic) is 4.4 high: a figure standing in its upper half fills
@@ -63,30 +65,27 @@ constexpr float kShopViewHalfHeight = 2.2f;
 constexpr Vec3 kLookAheadPoint{0.0f, 0.0f, 14.0f};
 constexpr float kLookHeight = 0.5f;
 
-// The effect of a continue after a crash: a flash in front of the camera that lasts half a second.
-constexpr Part kReviveFlash[] = {
-    {"flash", PrimitiveShape::Sphere, Vec3(0.0f), {3.0f, 3.0f, 3.0f}, palette::flashWhite},
-};
+// The effect of a continue after a crash: a flash in front of the camera that swells and fades
+// over the half second it lasts.
+constexpr core::MeshSource kReviveFlash{
+    [](core::MeshBuilder& b) { b.sphere(Vec3(0.0f), Vec3(2.0f), palette::flashWhite, 12, 6); }};
 
 // The officer stands on the ground like the runner (model 1 below its origin), starting far behind.
 constexpr Vec3 kOfficerStart{0.0f, 0.8f, -folow::kStartDistance};
 constexpr Vec3 kHatOffset{0.0f, 0.95f, 0.0f};
-// The officer: a broad figure in dark blue, and a cap of the same blue with a black visor and a gold
-// badge, drawn down from the cap's point onto the top of the head.
-constexpr visuals::Figure kOfficerFigure{
-    .torsoShape = PrimitiveShape::Box,
-    .torsoWidth = 0.56f,
-    .limbWidth = 0.22f,
-    .headSize = 0.32f,
-    .top = palette::policeBlue,
-    .legs = palette::policeTrousers,
-    .head = palette::skin,
-};
-constexpr Part kCap[] = {
-    {"crown", PrimitiveShape::Cylinder, {0.0f, -0.17f, 0.0f}, {0.35f, 0.14f, 0.35f}, palette::policeBlue},
-    {"visor", PrimitiveShape::Box, {0.0f, -0.23f, 0.18f}, {0.28f, 0.03f, 0.16f}, palette::black},
-    {"badge", PrimitiveShape::Box, {0.0f, -0.16f, 0.18f}, {0.07f, 0.06f, 0.02f}, palette::badgeGold},
-};
+// The officer's cap, a piece of its own that his routine shows and hides, riding his head: a dark
+// blue crown flaring to a flat top, a black band and visor, a gold badge; drawn down from the cap's
+// point onto the top of his head.
+constexpr core::MeshSource kCap{[](core::MeshBuilder& b) {
+    const int around = b.detailed() ? 14 : 8;
+    const core::Vec2 crown[] = {{0.185f, -0.25f}, {0.19f, -0.18f}, {0.23f, -0.12f}, {0.22f, -0.1f}, {0.0f, -0.09f}};
+    b.lathe(crown, Vec3(0.0f, 0.0f, -0.01f), palette::policeBlue, around);
+    b.cylinder(Vec3(0.0f, -0.22f, -0.01f), 0.385f, 0.05f, palette::black, around);
+    const core::MeshBuilder::Frame visor(
+        b, glm::rotate(glm::translate(core::Mat4(1.0f), Vec3(0.0f, -0.245f, 0.2f)), 0.35f, Vec3(1.0f, 0.0f, 0.0f)));
+    b.roundedBox(Vec3(0.0f), Vec3(0.3f, 0.025f, 0.14f), 0.01f, palette::black);
+    b.box(Vec3(0.0f, 0.1f, -0.02f), Vec3(0.07f, 0.07f, 0.02f), core::Paint(palette::badgeGold).glinting());
+}};
 // The mark the opening run-up heads for: the runner's start.
 constexpr Vec3 kStartMark{0.0f, 0.0f, 0.0f};
 
@@ -94,8 +93,8 @@ SceneObject* runnerObject(core::Scene& scene) { return scene.findIncludingInacti
 
 void registerEffectsPrefab(core::Scene& scene) {
     scene.registerPrefab(kEffectsPrefab, [](SceneObject& root) {
-        visuals::addParts(root, kReviveFlash);
         root.add<Effectswendie>();
+        visuals::addLook(root, kReviveFlash).burstSeconds = Effectswendie::kLife;
     });
 }
 
@@ -108,9 +107,10 @@ void buildCamera(core::Scene& scene, SceneObject& rig, SceneObject* player) {
     if (player) lock.TAGETPLAYER = &scene.create("TAGETPLAYER", player, kLookAheadPoint);
 
     SceneObject& camera = scene.create("camerafolow", nullptr, kMenuView);
-    auto& lens = camera.add<core::Camera>();
+    core::Camera& lens = camera.add<core::Camera>();
     lens.farClip = kFarClip;
     lens.orthographicSize = kShopViewHalfHeight;
+    lens.focus = player;            // nothing between the camera and the runner hides the runner
     camera.add<core::AnimParams>(); // the run camera's controller ("play", "again")
     Camerafolow& aim = camera.add<Camerafolow>();
     aim.tagetlockat = &look;
@@ -182,7 +182,7 @@ void buildCameraRig(core::Scene& scene) {
     rig.height2 = kRigForward;
     Perencamera::height = kRigHeight;
     SceneObject& streaks = scene.create("EffctsFly", &rigObject, kFlyEffectAt, false);
-    visuals::addParts(streaks, kSpeedStreaks);
+    visuals::addLook(streaks, kSpeedStreaksLook);
     rig.EffctsFly = &streaks;
     RigAnimation& intro = rigObject.add<RigAnimation>();
     intro.introFrom = kIntroFrom;
@@ -202,9 +202,10 @@ void buildChaser(core::Scene& scene) {
     controller.setPoseRules(figureposes::kOfficer);
     controller.ikPass = true;
     emty& chaser = officer.add<emty>();
-    visuals::addFigure(scene.create(names::police, &officer, visuals::kModelOffset, false), kOfficerFigure);
+    visuals::addFigure<visuals::kOfficerLook>(scene.create(names::police, &officer, visuals::kModelOffset, false));
+    visuals::addShadow(officer, visuals::kFigureShadow);
     SceneObject& cap = scene.create("conhat", &officer, kHatOffset, false);
-    visuals::addParts(cap, kCap);
+    visuals::addLook(cap, kCap).limb = core::Limb::Head;
     chaser.conhat = &cap;
     chaser.playertaget = &scene.create("playertaget", nullptr, kStartMark);
 

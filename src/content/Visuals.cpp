@@ -1,62 +1,52 @@
 #include "content/Visuals.hpp"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "core/scene/Scene.hpp"
 
 namespace content::visuals {
 namespace {
 
-using core::PrimitiveShape;
+using core::MeshBuilder;
 using core::Vec3;
 
-// The figure's proportions: hips at 0.82, shoulders at 1.48, so that with its head it stands
-// about 1.8 tall, inside the runner's capsule.
-constexpr float kHipY = 0.82f;
-constexpr float kShoulderY = 1.48f;
-constexpr float kTorsoDepth = 0.3f;
-constexpr float kLegLength = 0.86f;
-constexpr float kLegSpread = 0.13f; // each leg's distance from the middle, under the foot anchors
-constexpr float kArmLength = 0.68f;
-
-float headCentreY(const Figure& figure) { return kShoulderY + figure.headSize * 0.5f; }
+// A flat square `diameter` across, lying on its object's floor, the soft spot filling it.
+void shadowSpot(MeshBuilder& b, float diameter) {
+    const float d = diameter;
+    const MeshBuilder::Frame centred(b, glm::translate(core::Mat4(1.0f), Vec3(-d * 0.5f, 0.0f, -d * 0.5f)));
+    const core::Paint paint(palette::shadow, core::Texture::SoftSpot, core::Vec2(d));
+    b.panel(Vec3(0.0f), Vec3(0.0f, 0.0f, d), Vec3(d, 0.0f, d), Vec3(d, 0.0f, 0.0f), paint);
+}
 
 } // namespace
 
-void addPart(core::SceneObject& model, const Part& part) {
-    core::SceneObject& holder = model.scene().create(part.name, &model);
-    holder.add<core::Primitive>(part.shape, part.centre, part.size, part.colour).limb = part.limb;
-}
-
-void addParts(core::SceneObject& model, std::span<const Part> parts) {
-    for (const Part& part : parts)
-        addPart(model, part);
-}
-
-void addFigure(core::SceneObject& model, const Figure& f) {
-    const float torsoHeight = kShoulderY - kHipY;
-    const float torsoY = (kShoulderY + kHipY) * 0.5f;
-    const float armX = (f.torsoWidth + f.limbWidth) * 0.5f;
-    const float armY = kShoulderY - kArmLength * 0.5f;
-    const Vec3 legSize{f.limbWidth, kLegLength, f.limbWidth};
-    const Vec3 armSize{f.limbWidth * 0.8f, kArmLength, f.limbWidth * 0.8f}; // arms a little thinner
-    const Part parts[] = {
-        {"legleft", PrimitiveShape::Capsule, Vec3(-kLegSpread, kLegLength * 0.5f, 0.0f), legSize, f.legs,
-         core::Limb::LeftLeg},
-        {"legright", PrimitiveShape::Capsule, Vec3(kLegSpread, kLegLength * 0.5f, 0.0f), legSize, f.legs,
-         core::Limb::RightLeg},
-        {"body", f.torsoShape, Vec3(0.0f, torsoY, 0.0f), Vec3(f.torsoWidth, torsoHeight, kTorsoDepth), f.top},
-        {"armleft", PrimitiveShape::Capsule, Vec3(-armX, armY, 0.0f), armSize, f.top, core::Limb::LeftArm},
-        {"armright", PrimitiveShape::Capsule, Vec3(armX, armY, 0.0f), armSize, f.top, core::Limb::RightArm},
-        {"headmesh", PrimitiveShape::Sphere, Vec3(0.0f, headCentreY(f), 0.0f), Vec3(f.headSize), f.head},
-    };
-    addParts(model, parts);
-}
-
-void addHeadParts(core::SceneObject& model, const Figure& figure, std::span<const Part> parts) {
-    const Vec3 head{0.0f, headCentreY(figure), 0.0f};
-    for (Part part : parts) {
-        part.centre += head;
-        addPart(model, part);
+void build(MeshBuilder& b, const Part& p) {
+    switch (p.shape) {
+    case Shape::Box: b.box(p.centre, p.size, p.paint); break;
+    case Shape::Rounded:
+        b.roundedBox(p.centre, p.size, std::min({p.size.x, p.size.y, p.size.z}) * 0.2f, p.paint);
+        break;
+    case Shape::Cylinder: b.cylinder(p.centre, p.size.x, p.size.y, p.paint); break;
+    case Shape::Sphere: b.sphere(p.centre, p.size, p.paint); break;
+    case Shape::Capsule: b.capsule(p.centre, p.size.x, p.size.y, p.paint); break;
+    case Shape::Ramp: b.ramp(p.centre, p.size, p.paint); break;
     }
 }
+
+void build(MeshBuilder& b, std::span<const Part> parts) {
+    for (const Part& p : parts)
+        build(b, p);
+}
+
+core::Model& addLook(core::SceneObject& object, const core::MeshSource& mesh) { return object.add<core::Model>(mesh); }
+
+void addShadow(core::SceneObject& object, const core::MeshSource& spot) { addLook(object, spot).onFloor = true; }
+
+// A figure's spot covers its feet; a coin's and a power-up's are a little wider than themselves.
+constexpr core::MeshSource kFigureShadow{[](MeshBuilder& b) { shadowSpot(b, 1.0f); }};
+constexpr core::MeshSource kCoinShadow{[](MeshBuilder& b) { shadowSpot(b, 0.8f); }};
+constexpr core::MeshSource kPowerUpShadow{[](MeshBuilder& b) { shadowSpot(b, 1.1f); }};
 
 } // namespace content::visuals

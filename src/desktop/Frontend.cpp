@@ -55,7 +55,7 @@ bool Frontend::openView(const FrontendSettings& settings, std::string& error) {
     if (!window_) return false;
     programCache_ = std::make_unique<render::ProgramCache>(cache_);
     programs_ = render::ProgramSetup{window_->dialect(), programCache_.get()};
-    screen_ = std::make_unique<render::GameScreen>(programs_, *font_);
+    screen_ = std::make_unique<render::GameScreen>(programs_, *font_, cache_);
     error = screen_->error();
     return error.empty();
 }
@@ -96,7 +96,7 @@ bool Frontend::handleEvents(core::Scene& scene) {
 void Frontend::feed(core::Scene& scene) { controls_.feed(scene.input()); }
 
 bool Frontend::render(core::Scene& scene) {
-    if (shown_ && !readied_) readyAfterFirstFrame();
+    if (shown_ && !readied_) readyAfterFirstFrame(scene);
     const bool overlayMade = screen_->overlayMade();
     const bool drawn = screen_->draw(scene);
     // the overlay's program, made as it was first shown, may not have been kept
@@ -113,9 +113,9 @@ void Frontend::present() {
 // first draws (the game's first screen hides the view, and the intro starts seconds later with
 // them ready, rather than with a frame that stutters) and the controllers (each one present is
 // announced as it connects).
-void Frontend::readyAfterFirstFrame() {
+void Frontend::readyAfterFirstFrame(core::Scene& scene) {
     readied_ = true;
-    screen_->primeView();
+    screen_->primeView(scene);
     controls_.connectControllers();
 }
 

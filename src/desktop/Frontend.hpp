@@ -87,7 +87,7 @@ private:
     void fitToWindow(core::Scene& scene);
 
     // What the first frame did without, readied by the next one.
-    void readyAfterFirstFrame();
+    void readyAfterFirstFrame(core::Scene& scene);
     // Says once that nothing can be kept between starts, if so.
     void tellWhatCannotBeKept();
 

@@ -1,13 +1,13 @@
 #include "flow/Mask3dcharacter.hpp"
 
-#include "core/scene/Primitive.hpp"
+#include "core/scene/Model.hpp"
 #include "core/scene/SceneObject.hpp"
 
 namespace {
 
 void drawOverTheScreens(core::SceneObject& o) {
     for (const auto& b : o.behaviours())
-        if (auto* look = dynamic_cast<core::Primitive*>(b.get())) look->renderQueue = Mask3dcharacter::kOverTheScreens;
+        if (auto* look = dynamic_cast<core::Model*>(b.get())) look->renderQueue = Mask3dcharacter::kOverTheScreens;
     for (core::SceneObject* child : o.children())
         drawOverTheScreens(*child);
 }

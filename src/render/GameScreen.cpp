@@ -12,8 +12,8 @@ constexpr float kSmoothing = 1.0f / 30.0f;
 
 } // namespace
 
-GameScreen::GameScreen(const ProgramSetup& programs, FontAtlas& font)
-    : programs_(programs), scene_(std::make_unique<SceneRenderer>(programs)),
+GameScreen::GameScreen(const ProgramSetup& programs, FontAtlas& font, CacheFolder& kept)
+    : programs_(programs), scene_(std::make_unique<SceneRenderer>(programs, kept)),
       widgets_(std::make_unique<WidgetRenderer>(programs, font)), error_(widgets_->error()) {}
 
 GameScreen::~GameScreen() = default;
@@ -45,7 +45,8 @@ bool GameScreen::draw(core::Scene& scene) {
         error_ = scene_->error();
         return false;
     }
-    figures_.looksDrawn = scene_->instancesDrawn();
+    figures_.looksDrawn = scene_->modelsDrawn();
+    figures_.trianglesDrawn = scene_->trianglesDrawn();
     figures_.widgetDrawCalls = widgets_->draw(scene, viewport_);
     figures_.sceneDrawCalls += scene_->drawOverScreens();
     if (overlayOn_ && !overlayReady()) overlayOn_ = false;

@@ -1,14 +1,15 @@
 #pragma once
 // One frame of the game as any front end shows it: the 3D view and the widgets in the letterboxed
 // portrait viewport of the drawable area, bars around it where the area has another shape, and the
-// overlay over them when it is on. The front end owns the context, the font and the programs'
-// cache; this owns the renderers drawn with them.
+// overlay over them when it is on. The front end owns the context, the font, the programs' cache
+// and the folder things are kept in; this owns the renderers drawn with them.
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "render/CacheFolder.hpp"
 #include "render/FontAtlas.hpp"
 #include "render/Overlay.hpp"
 #include "render/SceneRenderer.hpp"
@@ -24,8 +25,9 @@ namespace render {
 
 class GameScreen {
 public:
-    // Needs the context current; error() says why the widgets cannot be drawn, if so.
-    GameScreen(const ProgramSetup& programs, FontAtlas& font);
+    // Needs the context current; error() says why the widgets cannot be drawn, if so. The 3D view's
+    // textures are kept in `kept`.
+    GameScreen(const ProgramSetup& programs, FontAtlas& font, CacheFolder& kept);
     ~GameScreen();
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
@@ -39,9 +41,9 @@ public:
     const Viewport& viewport() const { return viewport_; }
     // While the session may still be building: what the driver makes at the widgets' first draw.
     void primeWidgets() { widgets_->prime(viewport_); }
-    // After the first frame is shown: the 3D view's programs and their first draws (the game's first
-    // screen hides the view, so the first frame does without them).
-    void primeView() { scene_->prime(); }
+    // After the first frame is shown: the 3D view's programs, textures and meshes and their first
+    // draws (the game's first screen hides the view, so the first frame does without them).
+    void primeView(core::Scene& scene) { scene_->prime(scene); }
 
     // Draws the frame into the bound framebuffer; false when the view cannot be drawn (error()).
     [[nodiscard]] bool draw(core::Scene& scene);

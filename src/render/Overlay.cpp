@@ -171,12 +171,13 @@ int Overlay::draw(const core::Scene& scene, const View* view, const Viewport& vi
     scene.forEachObject([&](core::SceneObject& o) { active += o.activeInHierarchy() ? 1 : 0; });
     const bool note = !figures.note.empty();
     char text[512];
-    std::snprintf(text, sizeof text,
-                  "%.0f FPS   %.2f ms\ndraw calls: 3D %d, widgets %d\nobjects %zu (active %zu)\nlooks drawn %zu\n"
-                  "colliders %zu%s%s",
-                  static_cast<double>(figures.fps), static_cast<double>(figures.frameMilliseconds),
-                  figures.sceneDrawCalls, figures.widgetDrawCalls, scene.objectCount(), active, figures.looksDrawn,
-                  colliders_, note ? "\n" : "", figures.note.c_str());
+    std::snprintf(
+        text, sizeof text,
+        "%.0f FPS   %.2f ms\ndraw calls: 3D %d, widgets %d\nobjects %zu (active %zu)\nlooks drawn %zu (%zu triangles)\n"
+        "colliders %zu%s%s",
+        static_cast<double>(figures.fps), static_cast<double>(figures.frameMilliseconds), figures.sceneDrawCalls,
+        figures.widgetDrawCalls, scene.objectCount(), active, figures.looksDrawn, figures.trianglesDrawn, colliders_,
+        note ? "\n" : "", figures.note.c_str());
     const float scale = static_cast<float>(viewport.height) / core::kReferenceHeight;
     constexpr int kFigureLines = 5;
     const int lines = kFigureLines + (note ? 1 : 0);

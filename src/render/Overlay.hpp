@@ -27,7 +27,8 @@ struct FrameFigures {
     int sceneDrawCalls = 0;
     int widgetDrawCalls = 0;
     std::size_t looksDrawn = 0;
-    std::string note; // a last line from whoever plays (the autopilot's aim), or empty
+    std::size_t trianglesDrawn = 0; // of the 3D view, in whole chunks
+    std::string note;               // a last line from whoever plays (the autopilot's aim), or empty
 };
 
 class Overlay {

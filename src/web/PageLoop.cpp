@@ -67,7 +67,8 @@ bool PageLoop::start() {
         return false;
     }
     font_->bake(render::FontAtlas::commonLetters());
-    screen_ = std::make_unique<render::GameScreen>(render::ProgramSetup{render::GlslDialect::Es300, nullptr}, *font_);
+    screen_ =
+        std::make_unique<render::GameScreen>(render::ProgramSetup{render::GlslDialect::Es300, nullptr}, *font_, kept_);
     if (!screen_->error().empty()) {
         cannotShow(screen_->error());
         return false;
@@ -182,7 +183,7 @@ void PageLoop::frame() {
     if (menuMs_ < 0.0 && core::WidgetSystem::findButton(scene, kPlayButton)) menuMs_ = emscripten_get_now();
     // what the first frame did without, once it is shown
     if (!primed_ && lastFrameMs_ > 0.0) {
-        screen_->primeView();
+        screen_->primeView(scene);
         primed_ = true;
     }
     lastFrameMs_ = started;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/CacheFolder.hpp"
 #include "render/FontAtlas.hpp"
 #include "render/GameScreen.hpp"
 #include "session/GameSession.hpp"
@@ -55,6 +56,8 @@ private:
     SavedFolder saved_;
     int context_ = 0;
     std::unique_ptr<render::FontAtlas> font_;
+    // The page keeps nothing between visits: the yard's textures are made at each.
+    render::CacheFolder kept_;
     std::unique_ptr<render::GameScreen> screen_;
     std::unique_ptr<TouchControls> controls_;
     std::unique_ptr<WebSound> sound_;

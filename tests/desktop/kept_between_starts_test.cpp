@@ -13,7 +13,7 @@
 #include "DesktopFixture.hpp"
 #include "core/base/Log.hpp"
 #include "core/scene/Camera.hpp"
-#include "core/scene/Primitive.hpp"
+#include "core/scene/Model.hpp"
 #include "core/ui/Widget.hpp"
 #include "render/CacheFolder.hpp"
 
@@ -23,8 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The programs a frame of the scene below builds: the widgets' shapes, pictures and text, and the
-// 3D view's looks and sky.
-constexpr int kPrograms = 5;
+// 3D view's plain and textured looks and its sky.
+constexpr int kPrograms = 6;
+
+// A coin over a texture, so that the textures the view draws with are among what is kept.
+constexpr core::MeshSource kBrickCoin{[](core::MeshBuilder& b) {
+    b.cylinder(core::Vec3(0.0f), 1.0f, 1.0f, core::Paint(core::Colour(1.0f, 0.8f, 0.1f, 1.0f), core::Texture::Brick));
+}};
 
 std::vector<fs::path> keptFiles(const fs::path& folder, const std::string& suffix) {
     std::vector<fs::path> out;
@@ -66,8 +71,7 @@ protected:
                 scene().create("camera").add<core::Camera>();
                 core::SceneObject& coin = scene().create("coin");
                 coin.setPosition(core::Vec3(0.0f, 0.0f, 8.0f));
-                coin.add<core::Primitive>(core::PrimitiveShape::Cylinder, core::Vec3(0.0f), core::Vec3(1.0f),
-                                          core::Colour(1.0f, 0.8f, 0.1f, 1.0f));
+                coin.add<core::Model>(kBrickCoin);
                 core::Image& card = scene().create("card").add<core::Image>();
                 card.size = core::Vec2(700.0f, 300.0f);
                 card.colour = core::Colour(0.1f, 0.5f, 0.9f, 1.0f);
@@ -86,17 +90,21 @@ protected:
     bool built_ = false;
 };
 
-TEST_F(KeptBetweenStarts, ASecondStartTakesBackTheProgramsAndTheLettersAndDrawsTheSame) {
+TEST_F(KeptBetweenStarts, ASecondStartTakesBackTheProgramsTheLettersAndTheTexturesAndDrawsTheSame) {
     const desktop::Pixels first = start();
     EXPECT_EQ(frontend().programCache().loaded(), 0) << "nothing kept before the first start";
     ASSERT_EQ(keptFiles(folder_, ".program").size(), static_cast<std::size_t>(kPrograms));
     const std::vector<fs::path> letters = keptFiles(folder_, ".letters");
+    const std::vector<fs::path> textures = keptFiles(folder_, ".textures");
     ASSERT_EQ(letters.size(), 1u);
+    ASSERT_EQ(textures.size(), 1u);
     const auto bakedAt = fs::last_write_time(letters[0]);
+    const auto madeAt = fs::last_write_time(textures[0]);
 
     const desktop::Pixels second = start();
     EXPECT_EQ(frontend().programCache().loaded(), kPrograms);
     EXPECT_EQ(fs::last_write_time(letters[0]), bakedAt) << "the kept letters are taken back, not baked again";
+    EXPECT_EQ(fs::last_write_time(textures[0]), madeAt) << "the kept textures are taken back, not made again";
     EXPECT_TRUE(second.rgba == first.rgba) << "drawn as the first start drew";
     EXPECT_EQ(frontend().font().glyphsBaked(), render::FontAtlas::commonLetters().size());
 }
@@ -132,7 +140,7 @@ TEST_F(KeptBetweenStarts, KeptFilesCutShortAlteredOrRefusedAreMadeAgainAndDrawTh
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
-        for (const char* suffix : {".program", ".letters"})
+        for (const char* suffix : {".program", ".letters", ".textures"})
             for (const fs::path& file : keptFiles(folder_, suffix))
                 damage.to(file);
         const desktop::Pixels again = start();

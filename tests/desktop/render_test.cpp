@@ -1,12 +1,13 @@
 // What the window shows, read back pixel by pixel: widgets in their rects, hidden ones not at all,
 // text inside its box, the reference frame's shape kept on any window, a coin where the camera
-// should see it, the 3D scene in a handful of instanced draws.
+// should see it, the 3D scene in one instanced draw per material, nothing hiding what the camera
+// follows, contact shadows on the solid below their casters.
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "DesktopFixture.hpp"
 #include "core/scene/Camera.hpp"
-#include "core/scene/Primitive.hpp"
+#include "core/scene/Model.hpp"
 #include "core/ui/Widget.hpp"
 #include "core/ui/WidgetSystem.hpp"
 
@@ -19,6 +20,25 @@ using core::Vec3;
 
 constexpr Colour kRed{0.9f, 0.1f, 0.1f, 1.0f};
 constexpr Colour kGold{1.0f, 0.8f, 0.1f, 1.0f};
+constexpr Colour kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+// Looks of a unit's size about their object's origin.
+constexpr core::MeshSource kGoldBall{[](core::MeshBuilder& b) { b.sphere(Vec3(0.0f), Vec3(1.0f), kGold, 16, 8); }};
+constexpr core::MeshSource kRedBox{[](core::MeshBuilder& b) { b.box(Vec3(0.0f), Vec3(0.4f), kRed); }};
+constexpr core::MeshSource kRedCapsule{[](core::MeshBuilder& b) { b.capsule(Vec3(0.0f), 0.4f, 0.4f, kRed); }};
+constexpr core::MeshSource kRedCylinder{[](core::MeshBuilder& b) { b.cylinder(Vec3(0.0f), 0.4f, 0.4f, kRed); }};
+constexpr core::MeshSource kGlassBox{
+    [](core::MeshBuilder& b) { b.box(Vec3(0.0f), Vec3(0.8f), Colour(1.0f, 1.0f, 1.0f, 0.3f)); }};
+constexpr core::MeshSource kBrickBox{
+    [](core::MeshBuilder& b) { b.box(Vec3(0.0f), Vec3(0.4f), core::Paint(kRed, core::Texture::Brick)); }};
+// A grey slab 1 each way, stretched to the size of what it stands for.
+constexpr core::MeshSource kGreySlab{[](core::MeshBuilder& b) { b.box(Vec3(0.0f), Vec3(1.0f), kGrey); }};
+// A soft spot of shadow 1 across, the texture's spot filling it.
+constexpr core::MeshSource kSpot{[](core::MeshBuilder& b) {
+    const core::MeshBuilder::Frame centred(b, glm::translate(core::Mat4(1.0f), Vec3(-0.5f, 0.0f, -0.5f)));
+    b.panel(Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f), Vec3(1.0f, 0.0f, 1.0f), Vec3(1.0f, 0.0f, 0.0f),
+            core::Paint(Colour(0.0f, 0.0f, 0.0f, 0.8f), core::Texture::SoftSpot, core::Vec2(1.0f)));
+}};
 
 core::PicturePtr whitePicture() {
     auto p = std::make_shared<core::Picture>();
@@ -293,7 +313,7 @@ protected:
             camera_ = &scene().create("camera").add<core::Camera>();
             camera_->farClip = 100.0f;
             coin_ = &scene().create("coin");
-            coin_->add<core::Primitive>(core::PrimitiveShape::Sphere, Vec3(0.0f), Vec3(1.0f), kGold);
+            coin_->add<core::Model>(kGoldBall);
         });
     }
     // Where the camera shows a world point, in screen pixels.
@@ -341,23 +361,44 @@ TEST_F(CameraView, LooksBeyondTheFarClipOrTheirLayersCullingDistanceAreNotDrawn)
     EXPECT_FALSE(centreIsGold()) << "beyond the far clip";
 }
 
-TEST_F(CameraView, ManyLooksAreDrawnInOneInstancedCallPerMeshAndMaterial) {
+TEST_F(CameraView, ManyLooksOfManyMeshesAreDrawnInOneInstancedCallPerMaterial) {
+    coin_->setActive(false);
     build([&] {
+        const core::MeshSource* meshes[] = {&kRedBox, &kRedCapsule, &kRedCylinder};
         for (int i = 0; i < 300; ++i) {
             const float x = static_cast<float>(i % 20) * 0.2f - 2.0f, z = 15.0f + static_cast<float>(i / 20);
             core::SceneObject& o = scene().create("look");
             o.setPosition(Vec3(x, -2.0f, z));
-            const core::PrimitiveShape shape = i % 3 == 0   ? core::PrimitiveShape::Box
-                                               : i % 3 == 1 ? core::PrimitiveShape::Capsule
-                                                            : core::PrimitiveShape::Cylinder;
-            o.add<core::Primitive>(shape, Vec3(0.0f), Vec3(0.4f), kRed);
-            if (i % 10 == 0) o.add<core::Primitive>(shape, Vec3(0.0f), Vec3(0.8f), Colour(1, 1, 1, 0.3f));
+            o.add<core::Model>(*meshes[i % 3]);
+            if (i % 10 == 0) o.add<core::Model>(kGlassBox);
+            if (i % 15 == 0) o.add<core::Model>(kBrickBox);
         }
     });
     render();
-    // the sky, three opaque meshes (with the coin's sphere: four) and three see-through ones
-    EXPECT_EQ(frontend().figures().sceneDrawCalls, 1 + 4 + 3);
-    EXPECT_EQ(frontend().figures().looksDrawn, 1u + 300u + 30u);
+    // the solid looks, those over a texture, the sky and the see-through looks
+    EXPECT_EQ(frontend().figures().sceneDrawCalls, 4);
+    EXPECT_EQ(frontend().figures().looksDrawn, 300u + 30u + 20u);
+}
+
+// The meshes are packed as they are first drawn; one that does not fit the vertices' texture grows
+// it, and every mesh packed before draws as it did.
+TEST_F(CameraView, AMeshThatDoesNotFitGrowsTheAtlasAndTheMeshesBeforeItStillDraw) {
+    static constexpr core::MeshSource kFineBall{
+        [](core::MeshBuilder& b) { b.sphere(Vec3(0.0f), Vec3(1.0f), kRed, 256, 128); }}; // 196,608 vertices
+    coin_->setPosition(Vec3(-1.0f, 0.0f, 8.0f));
+    const Vec2 coin = onScreen(coin_->position());
+    EXPECT_TRUE(gold(colourAt(render(), int(coin.x), int(coin.y))));
+    core::SceneObject* ball = nullptr;
+    build([&] {
+        ball = &scene().create("ball");
+        ball->setPosition(Vec3(1.0f, 0.0f, 8.0f));
+        ball->add<core::Model>(kFineBall);
+    });
+    const desktop::Pixels p = render();
+    EXPECT_TRUE(gold(colourAt(p, int(coin.x), int(coin.y)))) << "the coin packed before";
+    const Vec2 at = onScreen(ball->position());
+    const Colour red = colourAt(p, int(at.x), int(at.y));
+    EXPECT_TRUE(red.r > 0.4f && red.g < 0.2f) << "the mesh that grew the atlas";
 }
 
 // A behaviour on a look that counts what the renderer tells it.
@@ -430,6 +471,7 @@ TEST_F(CameraView, TheViewShowsWholeAfterAScreenThatHidIt) {
 }
 
 TEST_F(CameraView, TheOverlayDrawsCollidersInTheirTagsColourAndTheFrameFigures) {
+    coin_->setPosition(Vec3(1.5f, 1.0f, 10.0f));
     core::SceneObject* bar = nullptr;
     build([&] {
         bar = &scene().create("barrier");
@@ -459,13 +501,103 @@ TEST_F(CameraView, TheOverlayWidensForTheAutopilotsAimOnALastLine) {
     EXPECT_FALSE(near(colourAt(aimed, 380, 930), colourAt(aimed, 500, 930), 0.05f)) << "the corner holds the aim";
 }
 
+// What the camera follows (the runner) is never hidden: a look that stands between them is seen
+// through, and the runner's pixels keep most of its colour; with nothing to follow the same look
+// hides it.
+TEST_F(CameraView, ALookBetweenTheCameraAndWhatItFollowsLeavesItsPixelsVisible) {
+    core::SceneObject* runner = nullptr;
+    build([&] {
+        runner = &scene().create("runner");
+        runner->setPosition(Vec3(0.0f, 0.0f, 12.0f));
+        runner->add<core::Model>(kRedBox).stretch = Vec3(6.0f); // 2.4 across
+        core::SceneObject& train = scene().create("train");
+        train.setPosition(Vec3(0.0f, 0.0f, 6.0f));
+        train.add<core::Model>(kGreySlab).stretch = Vec3(4.0f, 4.0f, 2.0f);
+    });
+    coin_->setActive(false);
+    const Vec2 at = onScreen(Vec3(0.0f, 0.0f, 12.0f));
+    const auto runnerShows = [&] {
+        const Colour c = colourAt(render(), int(at.x), int(at.y));
+        return c.r > 0.45f && c.r > c.g + 0.2f;
+    };
+    EXPECT_FALSE(runnerShows()) << "nothing to follow: the train hides the runner";
+    camera_->focus = runner;
+    EXPECT_TRUE(runnerShows()) << "the train between is seen through";
+    camera_->focus.reset();
+    EXPECT_FALSE(runnerShows());
+}
+
+// A look that reaches nearer to the camera than it can show (a train passing the camera) is left
+// out for those frames rather than filling the view with its inside.
+TEST_F(CameraView, ALookNearerToTheCameraThanItCanShowIsLeftOut) {
+    core::SceneObject* train = nullptr;
+    build([&] {
+        train = &scene().create("train");
+        train->add<core::Model>(kGreySlab).stretch = Vec3(4.0f, 4.0f, 8.0f);
+    });
+    coin_->setPosition(Vec3(0.0f, 0.0f, 10.0f));
+    const Vec2 at = onScreen(Vec3(0.0f, 0.0f, 10.0f));
+    train->setPosition(Vec3(0.0f, 0.0f, 4.2f)); // its near face 0.2 in front of the camera
+    EXPECT_TRUE(gold(colourAt(render(), int(at.x), int(at.y)))) << "the coin behind it shows";
+    train->setPosition(Vec3(0.0f, 0.0f, 6.5f)); // well in view
+    EXPECT_FALSE(gold(colourAt(render(), int(at.x), int(at.y)))) << "a train in view hides the coin";
+}
+
+// A contact shadow lies on the highest solid under its caster: on a roof under the caster, not on
+// the ground under the roof; it darkens what it lies on there and nowhere else.
+TEST_F(CameraView, AContactShadowFallsOnTheSolidUnderItsCaster) {
+    core::SceneObject* caster = nullptr;
+    build([&] {
+        camera_->object().setPosition(Vec3(0.0f, 6.0f, 0.0f));
+        camera_->object().setEulerAngles(Vec3(60.0f, 0.0f, 0.0f));
+        core::SceneObject& ground = scene().create("ground");
+        ground.setPosition(Vec3(0.0f, -0.5f, 8.0f));
+        ground.addBox(Vec3(0.0f), Vec3(20.0f, 1.0f, 20.0f));
+        ground.add<core::Model>(kGreySlab).stretch = Vec3(20.0f, 1.0f, 20.0f);
+        core::SceneObject& roof = scene().create("roof");
+        roof.setPosition(Vec3(1.5f, 1.0f, 4.0f));
+        roof.addBox(Vec3(0.0f), Vec3(2.0f, 2.0f, 2.0f));
+        roof.add<core::Model>(kGreySlab).stretch = Vec3(2.0f);
+        caster = &scene().create("caster");
+        caster->add<core::Model>(kSpot).onFloor = true;
+    });
+    coin_->setActive(false);
+    const desktop::Pixels bare = [&] {
+        caster->setActive(false);
+        return render();
+    }();
+    caster->setActive(true);
+    struct Case {
+        const char* over;
+        Vec3 caster, floor; // where the caster is, and the top it stands over
+    };
+    const Case cases[] = {{"the ground", {-1.2f, 0.5f, 4.0f}, {-1.2f, 0.0f, 4.0f}},
+                          {"the roof", {1.5f, 2.6f, 4.0f}, {1.5f, 2.0f, 4.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.over);
+        caster->setPosition(c.caster);
+        const desktop::Pixels shaded = render();
+        const Vec2 spot = onScreen(c.floor);
+        EXPECT_LT(colourAt(shaded, int(spot.x), int(spot.y)).r, colourAt(bare, int(spot.x), int(spot.y)).r - 0.1f)
+            << "darker under the caster";
+        const Vec2 beside = onScreen(c.floor + Vec3(0.0f, 0.0f, -0.9f));
+        EXPECT_TRUE(
+            near(colourAt(shaded, int(beside.x), int(beside.y)), colourAt(bare, int(beside.x), int(beside.y)), 0.03f))
+            << "and the same a little way off";
+    }
+    // over the roof, the ground beside the roof is as it was
+    const Vec2 ground = onScreen(Vec3(-0.1f, 0.0f, 4.0f));
+    EXPECT_TRUE(
+        near(colourAt(render(), int(ground.x), int(ground.y)), colourAt(bare, int(ground.x), int(ground.y)), 0.03f));
+}
+
 TEST_F(OffscreenWindow, TheShadersRunOnOpenGlEs3AsPhonesHaveIt) {
     if (!open(540, 960, true)) GTEST_SKIP() << "no OpenGL ES 3.0 context here: " << error();
     build([&] {
         scene().create("camera").add<core::Camera>();
         core::SceneObject& coin = scene().create("coin");
         coin.setPosition(Vec3(0.0f, 0.0f, 8.0f));
-        coin.add<core::Primitive>(core::PrimitiveShape::Capsule, Vec3(0.0f), Vec3(1.0f, 2.0f, 1.0f), kGold);
+        coin.add<core::Model>(kGoldBall);
         centred<core::Image>(scene(), "badge", {200.0f, 200.0f}).object().setLocalPosition(Vec3(0, 700, 0));
         scene().findIncludingInactive("badge")->get<core::Image>()->colour = kRed;
     });

@@ -8,6 +8,7 @@
 
 #include "core/base/Math.hpp"
 #include "core/scene/Behaviour.hpp"
+#include "core/scene/ObjectRef.hpp"
 
 namespace core {
 
@@ -24,6 +25,9 @@ public:
     float farClip = 1000.0f;
     // Per layer, the distance beyond which objects of that layer are culled; 0 uses farClip.
     std::array<float, kLayers> layerCullDistances{};
+    // What the view is about (the runner): a front end sees through whatever stands between the
+    // camera and it, so that nothing hides it.
+    ObjectRef focus;
 
     // The culling distance of a layer (farClip for 0 and for layers outside 0..31).
     float cullDistance(int layer) const;
