@@ -478,14 +478,16 @@ TEST_F(CameraView, TheOverlayDrawsCollidersInTheirTagsColourAndTheFrameFigures) 
         bar->setTag("die");
         bar->setPosition(Vec3(0.0f, -1.0f, 8.0f));
         bar->addBox(Vec3(0.0f), Vec3(2.2f, 1.0f, 0.4f));
+        // its look wraps the collider, as the track's looks wrap theirs
+        bar->add<core::Model>(kGreySlab).stretch = Vec3(2.3f, 1.1f, 0.5f);
     });
     const Colour wire = render::Overlay::tagColour("die");
     EXPECT_FALSE(near(wire, render::Overlay::tagColour("coin"), 0.1f)) << "tags are told apart";
     EXPECT_EQ(countColour(render(), wire), 0) << "no wireframes without the overlay";
     frontend().showOverlay(true);
     const desktop::Pixels p = render();
-    EXPECT_GT(countColour(p, wire), 100) << "the barrier's edges";
-    EXPECT_EQ(frontend().figures().sceneDrawCalls, 2) << "the coin's sphere and the sky";
+    EXPECT_GT(countColour(p, wire), 100) << "the barrier's edges, over the look that wraps them";
+    EXPECT_EQ(frontend().figures().sceneDrawCalls, 2) << "the solid looks and the sky";
     // the figures' corner at the top left is drawn over the sky
     EXPECT_FALSE(near(colourAt(p, 40, 930), colourAt(p, 500, 930), 0.05f));
 }
@@ -527,9 +529,9 @@ TEST_F(CameraView, ALookBetweenTheCameraAndWhatItFollowsLeavesItsPixelsVisible) 
     EXPECT_FALSE(runnerShows());
 }
 
-// A look that reaches nearer to the camera than it can show (a train passing the camera) is left
-// out for those frames rather than filling the view with its inside.
-TEST_F(CameraView, ALookNearerToTheCameraThanItCanShowIsLeftOut) {
+// A look that reaches nearer to the camera than it can show, or almost as near (a train passing
+// the camera), is left out or faded for those frames rather than filling the view.
+TEST_F(CameraView, ALookNearerToTheCameraThanItCanShowIsLeftOutOrFaded) {
     core::SceneObject* train = nullptr;
     build([&] {
         train = &scene().create("train");
@@ -537,10 +539,17 @@ TEST_F(CameraView, ALookNearerToTheCameraThanItCanShowIsLeftOut) {
     });
     coin_->setPosition(Vec3(0.0f, 0.0f, 10.0f));
     const Vec2 at = onScreen(Vec3(0.0f, 0.0f, 10.0f));
-    train->setPosition(Vec3(0.0f, 0.0f, 4.2f)); // its near face 0.2 in front of the camera
-    EXPECT_TRUE(gold(colourAt(render(), int(at.x), int(at.y)))) << "the coin behind it shows";
-    train->setPosition(Vec3(0.0f, 0.0f, 6.5f)); // well in view
-    EXPECT_FALSE(gold(colourAt(render(), int(at.x), int(at.y)))) << "a train in view hides the coin";
+    struct Case {
+        const char* what;
+        float nearFace; // how far in front of the camera the train's near face is
+        bool coinShows;
+    };
+    const Case cases[] = {
+        {"cut by the near clip", 0.2f, true}, {"just beyond the near clip", 0.7f, true}, {"well in view", 2.5f, false}};
+    for (const Case& c : cases) {
+        train->setPosition(Vec3(0.0f, 0.0f, c.nearFace + 4.0f));
+        EXPECT_EQ(gold(colourAt(render(), int(at.x), int(at.y))), c.coinShows) << c.what;
+    }
 }
 
 // A contact shadow lies on the highest solid under its caster: on a roof under the caster, not on
