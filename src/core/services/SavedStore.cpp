@@ -76,8 +76,6 @@ void SavedStore::registerStateDump() {
     });
 }
 
-std::string SavedStore::where() const { return file_.empty() ? "the store in memory" : file_.string(); }
-
 SavedStore::Values::const_iterator SavedStore::find(std::string_view key) const {
     const auto it = std::lower_bound(values_.begin(), values_.end(), key,
                                      [](const SavedRow& row, std::string_view k) { return row.key < k; });

@@ -27,13 +27,15 @@
 //
 // Opening tells a broken file from a file that cannot be used right now:
 // - A file that is not a database, or that is damaged (a failed integrity check, a broken seal), is
-//   repaired: every value that can still be read is copied into a fresh file, the damaged one is
-//   kept beside it as save.db.corrupt-<time>, and one line is logged. Nothing readable is lost.
-//   A write that finds the file damaged repairs it from the values in memory.
+//   repaired: every value that can still be found (what SQLite reads of it, then of its last good
+//   copy, save.db.copy, then the sealed values in the bytes of both) goes into a fresh file, the
+//   damaged one is kept beside it as save.db.corrupt-<time>, and one line is logged. A write that
+//   finds the file damaged repairs it from the values in memory.
 // - A full disk, a read-only folder or file, or a lock held by another program is temporary. The
-//   game plays on the values it could read (or on the defaults), in memory; one line says so;
-//   nothing is written that could replace the good file; the store opens it again, merging what
-//   was written meanwhile, as soon as it can.
+//   game plays on the values it could read (through the other program's locks, or from the last
+//   good copy; the defaults only where neither can be read), in memory; one line says so; nothing
+//   is written that could replace the good file; the store opens it again, merging what was written
+//   meanwhile, as soon as it can.
 //
 // The folder and file are created for the owner only (0700 / 0600): saved progress is nobody
 // else's business. Values go through prepared statements only, so a key is never part of SQL.
@@ -168,7 +170,6 @@ private:
     Values::const_iterator find(std::string_view key) const;
     // Memory holds `rows` (in any order) and nothing else.
     void holdInMemory(std::vector<SavedRow> rows);
-    std::string where() const;
 
     // Writes kept while the file cannot take them (SavedStore_kept.cpp).
     bool saveKept();
