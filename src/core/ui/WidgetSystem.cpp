@@ -126,14 +126,23 @@ Button* WidgetSystem::buttonAt(const Scene& scene, Vec2 screenPoint) {
 }
 
 Button* WidgetSystem::findButton(const Scene& scene, std::string_view name) {
+    // A button is active only where everything above it is: the search leaves out whatever is
+    // switched off, with all it holds (most of the scene while a screen shows).
     Button* found = nullptr;
-    scene.forEachObject([&](SceneObject& object) {
-        if (found || object.name() != name) return;
-        Button* button = object.get<Button>();
-        if (!button || !button->interactable || !button->isActiveAndEnabled()) return;
-        const Vec2 centre = screenRect(scene, *button).centre();
-        if (onTheScreen(scene.input(), centre) && buttonAt(scene, centre) == button) found = button;
-    });
+    const auto search = [&](const auto& self, const SceneObject& object) -> void {
+        if (found || !object.activeInHierarchy()) return;
+        if (object.name() == name) {
+            Button* button = object.get<Button>();
+            if (button && button->interactable && button->isActiveAndEnabled()) {
+                const Vec2 centre = screenRect(scene, *button).centre();
+                if (onTheScreen(scene.input(), centre) && buttonAt(scene, centre) == button) found = button;
+            }
+        }
+        for (const SceneObject* child : object.children())
+            self(self, *child);
+    };
+    for (const SceneObject* root : scene.roots())
+        search(search, *root);
     return found;
 }
 
