@@ -356,8 +356,9 @@ void PhysicsWorld::Impl::gatherCandidates(Body& body, const Aabb& swept) {
     };
     candidates.clear();
     for (std::size_t i = 0; i < nearSlots.size(); ++i) {
+        // The tag before the collider: most of what a zone spans is not what it looks for.
         const PhysicsProxy& q = proxies[nearSlots[i]];
-        if (q.takesPart() && (i >= fromTrack || sought(*q.object)))
+        if (q.collider && (i >= fromTrack || sought(*q.object)) && q.takesPart())
             candidates.push_back({q.bounds, nearSlots[i], q.collider->isTrigger()});
     }
 }
