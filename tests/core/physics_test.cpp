@@ -388,6 +388,34 @@ TEST_F(Physics, BodyReportsAPickupOnceAStepHoweverManyOfItsTriggersOverlapIt) {
     EXPECT_EQ(coinRec.of("runner").exit, 1);
 }
 
+// The same pairs met in another order (two boxes that change places against a body) are the same
+// pairs: their contacts stay, neither ending nor beginning again.
+TEST_F(Physics, BoxesThatChangePlacesAgainstABodyStayInContact) {
+    SceneObject& r = scene.create("runner");
+    r.setPosition(Vec3(0, 1, 0));
+    core::PhysicsBody& body = r.addBody();
+    body.kinematic = true;
+    body.useGravity = false;
+    r.addBox(Vec3(0.0f), Vec3(2, 2, 4));
+    Log& rec = record(r);
+    SceneObject& front = box("front", Vec3(0, 1, 1), Vec3(0.4f));
+    SceneObject& back = box("back", Vec3(0, 1, -1), Vec3(0.4f));
+
+    run(5);
+    for (int swap = 0; swap < 4; ++swap) {
+        const Vec3 was = front.position();
+        front.setPosition(back.position());
+        back.setPosition(was);
+        run(2);
+    }
+    for (const char* other : {"front", "back"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(rec.of(other).begin, 1);
+        EXPECT_EQ(rec.of(other).end, 0);
+        EXPECT_EQ(rec.of(other).stay, rec.steps - 1);
+    }
+}
+
 TEST_F(Physics, BodyThatLooksForTagsMeetsOnlyTheTrackCollidersSoTaggedButEveryOtherBody) {
     static constexpr std::string_view kSought[] = {"coin", "key"};
     SceneObject& zone = scene.create("zone");

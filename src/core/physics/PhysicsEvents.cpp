@@ -47,6 +47,9 @@ void PhysicsEvents::reserve(std::size_t slots) {
     room_ = slots;
     previous_.reserve(slots);
     current_.reserve(slots);
+    sorted_.reserve(slots);
+    lastRecorded_.reserve(slots);
+    sortOrder_.reserve(slots);
 }
 
 void PhysicsEvents::makeRoom() {
@@ -58,16 +61,35 @@ void PhysicsEvents::makeRoom() {
 }
 
 void PhysicsEvents::compactCurrent() {
-    std::sort(current_.begin(), current_.end(),
-              [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < current_.size(); ++i) {
-        if (kept > 0 && current_[kept - 1].key == current_[i].key)
-            current_[kept - 1] = current_[i];
-        else
-            current_[kept++] = current_[i];
+    // A step mostly meets the pairs of the step before, in the same order: then the order that
+    // sorted those sorts these. (A pair met by two bodies is recorded by the later one both later
+    // and further on, so the order depends on the pairs met alone.)
+    const std::size_t n = current_.size();
+    bool asBefore = n == lastRecorded_.size();
+    for (std::size_t i = 0; asBefore && i < n; ++i)
+        asBefore = current_[i].key == lastRecorded_[i];
+    if (!asBefore) {
+        lastRecorded_.resize(n);
+        sortOrder_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            lastRecorded_[i] = current_[i].key;
+            sortOrder_[i] = static_cast<std::uint32_t>(i);
+        }
+        std::sort(sortOrder_.begin(), sortOrder_.end(), [this](std::uint32_t i, std::uint32_t j) {
+            const Touch& x = current_[i];
+            const Touch& y = current_[j];
+            return x.key != y.key ? x.key < y.key : x.order < y.order;
+        });
     }
-    current_.resize(kept);
+    // Of a pair recorded more than once, the latest recording stands.
+    sorted_.clear();
+    for (const std::uint32_t i : sortOrder_) {
+        if (!sorted_.empty() && sorted_.back().key == current_[i].key)
+            sorted_.back() = current_[i];
+        else
+            sorted_.push_back(current_[i]);
+    }
+    current_.clear();
     order_ = 0;
 }
 
@@ -80,18 +102,17 @@ void PhysicsEvents::raise() {
     makeRoom();
     std::size_t i = 0;
     std::size_t j = 0;
-    while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+    while (i < previous_.size() || j < sorted_.size()) {
+        if (j == sorted_.size() || (i < previous_.size() && previous_[i].key < sorted_[j].key)) {
             compare(previous_[i++], true, false);
-        } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
-            compare(current_[j++], false, true);
+        } else if (i == previous_.size() || sorted_[j].key < previous_[i].key) {
+            compare(sorted_[j++], false, true);
         } else {
-            compare(current_[j++], true, true);
+            compare(sorted_[j++], true, true);
             ++i;
         }
     }
-    previous_.swap(current_);
-    current_.clear();
+    previous_.swap(sorted_);
     deliverContacts();
     deliverTriggers();
 }

@@ -78,6 +78,7 @@ private:
     static std::uint64_t keyOf(std::uint32_t a, std::uint32_t b, bool trigger) {
         return (std::uint64_t{a} << 33) | (std::uint64_t{b} << 1) | std::uint64_t{trigger};
     }
+    // The step's pairs into sorted_, each pair once (its latest recording); current_ is emptied.
     void compactCurrent();
     void makeRoom();
     void compare(const Touch& t, bool was, bool now);
@@ -94,7 +95,11 @@ private:
 
     const std::vector<PhysicsProxy>& proxies_;
     std::vector<Touch> previous_; // sorted by key
-    std::vector<Touch> current_;
+    std::vector<Touch> current_;  // as recorded
+    std::vector<Touch> sorted_;   // the same sorted by key, each pair once
+    // The pairs as the last sort found them recorded, and the order that sorted them.
+    std::vector<std::uint64_t> lastRecorded_;
+    std::vector<std::uint32_t> sortOrder_;
     std::uint32_t order_ = 0;
     std::size_t room_ = 0; // what reserve() last asked for
     std::vector<ContactEvent> contacts_;
