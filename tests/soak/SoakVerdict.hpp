@@ -1,11 +1,12 @@
 #pragma once
 // What the soaks judge at their end, alike for the headless game and the window: the object count
-// of the second half within the first half's peak, the memory after the warm-up flat, and one line
-// per check.
+// of the second half within the first half's peak and its median within the first half's, the
+// memory after the warm-up flat, and one line per check.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "bot/RunTally.hpp"
@@ -21,6 +22,10 @@ constexpr long kMemorySlackKb = 8 * 1024;
 constexpr double kMemorySlackShare = 0.1;
 // The object count of the second half may not pass the first half's peak by more than this.
 constexpr double kObjectSlackShare = 0.1;
+// Nor may its usual count (the median) pass the first half's after the warm-up by more than this:
+// objects left behind now and then raise it, where the peaks hide them among the track's busy
+// stretches (an hour of the autopilot moves it by -0.5 % to +1.4 %).
+constexpr double kObjectCreepShare = 0.03;
 
 // Once a minute: when, the memory judged, the scene's objects.
 struct Sample {
@@ -31,10 +36,16 @@ struct Sample {
 
 struct Verdict {
     std::size_t firstHalfPeak = 0, secondHalfPeak = 0;
+    std::size_t firstHalfMedian = 0, secondHalfMedian = 0; // the first half's after the warm-up
     long afterWarmUpKb = -1, lastKb = 0;
     bool objectsBounded() const {
         return secondHalfPeak <=
                static_cast<std::size_t>(static_cast<double>(firstHalfPeak) * (1.0 + kObjectSlackShare));
+    }
+    bool objectsNotCreeping() const {
+        return firstHalfMedian > 0 &&
+               secondHalfMedian <=
+                   static_cast<std::size_t>(static_cast<double>(firstHalfMedian) * (1.0 + kObjectCreepShare));
     }
     bool memoryFlat() const {
         const long slack =
@@ -43,15 +54,30 @@ struct Verdict {
     }
 };
 
+inline std::size_t median(std::vector<std::size_t> counts) {
+    if (counts.empty()) return 0;
+    const auto middle = counts.begin() + static_cast<std::ptrdiff_t>(counts.size() / 2);
+    std::nth_element(counts.begin(), middle, counts.end());
+    return *middle;
+}
+
 inline Verdict judge(const std::vector<Sample>& samples, double totalSeconds) {
     Verdict v;
     const double warmUp = std::min(kWarmUp, kShortWarmUpShare * totalSeconds);
+    std::vector<std::size_t> firstHalf, secondHalf;
     for (const Sample& s : samples) {
-        std::size_t& peak = s.seconds <= totalSeconds / 2 ? v.firstHalfPeak : v.secondHalfPeak;
+        const bool inFirstHalf = s.seconds <= totalSeconds / 2;
+        std::size_t& peak = inFirstHalf ? v.firstHalfPeak : v.secondHalfPeak;
         peak = std::max(peak, s.objects);
+        if (!inFirstHalf)
+            secondHalf.push_back(s.objects);
+        else if (s.seconds >= warmUp)
+            firstHalf.push_back(s.objects);
         if (s.seconds >= warmUp && v.afterWarmUpKb < 0) v.afterWarmUpKb = s.memoryKb;
         v.lastKb = s.memoryKb;
     }
+    v.firstHalfMedian = median(std::move(firstHalf));
+    v.secondHalfMedian = median(std::move(secondHalf));
     return v;
 }
 

@@ -1,9 +1,10 @@
 // The soak: the autopilot plays the whole game for an hour of game time (or the seconds given on
 // the command line), run after run, continuing for keys and playing again from the results (the
-// soak lets go of the controls now and then, so the runner crashes). Once a minute of game time it notes the process's
-// resident memory and the scene's object count. It passes when nothing logged an error, runs were restarted and
-// revived, the object count stayed within what the first half reached, and the memory after the warm-up stayed flat.
-// Built for the sanitizer build too, where any memory fault aborts it.
+// soak lets go of the controls now and then, so the runner crashes). Once a minute of game time it
+// notes the process's resident memory and the scene's object count. It passes when nothing logged
+// an error, runs were restarted and revived, the object count stayed within what the first half
+// reached and did not creep up, and the memory after the warm-up stayed flat. Built for the
+// sanitizer build too, where any memory fault aborts it.
 //
 //   soak_autopilot [GAME_SECONDS [SEED]]
 
@@ -102,11 +103,14 @@ int main(int argc, char** argv) {
     ok &= soak::check(pilot.tally().finished().size() >= 2, "runs were played again from the results");
     ok &= soak::check(played.revives >= 1, "crashes were continued for keys");
     ok &= soak::check(verdict.objectsBounded(), "objects in the second half stay within the first half's peak");
+    ok &= soak::check(verdict.objectsNotCreeping(), "the second half's usual object count within the first half's");
     ok &= soak::check(verdict.memoryFlat(), "resident memory flat after the warm-up");
     ok &= soak::check(longestStill < kLongestStill, "the runner never stood a minute without getting further");
-    std::printf("runs %zu, let go %d times, crashes %d, revives %d, objects peak %zu / %zu, memory %ld kB -> %ld kB\n",
+    std::printf("runs %zu, let go %d times, crashes %d, revives %d, objects peak %zu / %zu, median %zu / %zu, memory "
+                "%ld kB -> %ld kB\n",
                 pilot.tally().finished().size(), player.timesLetGo(), played.crashes, played.revives,
-                verdict.firstHalfPeak, verdict.secondHalfPeak, verdict.afterWarmUpKb, verdict.lastKb);
+                verdict.firstHalfPeak, verdict.secondHalfPeak, verdict.firstHalfMedian, verdict.secondHalfMedian,
+                verdict.afterWarmUpKb, verdict.lastKb);
     std::printf("longest without getting further: %.1f s of game time, from %.1f s\n", longestStill, stillFrom);
     return ok ? 0 : 1;
 }

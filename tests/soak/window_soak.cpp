@@ -1,4 +1,4 @@
-// The window's soak: the desktop front end (SDL's offscreen driver where there is no display)
+// The window's soak: the desktop front end (on SDL's offscreen driver, as scripts/soak runs it)
 // with the autopilot playing, run after run, for an hour of real time (or the seconds given),
 // continuing for keys and playing again from the results (the soak lets go of the controls now
 // and then, so the runner crashes). Once a minute it notes the process's resident memory, split
@@ -7,7 +7,7 @@
 // share, and the scene's object count. It passes when nothing logged an error, the sanitizer
 // reported nothing (it aborts the process on a report, and a leak check runs before the window
 // closes), runs were restarted and revived, the object count stayed within what the first half
-// reached, and the game's memory after the warm-up stayed flat.
+// reached and did not creep up, and the game's memory after the warm-up stayed flat.
 //
 //   soak_window [REAL_SECONDS [SEED]]
 
@@ -189,11 +189,13 @@ bool runSoak(double seconds, std::uint64_t seed) {
     ok &= soak::check(pilot.tally().finished().size() >= 2, "runs were played again from the results");
     ok &= soak::check(played.revives >= 1, "crashes were continued for keys");
     ok &= soak::check(verdict.objectsBounded(), "objects in the second half stay within the first half's peak");
+    ok &= soak::check(verdict.objectsNotCreeping(), "the second half's usual object count within the first half's");
     ok &= soak::check(verdict.memoryFlat(), "the game's memory flat after the warm-up");
-    std::printf(
-        "runs %zu, let go %d times, crashes %d, revives %d, objects peak %zu / %zu, game memory %ld kB -> %ld kB\n",
-        pilot.tally().finished().size(), player.timesLetGo(), played.crashes, played.revives, verdict.firstHalfPeak,
-        verdict.secondHalfPeak, verdict.afterWarmUpKb, verdict.lastKb);
+    std::printf("runs %zu, let go %d times, crashes %d, revives %d, objects peak %zu / %zu, median %zu / %zu, game "
+                "memory %ld kB -> %ld kB\n",
+                pilot.tally().finished().size(), player.timesLetGo(), played.crashes, played.revives,
+                verdict.firstHalfPeak, verdict.secondHalfPeak, verdict.firstHalfMedian, verdict.secondHalfMedian,
+                verdict.afterWarmUpKb, verdict.lastKb);
     return ok;
 }
 
