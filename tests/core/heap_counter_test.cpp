@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "support/HeapCounter.hpp"
 
@@ -62,6 +63,23 @@ TEST(HeapCounter, CountsEveryWayABlockIsTaken) {
     g_seen = new int(3);
     delete static_cast<int*>(g_seen);
     EXPECT_EQ(testsupport::heapAllocations() - before, 1u);
+}
+
+TEST(HeapCounter, AnotherThreadsBlocksCountForTheProcessNotForThisThread) {
+    const std::size_t process = testsupport::heapAllocations();
+    std::thread other([] {
+        for (int i = 0; i < 10; ++i)
+            keepThenFree(std::malloc(32));
+    });
+    // (starting the thread took blocks of this one)
+    const std::size_t mine = testsupport::heapAllocationsOnThisThread();
+    other.join();
+    const std::size_t mineAfterJoin = testsupport::heapAllocationsOnThisThread();
+    EXPECT_GE(testsupport::heapAllocations() - process, 10u);
+    EXPECT_EQ(mineAfterJoin - mine, 0u);
+    const std::size_t beforeOwn = testsupport::heapAllocationsOnThisThread();
+    keepThenFree(std::malloc(32));
+    EXPECT_EQ(testsupport::heapAllocationsOnThisThread() - beforeOwn, 1u);
 }
 
 } // namespace

@@ -167,14 +167,15 @@ TEST_F(SavedStoreTest, ReadsComeFromMemoryOnceOpen) {
     other.run("UPDATE saved SET value = 99 WHERE key = 'coin'");
     other.run("BEGIN IMMEDIATE; UPDATE saved SET value = 98 WHERE key = 'coin'");
 
-    const std::size_t before = testsupport::heapAllocations();
+    // The last good copy's thread is writing the values just set meanwhile: only the reads count.
+    const std::size_t before = testsupport::heapAllocationsOnThisThread();
     int coins = 0;
     bool present = false;
     for (int i = 0; i < 100; ++i) {
         coins += store->getInt("coin");
         present = store->has("nowcharacter") && !store->has("hd");
     }
-    EXPECT_EQ(testsupport::heapAllocations() - before, 0u) << "a read allocates nothing";
+    EXPECT_EQ(testsupport::heapAllocationsOnThisThread() - before, 0u) << "a read allocates nothing";
     EXPECT_EQ(coins, 100 * 1234);
     EXPECT_TRUE(present);
     EXPECT_EQ(store->getString("nowcharacter"), "nvgirl");

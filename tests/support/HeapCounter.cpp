@@ -16,8 +16,12 @@
 namespace {
 
 std::atomic<std::size_t> g_allocations{0};
+thread_local std::size_t t_allocations = 0;
 
-void counted() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+void counted() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
+}
 
 void* fromMalloc(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -28,6 +32,7 @@ void* fromMalloc(std::size_t size) {
 
 namespace testsupport {
 std::size_t heapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+std::size_t heapAllocationsOnThisThread() { return t_allocations; }
 } // namespace testsupport
 
 #ifdef RAILYARD_HEAP_COUNTER_HOOKED

@@ -12,5 +12,8 @@ namespace testsupport {
 
 // Allocations made so far by every thread of the process.
 std::size_t heapAllocations();
+// Those made by the calling thread: what one call costs while other threads (the saved store's
+// copy, the HTTP client) go about their own work.
+std::size_t heapAllocationsOnThisThread();
 
 } // namespace testsupport
