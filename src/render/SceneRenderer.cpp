@@ -240,8 +240,8 @@ void SceneRenderer::collect(core::SceneObject& object, const Figure* figure, boo
     inFocus = inFocus || (hasFocus_ && &object == camera_->focus.get());
     if (shading_) addFloors(object);
     Figure own;
-    if (const auto* controller = object.get<core::AnimParams>();
-        shading_ && controller && controller->isActiveAndEnabled()) {
+    // posed even under a screen that hides the view: a figure drawn over the screens needs its pose
+    if (const auto* controller = object.get<core::AnimParams>(); controller && controller->isActiveAndEnabled()) {
         const Posture posture = animator_.pose(*controller, object.position(), time_, object.scene().time().deltaTime);
         const Mat4& w = object.worldMatrix();
         const Mat4 toModel = glm::inverse(w);
@@ -306,7 +306,9 @@ void SceneRenderer::addFloors(const core::SceneObject& object) {
 void SceneRenderer::add(const core::SceneObject& object, const core::Model& model, const Mat4& world,
                         const Figure* figure, bool inFocus) {
     if (!model.mesh) return;
-    const AtlasEntry* entry = shading_ ? &atlas_.entry(*model.mesh) : atlas_.find(*model.mesh);
+    // a look over the screens is drawn even where a screen hides the view
+    const bool drawn = shading_ || model.overTheScreens();
+    const AtlasEntry* entry = drawn ? &atlas_.entry(*model.mesh) : atlas_.find(*model.mesh);
     const auto seen = [&] {
         if (visible_.empty() || visible_.back().first != &object) visible_.emplace_back(&object, object.ref());
     };
@@ -323,7 +325,7 @@ void SceneRenderer::add(const core::SceneObject& object, const core::Model& mode
     const float distance = std::max(glm::distance(view_->position, centre) - radius, 0.0f);
     if (!camera_->withinCullDistance(object.layer, distance)) return;
     seen();
-    if (!shading_) return;
+    if (!drawn) return;
     if (model.onFloor) {
         shadows_.push_back({&model, world});
         return;
@@ -338,7 +340,7 @@ void SceneRenderer::add(const core::SceneObject& object, const core::Model& mode
         placed = glm::scale(world, Vec3(kBurstFrom + (kBurstTo - kBurstFrom) * t));
         tint.a = 1.0f - t * t;
         seeThrough = true;
-    } else if (!inFocus && model.clearsTheView) {
+    } else if (!inFocus && model.clearsTheView && !model.overTheScreens()) {
         const float fade = figure ? figure->fade : fadeOf(world, centre, radius, level.boxes);
         if (fade <= 0.0f) return;
         tint.a = fade;
@@ -485,6 +487,7 @@ int SceneRenderer::drawSky() {
 
 int SceneRenderer::drawOverScreens() {
     if (overScreens_.empty() || !view_ || !prepare()) return 0;
+    atlas_.upload(); // the view's own pass may have been spared
     // over what the screens drew, whatever depth the scene's own pass left
     gl::Clear(GL_DEPTH_BUFFER_BIT);
     return submit(overScreens_, false);

@@ -552,6 +552,42 @@ TEST_F(CameraView, ALookNearerToTheCameraThanItCanShowIsLeftOutOrFaded) {
     }
 }
 
+// A look drawn over the screens (the shop's figure, just in front of the camera, on the shop's
+// opaque ground) is part of what the screen shows: drawn over a screen that hides the view, and
+// never faded or left out for standing near the camera, as the same look in the yard is.
+TEST_F(CameraView, ALookOverTheScreensShowsOverAScreenThatHidesTheViewAndIsNeverFaded) {
+    static constexpr core::MeshSource kGoldBox{[](core::MeshBuilder& b) { b.box(Vec3(0.0f), Vec3(0.4f), kGold); }};
+    core::Model* look = nullptr;
+    core::Image* backdrop = nullptr;
+    build([&] {
+        core::SceneObject& figure = scene().create("figure");
+        figure.setPosition(Vec3(0.0f, 0.0f, 0.7f)); // its near face 0.5 in front of the camera
+        look = &figure.add<core::Model>(kGoldBox);
+        backdrop = &fullScreen(scene(), kGrey);
+    });
+    coin_->setActive(false);
+    const Vec2 at = onScreen(Vec3(0.0f, 0.0f, 0.7f));
+    struct Case {
+        const char* what;
+        bool overTheScreens, screen;
+        bool shows;
+    };
+    const Case cases[] = {{"in the yard, so near the camera it is faded", false, false, false},
+                          {"over the screens", true, false, true},
+                          {"over a screen that hides the view", true, true, true},
+                          {"in the yard under that screen", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        look->renderQueue = c.overTheScreens ? core::Model::kScreensQueue + 2 : core::Model::kGeometryQueue;
+        backdrop->object().setActive(c.screen);
+        const desktop::Pixels p = render();
+        EXPECT_EQ(gold(colourAt(p, int(at.x), int(at.y))), c.shows);
+        if (c.screen) {
+            EXPECT_TRUE(near(colourAt(p, 20, 20), kGrey)) << "the screen around it";
+        }
+    }
+}
+
 // A contact shadow lies on the highest solid under its caster: on a roof under the caster, not on
 // the ground under the roof; it darkens what it lies on there and nowhere else.
 TEST_F(CameraView, AContactShadowFallsOnTheSolidUnderItsCaster) {

@@ -59,7 +59,8 @@ public:
     bool onFloor = false;
     // Seen through while it stands between the camera and what the camera follows, and left out
     // while it is nearer to the camera than the camera can show. The yard around the camera (its
-    // ground, its walls, what stands beyond them) is never in the way and keeps its colour.
+    // ground, its walls, what stands beyond them) is never in the way and keeps its colour, and
+    // neither is a look drawn over the screens (it is part of what the screen shows).
     bool clearsTheView = true;
     // A short effect: from the moment it first shows, it grows and fades over this many seconds.
     float burstSeconds = 0.0f;
