@@ -9,7 +9,9 @@
 //                          pilot_heap_allocs_per_frame the autopilot's own (any of the three
 //                          fails the benchmark)
 //   pilot_us_per_frame     the autopilot's own cost per frame, over the whole session
+//   pilot_steady_mean_us   its mean in steady running (after the warm-up)
 //   pilot_p99/max_us       its 99th percentile and worst frame in steady running
+//   pilot_peak_mean/p99_us its mean and 99th percentile over the frames at the peak object count
 //   pilot_run_mean/p99_us  its mean and 99th percentile over the frames of runs in steady running
 //                          (the track laid to its full length), where it plans; the frames at the
 //                          peak object count are mostly those of the screens after a crash, where
@@ -145,7 +147,7 @@ void BM_AutopilotSession(benchmark::State& state) {
         const PinnedToOneCore pinned;
         testsupport::HeadlessScene game;
         bot::Autopilot pilot;
-        std::vector<double> frameUs(kSessionFrames), pilotSteadyUs, pilotRunUs;
+        std::vector<double> frameUs(kSessionFrames), pilotFrameUs(kSessionFrames), pilotSteadyUs, pilotRunUs;
         pilotSteadyUs.reserve(kSessionFrames);
         pilotRunUs.reserve(kSessionFrames);
         std::vector<std::size_t> objects(kSessionFrames);
@@ -166,11 +168,11 @@ void BM_AutopilotSession(benchmark::State& state) {
                 allocations += testsupport::heapAllocations() - between;
                 poolAllocations += core::Pool::heapAllocations() - poolBefore;
             }
-            const double pilotFrameUs = microseconds(b - a);
-            pilotUs += pilotFrameUs;
+            pilotFrameUs[i] = microseconds(b - a);
+            pilotUs += pilotFrameUs[i];
             if (i >= kWarmUpFrames) {
-                pilotSteadyUs.push_back(pilotFrameUs);
-                if (pilot.tally().inRun()) pilotRunUs.push_back(pilotFrameUs);
+                pilotSteadyUs.push_back(pilotFrameUs[i]);
+                if (pilot.tally().inRun()) pilotRunUs.push_back(pilotFrameUs[i]);
             }
             frameUs[i] = microseconds(c - b);
             objects[i] = game.scene().objectCount();
@@ -179,9 +181,12 @@ void BM_AutopilotSession(benchmark::State& state) {
         pilot.tally().endSession(game.scene());
 
         const std::size_t peak = *std::max_element(objects.begin(), objects.end());
-        std::vector<double> atPeak;
+        std::vector<double> atPeak, pilotAtPeak;
         for (int i = kWarmUpFrames; i < kSessionFrames; ++i)
-            if (static_cast<double>(objects[i]) >= kPeakShare * static_cast<double>(peak)) atPeak.push_back(frameUs[i]);
+            if (static_cast<double>(objects[i]) >= kPeakShare * static_cast<double>(peak)) {
+                atPeak.push_back(frameUs[i]);
+                pilotAtPeak.push_back(pilotFrameUs[i]);
+            }
         int crashes = 0, revives = 0;
         for (const bot::RunSummary& r : pilot.tally().finished()) {
             crashes += r.crashes;
@@ -199,6 +204,9 @@ void BM_AutopilotSession(benchmark::State& state) {
         state.counters["pool_heap_allocs_per_frame"] = static_cast<double>(poolAllocations) / steadyFrames;
         state.counters["pilot_heap_allocs_per_frame"] = static_cast<double>(pilotAllocations) / steadyFrames;
         state.counters["pilot_us_per_frame"] = pilotUs / kSessionFrames;
+        state.counters["pilot_steady_mean_us"] = mean(pilotSteadyUs);
+        state.counters["pilot_peak_mean_us"] = mean(pilotAtPeak);
+        state.counters["pilot_peak_p99_us"] = percentile(pilotAtPeak, 0.99);
         state.counters["pilot_p99_us"] = percentile(pilotSteadyUs, 0.99);
         state.counters["pilot_max_us"] = percentile(pilotSteadyUs, 1.0);
         state.counters["pilot_run_mean_us"] = mean(pilotRunUs);
