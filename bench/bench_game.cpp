@@ -23,6 +23,8 @@
 // game's own binary with the autopilot playing, start to exit, as a player's command line runs them
 // (real_time_factor: simulated seconds per wall second of the process; real_time_factor_cpu per
 // second of the processor time it used, which the machine's other work stretches less).
+// Percentiles are by nearest rank, as in every benchmark (Percentile.hpp): the median of twenty
+// survivals is the tenth shortest.
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +41,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Percentile.hpp"
 #include "SteadyAllocations.hpp"
 #include "bot/Autopilot.hpp"
 #include "core/base/Pool.hpp"
@@ -65,13 +68,6 @@ constexpr std::uint64_t kSurvivalSeeds = 20;
 constexpr long kSurvivalMaxFrames = 60L * 60 * kFps;
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[at];
-}
 
 // Keeps the calling thread (and the processes it starts) on the core it runs on while it lives,
 // so that what is timed is not moved between cores mid-way; the machine's other work stays on the
@@ -195,9 +191,9 @@ void BM_AutopilotSession(benchmark::State& state) {
         const double steadyFrames = kSessionFrames - kWarmUpFrames;
         state.counters["game_s_per_wall_s"] = game.scene().time().time / wall;
         state.counters["real_s_per_wall_s"] = game.scene().time().realTime / wall;
-        state.counters["frame_p50_us"] = percentile(atPeak, 0.5);
-        state.counters["frame_p99_us"] = percentile(atPeak, 0.99);
-        state.counters["frame_max_us"] = percentile(atPeak, 1.0);
+        state.counters["frame_p50_us"] = bench::percentile(atPeak, 0.5);
+        state.counters["frame_p99_us"] = bench::percentile(atPeak, 0.99);
+        state.counters["frame_max_us"] = bench::percentile(atPeak, 1.0);
         state.counters["frames_at_peak"] = static_cast<double>(atPeak.size());
         state.counters["peak_objects"] = static_cast<double>(peak);
         state.counters["heap_allocs_per_frame"] = static_cast<double>(allocations) / steadyFrames;
@@ -206,11 +202,11 @@ void BM_AutopilotSession(benchmark::State& state) {
         state.counters["pilot_us_per_frame"] = pilotUs / kSessionFrames;
         state.counters["pilot_steady_mean_us"] = mean(pilotSteadyUs);
         state.counters["pilot_peak_mean_us"] = mean(pilotAtPeak);
-        state.counters["pilot_peak_p99_us"] = percentile(pilotAtPeak, 0.99);
-        state.counters["pilot_p99_us"] = percentile(pilotSteadyUs, 0.99);
-        state.counters["pilot_max_us"] = percentile(pilotSteadyUs, 1.0);
+        state.counters["pilot_peak_p99_us"] = bench::percentile(pilotAtPeak, 0.99);
+        state.counters["pilot_p99_us"] = bench::percentile(pilotSteadyUs, 0.99);
+        state.counters["pilot_max_us"] = bench::percentile(pilotSteadyUs, 1.0);
         state.counters["pilot_run_mean_us"] = mean(pilotRunUs);
-        state.counters["pilot_run_p99_us"] = percentile(pilotRunUs, 0.99);
+        state.counters["pilot_run_p99_us"] = bench::percentile(pilotRunUs, 0.99);
         state.counters["peak_rss_kb"] = static_cast<double>(peakResidentKb());
         state.counters["runs"] = static_cast<double>(pilot.tally().finished().size());
         state.counters["crashes"] = crashes;
@@ -243,12 +239,12 @@ void BM_AutopilotSurvival(benchmark::State& state) {
             scales.push_back(run.timeScale);
             scores.push_back(run.score);
         }
-        state.counters["median_survival_s"] = percentile(seconds, 0.5);
-        state.counters["shortest_survival_s"] = percentile(seconds, 0.0);
-        state.counters["longest_survival_s"] = percentile(seconds, 1.0);
-        state.counters["median_distance"] = percentile(distances, 0.5);
-        state.counters["median_time_scale"] = percentile(scales, 0.5);
-        state.counters["median_score"] = percentile(scores, 0.5);
+        state.counters["median_survival_s"] = bench::percentile(seconds, 0.5);
+        state.counters["shortest_survival_s"] = bench::percentile(seconds, 0.0);
+        state.counters["longest_survival_s"] = bench::percentile(seconds, 1.0);
+        state.counters["median_distance"] = bench::percentile(distances, 0.5);
+        state.counters["median_time_scale"] = bench::percentile(scales, 0.5);
+        state.counters["median_score"] = bench::percentile(scores, 0.5);
     }
 }
 BENCHMARK(BM_AutopilotSurvival)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -270,8 +266,8 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             }
             ms.push_back(t.wallMs);
         }
-        state.counters["start_p50_ms"] = percentile(ms, 0.5);
-        state.counters["start_max_ms"] = percentile(ms, 1.0);
+        state.counters["start_p50_ms"] = bench::percentile(ms, 0.5);
+        state.counters["start_max_ms"] = bench::percentile(ms, 1.0);
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
@@ -300,15 +296,15 @@ void BM_WholeGameRealTime(benchmark::State& state) {
             cpu.push_back(t.cpuMs);
         }
         const double seconds = kSessionSeconds * 1000.0;
-        state.counters["session_wall_p50_ms"] = percentile(wall, 0.5);
-        state.counters["real_time_factor"] = seconds / percentile(wall, 0.5);
+        state.counters["session_wall_p50_ms"] = bench::percentile(wall, 0.5);
+        state.counters["real_time_factor"] = seconds / bench::percentile(wall, 0.5);
         // The slowest and the fastest session.
-        state.counters["real_time_factor_min"] = seconds / percentile(wall, 1.0);
-        state.counters["real_time_factor_max"] = seconds / percentile(wall, 0.0);
+        state.counters["real_time_factor_min"] = seconds / bench::percentile(wall, 1.0);
+        state.counters["real_time_factor_max"] = seconds / bench::percentile(wall, 0.0);
         // By the processor time the session used, which the machine's other work stretches less
         // than the wall time (its caches are still shared).
-        state.counters["session_cpu_p50_ms"] = percentile(cpu, 0.5);
-        state.counters["real_time_factor_cpu"] = seconds / percentile(cpu, 0.5);
+        state.counters["session_cpu_p50_ms"] = bench::percentile(cpu, 0.5);
+        state.counters["real_time_factor_cpu"] = seconds / bench::percentile(cpu, 0.5);
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
