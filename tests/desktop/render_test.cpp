@@ -1,7 +1,9 @@
 // What the window shows, read back pixel by pixel: widgets in their rects, hidden ones not at all,
 // text inside its box, the reference frame's shape kept on any window, a coin where the camera
 // should see it, the 3D scene in one instanced draw per material, nothing hiding what the camera
-// follows, contact shadows on the solid below their casters.
+// follows, looks over the screens, short bursts, contact shadows on the solid below their casters.
+
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -585,6 +587,55 @@ TEST_F(CameraView, ALookOverTheScreensShowsOverAScreenThatHidesTheViewAndIsNever
         if (c.screen) {
             EXPECT_TRUE(near(colourAt(p, 20, 20), kGrey)) << "the screen around it";
         }
+    }
+}
+
+// A short effect (a pickup's burst) grows from half its size and fades over its seconds from the
+// frame it first shows, then is gone; shown again later, it plays from its start.
+TEST_F(CameraView, ABurstGrowsAndFadesOverItsSecondsAndPlaysFromItsStartWhenShownAgain) {
+    constexpr float kSeconds = 0.3f;
+    core::SceneObject* spark = nullptr;
+    build([&] {
+        spark = &scene().create("spark");
+        spark->setPosition(Vec3(0.0f, 0.0f, 10.0f));
+        spark->add<core::Model>(kGoldBall).burstSeconds = kSeconds; // a ball 1 across
+        spark->setActive(false);
+    });
+    coin_->setActive(false);
+    const desktop::Pixels bare = render();
+    const Vec2 centre = onScreen(Vec3(0.0f, 0.0f, 10.0f));
+    const Vec2 rim = onScreen(Vec3(0.45f, 0.0f, 10.0f)); // beyond its first size, within its middle one
+    const auto shows = [&](const desktop::Pixels& p, const Vec2& at) {
+        return !near(colourAt(p, int(at.x), int(at.y)), colourAt(bare, int(at.x), int(at.y)), 0.05f);
+    };
+    const auto play = [&] {
+        spark->setActive(true);
+        const desktop::Pixels first = render();
+        EXPECT_TRUE(shows(first, centre)) << "it shows at once";
+        EXPECT_FALSE(shows(first, rim)) << "at half its size";
+        desktop::Pixels later;
+        for (float t = kFrame; t < kSeconds * 0.5f; t += kFrame)
+            later = render();
+        EXPECT_TRUE(shows(later, rim)) << "grown half way through";
+        const auto fromBare = [&](const desktop::Pixels& p) {
+            const Colour c = colourAt(p, int(centre.x), int(centre.y)),
+                         b = colourAt(bare, int(centre.x), int(centre.y));
+            return std::fabs(c.r - b.r) + std::fabs(c.g - b.g) + std::fabs(c.b - b.b);
+        };
+        EXPECT_LT(fromBare(later), fromBare(first) - 0.05f) << "and fading";
+        for (float t = kSeconds * 0.5f; t < kSeconds + 2.0f * kFrame; t += kFrame)
+            later = render();
+        EXPECT_FALSE(shows(later, centre)) << "gone after its seconds";
+    };
+    {
+        SCOPED_TRACE("first shown");
+        play();
+    }
+    spark->setActive(false);
+    render();
+    {
+        SCOPED_TRACE("shown again");
+        play();
     }
 }
 
