@@ -639,6 +639,32 @@ TEST_F(CameraView, ABurstGrowsAndFadesOverItsSecondsAndPlaysFromItsStartWhenShow
     }
 }
 
+// Pickups glint: the light on a shiny look changes as a glint sweeps over it now and then; on a
+// matte one it stays as it is.
+TEST_F(CameraView, AShinyLookGlintsNowAndThenAndAMatteOneDoesNot) {
+    static constexpr core::MeshSource kShinyBall{
+        [](core::MeshBuilder& b) { b.sphere(Vec3(0.0f), Vec3(1.0f), core::Paint(kGold).glinting(), 16, 8); }};
+    build([&] { scene().create("shiny", nullptr, Vec3(-0.8f, 0.0f, 8.0f)).add<core::Model>(kShinyBall); });
+    coin_->setPosition(Vec3(0.8f, 0.0f, 8.0f)); // matte
+    const Vec2 shiny = onScreen(Vec3(-0.8f, 0.0f, 8.0f)), matte = onScreen(coin_->position());
+    const auto light = [](const Colour& c) { return c.r + c.g + c.b; };
+    float shinyLeast = 1e9f, shinyMost = -1e9f, matteLeast = 1e9f, matteMost = -1e9f;
+    constexpr int kFramesBetween = 4; // three seconds of samples: a glint comes by in less
+    for (int sample = 0; sample < 45; ++sample) {
+        for (int f = 1; f < kFramesBetween; ++f)
+            step();
+        const desktop::Pixels p = render();
+        const float s = light(colourAt(p, int(shiny.x), int(shiny.y))),
+                    m = light(colourAt(p, int(matte.x), int(matte.y)));
+        shinyLeast = std::min(shinyLeast, s);
+        shinyMost = std::max(shinyMost, s);
+        matteLeast = std::min(matteLeast, m);
+        matteMost = std::max(matteMost, m);
+    }
+    EXPECT_GT(shinyMost - shinyLeast, 0.15f) << "a glint came by";
+    EXPECT_LT(matteMost - matteLeast, 0.02f) << "the matte look's light stays";
+}
+
 // A contact shadow lies on the highest solid under its caster: on a roof under the caster, not on
 // the ground under the roof; it darkens what it lies on there and nowhere else.
 TEST_F(CameraView, AContactShadowFallsOnTheSolidUnderItsCaster) {
