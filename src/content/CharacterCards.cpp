@@ -49,7 +49,7 @@ struct Look {
     std::span<const Part> behindHead, overHead;
 };
 constexpr Look kLooks[] = {
-    {names::nvchinh, palette::jacketRed, palette::denim, palette::skin, {}, kLadOverHead},
+    {names::nvchinh, palette::jacketOrange, palette::denim, palette::skin, {}, kLadOverHead},
     {names::nvgirl, palette::topYellow, palette::purple, palette::skin, kGirlBehindHead, kGirlOverHead},
     {names::nvgau, palette::bearBrown, palette::bearBrown, palette::bearBrown, kBearBehindHead, kBearOverHead},
     {names::santa, palette::santaRed, palette::santaRed, palette::skin, {}, kSantaOverHead},

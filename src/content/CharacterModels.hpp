@@ -1,6 +1,6 @@
 #pragma once
 // The 3D models of the shop's catalogue, shared by the runner and the shop's display figure: the
-// four characters (a lad in a red jacket and jeans with a yellow backpack, a slimmer girl in yellow
+// four characters (a lad in an orange jacket and jeans with a yellow backpack, a slimmer girl in yellow
 // and pink with a purple ponytail, a stocky brown bear, and santa in his red suit with a white
 // beard and a bobbled hat; their looks are in FigureLooks) and the three boards (an orange one with
 // a stripe, a round cyan one, a grey shark with a fin). Each is built on the object given, named

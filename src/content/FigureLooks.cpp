@@ -99,7 +99,8 @@ void hairCap(MeshBuilder& b, const FigureLook& f, float depth) {
     rounded(b, c + Vec3(0.0f, s * 0.04f, -s * 0.3f), Vec3(s * 1.06f, s * depth, s * 0.46f), s * 0.18f, f.hair);
 }
 
-// The lad: short dark hair with a tuft up front, a red jacket with a white zip, a yellow backpack.
+// The lad: short dark hair with a tuft up front, an orange jacket with a white zip, a yellow
+// backpack.
 void nvchinhHead(MeshBuilder& b, const FigureLook& f) {
     ears(b, f);
     hairCap(b, f, 0.55f);
@@ -255,11 +256,11 @@ constexpr FigureLook kNvchinhLook{0.46f,
                                   0.18f,
                                   0.34f,
                                   palette::skin,
-                                  palette::jacketRed,
-                                  palette::jacketRed,
+                                  palette::jacketOrange,
+                                  palette::jacketOrange,
                                   palette::denim,
                                   palette::white,
-                                  palette::jacketRed,
+                                  palette::jacketOrange,
                                   palette::hairDark,
                                   &nvchinhHead,
                                   &nvchinhBody};

@@ -133,7 +133,9 @@ TEST_F(SceneVisuals, LooksThatMustBeToldApartHaveDistinctColours) {
     };
     const SceneObject& boards = object("vantranform");
     const Group groups[] = {
-        {"characters and the officer", {&object("nvchinh"), &object("nvgirl"), &object("nvgau"), &officer()}, true},
+        {"characters and the officer",
+         {&object("nvchinh"), &object("nvgirl"), &object("nvgau"), &object("santa"), &officer()},
+         true},
         {"boards", {boards.child("vanchinh"), boards.child("vantron"), boards.child("vancamap")}, false},
         {"power-ups", {&object("giayleft"), &object("magnet"), &object("baycao"), &object("baycaodai")}, false},
     };
