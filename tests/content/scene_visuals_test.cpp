@@ -207,15 +207,10 @@ TEST(ObstacleVisuals, EachObstacleLooksAsLargeAsItsSolidFaces) {
         float slack; // metres the look may stand beyond the faces
     };
     const Case cases[] = {
-        {prefabs::makeemtyshipdie1, 0.35f},
-        {prefabs::makeemtyshipdie2, 0.35f},
-        {prefabs::makeemtyshipdiemuving, 0.35f},
+        {prefabs::makeemtyshipdie1, 0.35f}, {prefabs::makeemtyshipdie2, 0.35f}, {prefabs::makeemtyshipdiemuving, 0.35f},
         {prefabs::makeemtyship, 0.45f}, // the ramp's solid is a slab tilted a little into the ground
-                                        // {prefabs::makeembars_smore, 0.3f},  {prefabs::makeembars_big, 0.3f},
-        {prefabs::makeembars_biger, 0.3f},
-        {prefabs::powerpoles, 1.2f},
-        {prefabs::makeembridge, 1.6f},
-        {prefabs::makeembridgeleft, 1.6f},
+        {prefabs::makeembars_smore, 0.3f},  {prefabs::makeembars_big, 0.3f},    {prefabs::makeembars_biger, 0.3f},
+        {prefabs::powerpoles, 1.2f},        {prefabs::makeembridge, 1.6f},      {prefabs::makeembridgeleft, 1.6f},
         {prefabs::makeembridgerigh, 1.6f},
     };
     core::Scene scene(1);
