@@ -96,12 +96,7 @@ int play(const std::string& script, const std::string& data, const std::string& 
     options.offline = true;
     options.dataDir = data;
     options.script = script;
-    desktop::FrontendSettings settings;
-    settings.window.width = kWidth;
-    settings.window.height = kHeight;
-    settings.window.offscreen = true;
-    settings.window.vsync = false;
-    settings.sound = false;
+    desktop::FrontendSettings settings = desktop::FrontendSettings::unseen(kWidth, kHeight);
     settings.cacheFolder = kept;
     bot::Autopilot pilot;
     std::int64_t planning = 0; // this frame's, in nanoseconds

@@ -75,12 +75,7 @@ void addLabel(core::Scene& scene, std::string_view words, float x) {
 }
 
 int sheet(const char* file) {
-    desktop::FrontendSettings settings;
-    settings.window.width = kWidth;
-    settings.window.height = kHeight;
-    settings.window.offscreen = true;
-    settings.window.vsync = false;
-    settings.sound = false;
+    const desktop::FrontendSettings settings = desktop::FrontendSettings::unseen(kWidth, kHeight);
     std::string error;
     const auto frontend = desktop::Frontend::open(settings, error);
     if (!frontend) {

@@ -32,6 +32,18 @@ struct FrontendSettings {
     std::filesystem::path cacheFolder;
     // The game's data that ships with it (the font): the build's copy unless given.
     std::filesystem::path gameData = RAILYARD_GAME_DATA;
+
+    // A window no one sees, its frames unpaced and silent: what the render tests, the render
+    // benchmark and the picture tools draw into.
+    static FrontendSettings unseen(int width = WindowSettings{}.width, int height = WindowSettings{}.height) {
+        FrontendSettings settings;
+        settings.window.width = width;
+        settings.window.height = height;
+        settings.window.offscreen = true;
+        settings.window.vsync = false;
+        settings.sound = false;
+        return settings;
+    }
 };
 
 class Frontend {

@@ -21,13 +21,8 @@ protected:
     // Opens the window (keeping what it can make again in `cacheFolder`, or nowhere); false when it
     // cannot.
     bool open(int width = 540, int height = 960, bool gles = false, const std::filesystem::path& cacheFolder = {}) {
-        desktop::FrontendSettings settings;
-        settings.window.width = width;
-        settings.window.height = height;
-        settings.window.offscreen = true;
-        settings.window.vsync = false;
+        desktop::FrontendSettings settings = desktop::FrontendSettings::unseen(width, height);
         settings.window.gles = gles;
-        settings.sound = false;
         settings.cacheFolder = cacheFolder;
         frontend_.reset();
         frontend_ = desktop::Frontend::open(settings, error_);

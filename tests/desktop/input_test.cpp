@@ -265,10 +265,7 @@ class KeySwipe : public runtest::RunnerScene {};
 // The key's whole swipe reaches the runner's swipe reader in the first frame after the key; the
 // runner's lane change then starts after its own one-frame wait.
 TEST_F(KeySwipe, AnArrowKeySwipesInTheNextFrameAndTheRunnerIsMovingInTheOneAfter) {
-    desktop::FrontendSettings settings;
-    settings.window.offscreen = true;
-    settings.window.vsync = false;
-    settings.sound = false;
+    const desktop::FrontendSettings settings = desktop::FrontendSettings::unseen();
     std::string error;
     const auto frontend = desktop::Frontend::open(settings, error);
     ASSERT_TRUE(frontend) << error;

@@ -41,10 +41,7 @@ TEST(WindowLinks, TheRateUsButtonOpensTheStorePageOfTheConfiguredPackage) {
     core::SavedStore::openInMemoryInstance();
     core::Scene scene(1);
     content::startGame(scene);
-    desktop::FrontendSettings window;
-    window.window.offscreen = true;
-    window.window.vsync = false;
-    window.sound = false;
+    const desktop::FrontendSettings window = desktop::FrontendSettings::unseen();
     std::string error;
     const auto frontend = desktop::Frontend::open(window, error);
     ASSERT_TRUE(frontend) << error;
