@@ -1,7 +1,7 @@
 #pragma once
 // What the soaks judge at their end, alike for the headless game and the window: the object count
 // of the second half within the first half's peak and its median within the first half's, the
-// memory after the warm-up flat, and one line per check.
+// memory's median likewise, and one line per check.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,7 +17,9 @@ namespace soak {
 // pools, the track and any caches are full by then. A shorter soak warms up for a sixth of its time.
 constexpr double kWarmUp = 600.0;
 constexpr double kShortWarmUpShare = 1.0 / 6.0;
-// Flat: the last sample within this much of the first after the warm-up.
+// Flat: the second half's median within this much of the first half's after the warm-up (the
+// window's heap swings by 35 MB from one minute to the next as frames come and go, so a single
+// minute against another would judge the swing).
 constexpr long kMemorySlackKb = 8 * 1024;
 constexpr double kMemorySlackShare = 0.1;
 // The object count of the second half may not pass the first half's peak by more than this.
@@ -36,7 +38,9 @@ struct Sample {
 
 struct Verdict {
     std::size_t firstHalfPeak = 0, secondHalfPeak = 0;
-    std::size_t firstHalfMedian = 0, secondHalfMedian = 0; // the first half's after the warm-up
+    // The halves' medians; the first half's is taken after the warm-up, as is the memory's first.
+    std::size_t firstHalfMedian = 0, secondHalfMedian = 0;
+    long firstHalfMedianKb = 0, secondHalfMedianKb = 0;
     long afterWarmUpKb = -1, lastKb = 0;
     bool objectsBounded() const {
         return secondHalfPeak <=
@@ -49,15 +53,15 @@ struct Verdict {
     }
     bool memoryFlat() const {
         const long slack =
-            std::max(kMemorySlackKb, static_cast<long>(kMemorySlackShare * static_cast<double>(afterWarmUpKb)));
-        return afterWarmUpKb > 0 && lastKb - afterWarmUpKb <= slack;
+            std::max(kMemorySlackKb, static_cast<long>(kMemorySlackShare * static_cast<double>(firstHalfMedianKb)));
+        return firstHalfMedianKb > 0 && secondHalfMedianKb - firstHalfMedianKb <= slack;
     }
 };
 
-inline std::size_t median(std::vector<std::size_t> counts) {
-    if (counts.empty()) return 0;
-    const auto middle = counts.begin() + static_cast<std::ptrdiff_t>(counts.size() / 2);
-    std::nth_element(counts.begin(), middle, counts.end());
+template <typename T> T median(std::vector<T> values) {
+    if (values.empty()) return T{};
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
     return *middle;
 }
 
@@ -65,19 +69,25 @@ inline Verdict judge(const std::vector<Sample>& samples, double totalSeconds) {
     Verdict v;
     const double warmUp = std::min(kWarmUp, kShortWarmUpShare * totalSeconds);
     std::vector<std::size_t> firstHalf, secondHalf;
+    std::vector<long> firstHalfKb, secondHalfKb;
     for (const Sample& s : samples) {
         const bool inFirstHalf = s.seconds <= totalSeconds / 2;
         std::size_t& peak = inFirstHalf ? v.firstHalfPeak : v.secondHalfPeak;
         peak = std::max(peak, s.objects);
-        if (!inFirstHalf)
+        if (!inFirstHalf) {
             secondHalf.push_back(s.objects);
-        else if (s.seconds >= warmUp)
+            secondHalfKb.push_back(s.memoryKb);
+        } else if (s.seconds >= warmUp) {
             firstHalf.push_back(s.objects);
+            firstHalfKb.push_back(s.memoryKb);
+        }
         if (s.seconds >= warmUp && v.afterWarmUpKb < 0) v.afterWarmUpKb = s.memoryKb;
         v.lastKb = s.memoryKb;
     }
     v.firstHalfMedian = median(std::move(firstHalf));
     v.secondHalfMedian = median(std::move(secondHalf));
+    v.firstHalfMedianKb = median(std::move(firstHalfKb));
+    v.secondHalfMedianKb = median(std::move(secondHalfKb));
     return v;
 }
 

@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
     ok &= soak::check(verdict.memoryFlat(), "resident memory flat after the warm-up");
     ok &= soak::check(longestStill < kLongestStill, "the runner never stood a minute without getting further");
     std::printf("runs %zu, let go %d times, crashes %d, revives %d, objects peak %zu / %zu, median %zu / %zu, memory "
-                "%ld kB -> %ld kB\n",
+                "%ld kB -> %ld kB (medians %ld / %ld kB)\n",
                 pilot.tally().finished().size(), player.timesLetGo(), played.crashes, played.revives,
                 verdict.firstHalfPeak, verdict.secondHalfPeak, verdict.firstHalfMedian, verdict.secondHalfMedian,
-                verdict.afterWarmUpKb, verdict.lastKb);
+                verdict.afterWarmUpKb, verdict.lastKb, verdict.firstHalfMedianKb, verdict.secondHalfMedianKb);
     std::printf("longest without getting further: %.1f s of game time, from %.1f s\n", longestStill, stillFrom);
     return ok ? 0 : 1;
 }

@@ -192,10 +192,10 @@ bool runSoak(double seconds, std::uint64_t seed) {
     ok &= soak::check(verdict.objectsNotCreeping(), "the second half's usual object count within the first half's");
     ok &= soak::check(verdict.memoryFlat(), "the game's memory flat after the warm-up");
     std::printf("runs %zu, let go %d times, crashes %d, revives %d, objects peak %zu / %zu, median %zu / %zu, game "
-                "memory %ld kB -> %ld kB\n",
+                "memory %ld kB -> %ld kB (medians %ld / %ld kB)\n",
                 pilot.tally().finished().size(), player.timesLetGo(), played.crashes, played.revives,
                 verdict.firstHalfPeak, verdict.secondHalfPeak, verdict.firstHalfMedian, verdict.secondHalfMedian,
-                verdict.afterWarmUpKb, verdict.lastKb);
+                verdict.afterWarmUpKb, verdict.lastKb, verdict.firstHalfMedianKb, verdict.secondHalfMedianKb);
     return ok;
 }
 
