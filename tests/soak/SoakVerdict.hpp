@@ -29,7 +29,13 @@ constexpr double kObjectSlackShare = 0.1;
 // stretches (an hour of the autopilot moves it by -0.5 % to +1.4 %).
 constexpr double kObjectCreepShare = 0.03;
 
-// Once a minute: when, the memory judged, the scene's objects.
+// The soaks note memory and objects once a minute, or sixty times in a shorter soak, so that its
+// halves' medians are taken over enough samples too.
+constexpr double kSampleEvery = 60.0;
+constexpr double kSamples = 60.0;
+inline double sampleEvery(double totalSeconds) { return std::min(kSampleEvery, totalSeconds / kSamples); }
+
+// At each: when, the memory judged, the scene's objects.
 struct Sample {
     double seconds;
     long memoryKb;

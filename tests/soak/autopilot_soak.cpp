@@ -1,10 +1,10 @@
 // The soak: the autopilot plays the whole game for an hour of game time (or the seconds given on
 // the command line), run after run, continuing for keys and playing again from the results (the
-// soak lets go of the controls now and then, so the runner crashes). Once a minute of game time it
-// notes the process's resident memory and the scene's object count. It passes when nothing logged
-// an error, runs were restarted and revived, the object count stayed within what the first half
-// reached and did not creep up, and the memory after the warm-up stayed flat. Built for the
-// sanitizer build too, where any memory fault aborts it.
+// soak lets go of the controls now and then, so the runner crashes). Once a minute of game time
+// (sixty times in a shorter soak) it notes the process's resident memory and the scene's object
+// count. It passes when nothing logged an error, runs were restarted and revived, the object count
+// stayed within what the first half reached and did not creep up, and the memory after the
+// warm-up stayed flat. Built for the sanitizer build too, where any memory fault aborts it.
 //
 //   soak_autopilot [GAME_SECONDS [SEED]]
 
@@ -29,7 +29,6 @@ namespace {
 
 constexpr double kDefaultGameSeconds = 3600.0;
 constexpr std::uint64_t kDefaultSeed = 7;
-constexpr double kSampleEvery = 60.0; // game seconds
 // The runner is going nowhere when it has not got a unit further for this much game time (the
 // revive offer, the results and the menu between runs take far less).
 constexpr double kLongestStill = 60.0;
@@ -56,7 +55,8 @@ int main(int argc, char** argv) {
     bot::Autopilot& pilot = player.pilot();
 
     std::vector<Sample> samples;
-    double nextSample = kSampleEvery;
+    const double every = soak::sampleEvery(gameSeconds);
+    double nextSample = every;
     float furthest = 0.0f;
     double furthestAt = 0.0, longestStill = 0.0, stillFrom = 0.0;
     while (game.scene().time().time < gameSeconds) {
@@ -75,14 +75,14 @@ int main(int argc, char** argv) {
             stillFrom = furthestAt;
         }
         if (now >= nextSample) {
-            nextSample += kSampleEvery;
+            nextSample += every;
             samples.push_back({game.scene().time().time, bot::residentKilobytes(), game.scene().objectCount(),
                                pilot.tally().finished().size()});
         }
     }
     pilot.tally().endSession(game.scene());
 
-    std::printf("minute  game s  resident kB  objects  runs\n");
+    std::printf("sample  game s  resident kB  objects  runs\n");
     for (std::size_t i = 0; i < samples.size(); ++i)
         std::printf("%6zu  %6.0f  %11ld  %7zu  %4zu\n", i + 1, samples[i].gameSeconds, samples[i].residentKb,
                     samples[i].objects, samples[i].runs);

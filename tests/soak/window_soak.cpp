@@ -1,13 +1,14 @@
 // The window's soak: the desktop front end (on SDL's offscreen driver, as scripts/soak runs it)
 // with the autopilot playing, run after run, for an hour of real time (or the seconds given),
 // continuing for keys and playing again from the results (the soak lets go of the controls now
-// and then, so the runner crashes). Once a minute it notes the process's resident memory, split
-// into what the address sanitizer holds for itself (its shadow memory, and what its allocator
-// holds beyond the live blocks: the quarantine of freed blocks, free chunks) and the game's own
-// share, and the scene's object count. It passes when nothing logged an error, the sanitizer
-// reported nothing (it aborts the process on a report, and a leak check runs before the window
-// closes), runs were restarted and revived, the object count stayed within what the first half
-// reached and did not creep up, and the game's memory after the warm-up stayed flat.
+// and then, so the runner crashes). Once a minute (sixty times in a shorter soak) it notes the
+// process's resident memory, split into what the address sanitizer holds for itself (its shadow
+// memory, and what its allocator holds beyond the live blocks: the quarantine of freed blocks,
+// free chunks) and the game's own share, and the scene's object count; at the end, the frames
+// played. It passes when nothing logged an error, the sanitizer reported nothing (it aborts the
+// process on a report, and a leak check runs before the window closes), runs were restarted and
+// revived, the object count stayed within what the first half reached and did not creep up, and
+// the game's memory after the warm-up stayed flat.
 //
 //   soak_window [REAL_SECONDS [SEED]]
 
@@ -47,7 +48,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kDefaultSeconds = 3600.0;
 constexpr std::uint64_t kDefaultSeed = 7;
-constexpr double kSampleEvery = 60.0; // real seconds
 // The window: a phone's screen at half size, as the game opens it.
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -139,12 +139,15 @@ bool runSoak(double seconds, std::uint64_t seed) {
     hooks.beforeFrame = [&player](core::Scene& scene) { player.beforeFrame(scene); };
     std::vector<Sample> samples;
     const Clock::time_point start = Clock::now();
-    double nextSample = kSampleEvery;
+    const double every = soak::sampleEvery(seconds);
+    double nextSample = every;
     std::optional<session::GameSession> game;
+    std::uint64_t frames = 0;
     hooks.afterFrame = [&](core::Scene& scene) {
+        ++frames;
         const double now = std::chrono::duration<double>(Clock::now() - start).count();
         if (now < nextSample) return;
-        nextSample += kSampleEvery;
+        nextSample += every;
         samples.push_back({now, memoryNow(), scene.objectCount(), pilot.tally().finished().size()});
     };
     const auto build = [&]() -> core::Scene* {
@@ -164,7 +167,7 @@ bool runSoak(double seconds, std::uint64_t seed) {
     };
     const int status = desktop::runDesktop(build, settings, {beforeFrame, [&game] { game->afterFrame(); }, {}});
 
-    std::printf("minute  real s  resident kB  shadow kB  allocator kB  large kB  live kB  game kB  objects  runs\n");
+    std::printf("sample  real s  resident kB  shadow kB  allocator kB  large kB  live kB  game kB  objects  runs\n");
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Sample& s = samples[i];
         std::printf("%6zu  %6.0f  %11ld  %9ld  %12ld  %8ld  %7ld  %7ld  %7zu  %4zu\n", i + 1, s.seconds,
@@ -173,6 +176,8 @@ bool runSoak(double seconds, std::uint64_t seed) {
     }
     const soak::Played played = soak::playedIn(pilot.tally());
     std::printf("%s\n", bot::finalLine(pilot.tally()).c_str());
+    std::printf("frames %llu, %.1f a second\n", static_cast<unsigned long long>(frames),
+                static_cast<double>(frames) / std::max(seconds, 1.0));
     std::vector<soak::Sample> judged;
     for (const Sample& s : samples)
         judged.push_back({s.seconds, s.memory.gameKb(), s.objects});
