@@ -223,24 +223,21 @@ void CanvatbuyshopNew::buyLabelled(const Entry& e, std::string_view label) {
         GetCost(e.name);
 }
 
-void CanvatbuyshopNew::BTNbuyCharacter() {
-    openshopcharacter = true;
-    if (core::SceneObject* view = panebuyall.get())
-        if (auto* scroll = view->get<core::ScrollView>()) scroll->content = panebuycharacter;
-    uiref::show(panebuycharacter, true);
-    uiref::show(characterselecshow, true);
-    uiref::show(charactershowvan, false);
-    uiref::show(panebuyvan, false);
-}
+void CanvatbuyshopNew::BTNbuyCharacter() { openTab(true); }
 
-void CanvatbuyshopNew::BTNbuyvan() {
-    openshopcharacter = false;
+void CanvatbuyshopNew::BTNbuyvan() { openTab(false); }
+
+void CanvatbuyshopNew::openTab(bool characters) {
+    openshopcharacter = characters;
+    const core::ObjectRef& list = characters ? panebuycharacter : panebuyvan;
+    const core::ObjectRef& picture = characters ? characterselecshow : charactershowvan;
     if (core::SceneObject* view = panebuyall.get())
-        if (auto* scroll = view->get<core::ScrollView>()) scroll->content = panebuyvan;
-    uiref::show(panebuyvan, true);
-    uiref::show(charactershowvan, true);
-    uiref::show(panebuycharacter, false);
-    uiref::show(characterselecshow, false);
+        if (auto* scroll = view->get<core::ScrollView>()) scroll->content = list;
+    // the tab's own first, then the other's hidden
+    uiref::show(list, true);
+    uiref::show(picture, true);
+    uiref::show(characters ? panebuyvan : panebuycharacter, false);
+    uiref::show(characters ? charactershowvan : characterselecshow, false);
 }
 
 void CanvatbuyshopNew::GetCharacTerOnClic(const core::ObjectRef& tapped) {

@@ -72,6 +72,8 @@ public:
     const Entry* labelled() const { return labelled_; }
 
 private:
+    // The characters' tab (true) or the boards', its list in the carousel and the other hidden.
+    void openTab(bool characters);
     bool owned(const Entry& e) const;
     bool inUse(const Entry& e) const;
     void showTag(bool tag, bool icon);
