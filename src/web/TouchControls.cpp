@@ -78,29 +78,25 @@ EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
 
 TouchControls::TouchControls(const char* canvas, std::function<void(bool hidden)> visibilityHeard)
     : canvas_(canvas), visibility_(std::move(visibilityHeard)) {
-    emscripten_set_touchstart_callback(canvas_, this, EM_TRUE, touchStart);
-    emscripten_set_touchmove_callback(canvas_, this, EM_TRUE, touchMove);
-    emscripten_set_touchend_callback(canvas_, this, EM_TRUE, touchEnd);
-    emscripten_set_touchcancel_callback(canvas_, this, EM_TRUE, touchEnd);
-    emscripten_set_mousedown_callback(canvas_, this, EM_TRUE, mouseDown);
-    emscripten_set_mousemove_callback(canvas_, this, EM_TRUE, mouseMove);
-    emscripten_set_mouseup_callback(canvas_, this, EM_TRUE, mouseUp);
-    emscripten_set_mouseleave_callback(canvas_, this, EM_TRUE, mouseUp);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, keyDown);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, visibility);
+    hear(true);
 }
 
-TouchControls::~TouchControls() {
-    emscripten_set_touchstart_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseleave_callback(canvas_, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+TouchControls::~TouchControls() { hear(false); }
+
+// Every handler given to the browser, or all taken back.
+void TouchControls::hear(bool listening) {
+    void* const me = listening ? this : nullptr;
+    const auto pick = [listening](auto handler) { return listening ? handler : nullptr; };
+    emscripten_set_touchstart_callback(canvas_, me, EM_TRUE, pick(touchStart));
+    emscripten_set_touchmove_callback(canvas_, me, EM_TRUE, pick(touchMove));
+    emscripten_set_touchend_callback(canvas_, me, EM_TRUE, pick(touchEnd));
+    emscripten_set_touchcancel_callback(canvas_, me, EM_TRUE, pick(touchEnd));
+    emscripten_set_mousedown_callback(canvas_, me, EM_TRUE, pick(mouseDown));
+    emscripten_set_mousemove_callback(canvas_, me, EM_TRUE, pick(mouseMove));
+    emscripten_set_mouseup_callback(canvas_, me, EM_TRUE, pick(mouseUp));
+    emscripten_set_mouseleave_callback(canvas_, me, EM_TRUE, pick(mouseUp));
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, me, EM_TRUE, pick(keyDown));
+    emscripten_set_visibilitychange_callback(me, EM_TRUE, pick(visibility));
 }
 
 void TouchControls::setGeometry(double pixelRatio, int drawableHeight, const render::Viewport& viewport) {

@@ -41,6 +41,7 @@ public:
     void holdTouch(long id) { touchId_ = id; }
 
 private:
+    void hear(bool listening);
     core::Vec2 toScreen(double cssX, double cssY) const;
     core::Vec2 screenSize() const;
 
